@@ -1,0 +1,185 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+#include "core/SavedKeys.h"
+
+namespace skyramp {
+
+namespace {
+
+template <class T> bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::string checkSet(const std::string& key, const std::string& value) {
+    auto kind = keys::kindOf(key);
+    if (!kind)
+        return "--set " + key + ": not a saved key of the game";
+    if (*kind == ValueKind::Int) {
+        int32_t v;
+        if (!parseNumber(value, v))
+            return "--set " + key + "=" + value + ": " + key + " holds an integer";
+    } else if (*kind == ValueKind::Float) {
+        float v;
+        if (!parseNumber(value, v))
+            return "--set " + key + "=" + value + ": " + key + " holds a number";
+    }
+    return {};
+}
+
+struct Flag {
+    const char* name;
+    const char* argument; // nullptr: takes no value
+    const char* help;
+    std::function<std::string(Options&, const std::string&)> apply; // returns an error or ""
+};
+
+const std::vector<Flag>& flags() {
+    static const std::vector<Flag> table = {
+        {"--data-dir", "DIR", "where save.db and other player files live (default: $XDG_DATA_HOME/skyramp)",
+         [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--headless", nullptr, "no window and no audio device; frames run as fast as possible",
+         [](Options& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--dt", "SECONDS", "frame time of a headless frame (default 1/60)",
+         [](Options& o, const std::string& v) {
+             if (!parseNumber(v, o.dt) || o.dt <= 0.0f || o.dt > 1.0f)
+                 return "--dt " + v + ": expected seconds between 0 and 1";
+             return std::string();
+         }},
+        {"--frames", "N", "stop after N frames",
+         [](Options& o, const std::string& v) {
+             int64_t n;
+             if (!parseNumber(v, n) || n < 0)
+                 return "--frames " + v + ": expected a whole number of frames";
+             o.frames = n;
+             return std::string();
+         }},
+        {"--seconds", "S", "stop after S seconds of unscaled game time",
+         [](Options& o, const std::string& v) {
+             double s;
+             if (!parseNumber(v, s) || s < 0.0)
+                 return "--seconds " + v + ": expected seconds";
+             o.seconds = s;
+             return std::string();
+         }},
+        {"--scene", "NAME", "start in this scene instead of the splash",
+         [](Options& o, const std::string& v) {
+             o.scene = v;
+             return std::string();
+         }},
+        {"--set", "KEY=VALUE", "write a saved key before the first scene loads (repeatable)",
+         [](Options& o, const std::string& v) {
+             size_t eq = v.find('=');
+             if (eq == std::string::npos || eq == 0)
+                 return "--set " + v + ": expected KEY=VALUE";
+             std::string key = v.substr(0, eq), value = v.substr(eq + 1);
+             if (std::string err = checkSet(key, value); !err.empty())
+                 return err;
+             o.sets.emplace_back(key, value);
+             return std::string();
+         }},
+        {"--print-keys", nullptr, "at exit, print every saved key with its type and value as JSON",
+         [](Options& o, const std::string&) {
+             o.printKeys = true;
+             return std::string();
+         }},
+        {"--log", "FILE", "append the debug log to FILE instead of stderr",
+         [](Options& o, const std::string& v) {
+             o.logFile = v;
+             return std::string();
+         }},
+        {"--offline", nullptr, "the device reports no network",
+         [](Options& o, const std::string&) {
+             o.offline = true;
+             return std::string();
+         }},
+        {"--seed", "N", "seed the game's random draws",
+         [](Options& o, const std::string& v) {
+             uint64_t s;
+             if (!parseNumber(v, s))
+                 return "--seed " + v + ": expected a whole number";
+             o.seed = s;
+             return std::string();
+         }},
+        {"--help", nullptr, "show this help",
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+std::filesystem::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "skyramp";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/skyramp";
+    return {};
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        bool inlineValue = false;
+        if (size_t eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : flags())
+            if (name == f.name)
+                flag = &f;
+        if (!flag) {
+            result.error = "unknown option '" + args[i] + "' (see --help)";
+            return result;
+        }
+        if (flag->argument && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = std::string(flag->name) + " needs a value: " + flag->argument;
+                return result;
+            }
+            value = args[++i];
+        } else if (!flag->argument && inlineValue) {
+            result.error = std::string(flag->name) + " takes no value";
+            return result;
+        }
+        if (std::string err = flag->apply(result.options, value); !err.empty()) {
+            result.error = err;
+            return result;
+        }
+    }
+    if (result.options.dataDir.empty())
+        result.options.dataDir = defaultDataDir();
+    if (result.options.dataDir.empty())
+        result.error = "no data directory: set --data-dir, XDG_DATA_HOME or HOME";
+    return result;
+}
+
+std::string usageText() {
+    std::ostringstream out;
+    out << "Usage: skyramp [options]\n\nOptions:\n";
+    for (const Flag& f : flags()) {
+        std::string left = std::string("  ") + f.name + (f.argument ? std::string(" ") + f.argument : "");
+        out << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ') << f.help << "\n";
+    }
+    return out.str();
+}
+
+} // namespace skyramp

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace skyramp {
+
+// Everything the command line can ask of the game. Each flag is one entry of the table in
+// CommandLine.cpp; README.md lists them for players and tools.
+struct Options {
+    std::filesystem::path dataDir;
+    bool headless = false;
+    float dt = 1.0f / 60.0f;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::string scene;
+    std::vector<std::pair<std::string, std::string>> sets; // key, value text
+    bool printKeys = false;
+    std::string logFile;
+    bool offline = false;
+    std::optional<uint64_t> seed;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty when the command line is valid
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+// $XDG_DATA_HOME/skyramp, else ~/.local/share/skyramp; empty when neither is known.
+std::filesystem::path defaultDataDir();
+
+} // namespace skyramp

@@ -1,0 +1,114 @@
+#include "app/Game.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "content/GameContent.h"
+#include "core/SavedState.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace skyramp {
+
+Game::Game(Options options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
+
+Game::~Game() = default;
+
+int Game::startUp(std::ostream& err) {
+    Engine& e = *engine_;
+    if (!options_.logFile.empty() && !e.log().echoToFile(options_.logFile)) {
+        err << "skyramp: cannot write the log file " << options_.logFile << "\n";
+        return 2;
+    }
+    auto opened = KeyValueStore::open(options_.dataDir, e.log());
+    if (!opened.store) {
+        err << "skyramp: " << opened.error << "\n";
+        return 1;
+    }
+    if (!opened.movedAside.empty())
+        err << "skyramp: the saved state was damaged; it was kept as " << opened.movedAside.string()
+            << " and a fresh one was started\n";
+    saved::declareCatalogue(*opened.store);
+    e.setStore(std::move(opened.store));
+
+    for (auto& [key, text] : options_.sets) {
+        KeyValueStore& store = e.store();
+        switch (*keys::kindOf(key)) {
+        case ValueKind::Int: {
+            int32_t v = 0;
+            std::from_chars(text.data(), text.data() + text.size(), v);
+            store.setInt(key, v);
+            break;
+        }
+        case ValueKind::Float: {
+            float v = 0;
+            std::from_chars(text.data(), text.data() + text.size(), v);
+            store.setFloat(key, v);
+            break;
+        }
+        case ValueKind::String: store.setString(key, text); break;
+        }
+    }
+
+    e.device().setNetworkReachable(!options_.offline);
+    if (options_.seed)
+        e.random().seed(*options_.seed);
+    content::registerAll(e);
+
+    int first = 0;
+    if (!options_.scene.empty()) {
+        first = e.buildIndexOf(options_.scene);
+        if (first < 0) {
+            err << "skyramp: no scene named '" << options_.scene << "'; scenes are:";
+            for (int i = 0; i < e.sceneCountInBuild(); ++i)
+                err << " " << e.sceneNameAt(i);
+            err << "\n";
+            return 2;
+        }
+    }
+    e.loadScene(first);
+    return 0;
+}
+
+bool Game::shouldStop() const {
+    const Engine& e = *engine_;
+    if (const_cast<Engine&>(e).device().quitRequested())
+        return true;
+    if (options_.frames && e.time().frameCount() >= *options_.frames)
+        return true;
+    if (options_.seconds && e.time().unscaledTime() + 1e-9 >= *options_.seconds)
+        return true;
+    return false;
+}
+
+void Game::runHeadless() {
+    while (!shouldStop())
+        engine_->runFrame(options_.dt);
+}
+
+int Game::run(std::ostream& out, std::ostream& err) {
+    if (int code = startUp(err); code != 0)
+        return code;
+    if (!options_.headless && !options_.frames && !options_.seconds) {
+        err << "skyramp: this build has no window yet; run with --headless and --frames or --seconds\n";
+        return 1;
+    }
+    runHeadless();
+    if (options_.printKeys)
+        printKeys(out);
+    return 0;
+}
+
+void Game::printKeys(std::ostream& out) const {
+    nlohmann::ordered_json all = nlohmann::ordered_json::object();
+    for (const auto& entry : engine_->store().entries()) {
+        nlohmann::ordered_json item;
+        item["type"] = kindName(entry.kind());
+        std::visit([&](const auto& v) { item["value"] = v; }, entry.value);
+        all[entry.key] = item;
+    }
+    out << all.dump() << "\n";
+}
+
+} // namespace skyramp

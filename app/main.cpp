@@ -1,0 +1,21 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    skyramp::ParseResult parsed = skyramp::parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "skyramp: " << parsed.error << "\n";
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << skyramp::usageText();
+        return 0;
+    }
+    skyramp::Game game(std::move(parsed.options));
+    return game.run(std::cout, std::cerr);
+}

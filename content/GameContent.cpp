@@ -1,0 +1,14 @@
+#include "content/GameContent.h"
+
+#include "content/scenes/PlaceholderScene.h"
+#include "platform/engine/Engine.h"
+
+namespace skyramp::content {
+
+void registerAll(Engine& engine) {
+    // Scenes not built yet are placeholders, so loading by name and index works end to end.
+    for (const char* name : kSceneOrder)
+        engine.registerScene(name, buildPlaceholderScene);
+}
+
+} // namespace skyramp::content

@@ -1,0 +1,93 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/KeyValueStore.h"
+
+namespace skyramp::keys {
+
+// The catalogue of saved keys: every key the game reads or writes, its kind and the value it
+// reads as when it was never written. Game code names keys through these constants.
+struct IntKey {
+    const char* name;
+    int absent = 0;
+};
+struct FloatKey {
+    const char* name;
+    float absent = 0.0f;
+};
+struct StringKey {
+    const char* name;
+};
+
+// Progress and economy
+inline constexpr IntKey TotalEarning{"TotalEarning"};
+inline constexpr IntKey UnlockedLevel{"unlockedlevel"};
+inline constexpr IntKey Level{"Level"};
+inline constexpr IntKey FreeMode{"FreeMode"};
+inline constexpr IntKey LocationMode{"LocationMode"};
+inline constexpr IntKey Vehicle{"Vehicle"};
+inline constexpr IntKey UnlockedAllCars{"UnlockedAllCars"};
+// Hand-over of a run's result
+inline constexpr IntKey Earning{"Earning"};
+inline constexpr IntKey Time{"Time"};
+inline constexpr IntKey Score{"Score"};
+inline constexpr StringKey GameOver{"GameOver"};
+// Results screen bookkeeping ("RamdomLevels" is spelled as the saves have it)
+inline constexpr IntKey RamdomLevels{"RamdomLevels"};
+inline constexpr IntKey CheckRateUs{"CheckRateUs"};
+inline constexpr IntKey CountRate{"CountRate"};
+inline constexpr IntKey CountNext{"CountNext"};
+// Settings
+inline constexpr IntKey Muted{"muted"};
+inline constexpr FloatKey Volume{"volume"}; // read with the music source's own volume as default
+inline constexpr IntKey Shadows{"shadows"};
+inline constexpr IntKey LowQuality{"LowQuality"};
+inline constexpr IntKey MediumQuality{"MediumQuality"};
+inline constexpr IntKey HighQuality{"HighQuality"};
+inline constexpr IntKey Quality{"quality"};
+inline constexpr IntKey Control{"control"};
+// Profile, splash and consent
+inline constexpr IntKey MyName{"myname"};
+inline constexpr StringKey AvatarName{"avatarname"};
+inline constexpr IntKey Guest{"guest"};
+inline constexpr IntKey Face{"Face"};
+inline constexpr IntKey CheckProfile{"CheckProfile"};
+inline constexpr IntKey Consent{"Consent"};
+inline constexpr IntKey ConsentValue{"ConsentValue"};
+// Ads
+inline constexpr IntKey RewardType{"RewardType"};
+// Read by the vehicle rules; nothing writes them
+inline constexpr IntKey Mode{"mode"};
+inline constexpr IntKey LevelNumber{"level_number"};
+// Adaptive resolution
+inline constexpr IntKey GotOriginals{"GotOriginals"};
+inline constexpr IntKey OriginalResolutionWidth{"OriginalResolutionWidth"};
+inline constexpr IntKey OriginalResolutionHeight{"OriginalResolutionHeight"};
+inline constexpr IntKey ScreenResolutionWidth{"ScreenResolutionWidth"};
+inline constexpr IntKey ScreenResolutionHeight{"ScreenResolutionHeight"};
+inline constexpr IntKey ScreenResolutionCounter{"ScreenResolutionCounter"};
+// Daily rewards
+inline constexpr IntKey LastReward{"LastReward"};
+inline constexpr StringKey LastRewardTime{"LastRewardTime"};
+inline constexpr IntKey DebugTime{"DebugTime"};
+
+inline constexpr int kGarageVehicles = 12;
+
+// "vehicle0" … "vehicle11": garage unlock flags (lower case; "Vehicle" is the chosen vehicle).
+IntKey vehicleUnlocked(int index);
+// "Car4", "Car10", "Car11", "Car12": a daily reward granted this vehicle.
+IntKey dailyRewardCar(int number);
+
+struct CatalogueEntry {
+    std::string name;
+    ValueKind kind;
+};
+// Every fixed and numbered key of the catalogue.
+const std::vector<CatalogueEntry>& catalogue();
+// The kind of a catalogue key, or nothing for keys the game does not know.
+std::optional<ValueKind> kindOf(std::string_view key);
+
+} // namespace skyramp::keys

@@ -1,0 +1,191 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Device.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Time.h"
+
+namespace skyramp {
+
+class KeyValueStore;
+
+// The engine: owns the clock, the scheduler, the loaded scene, resources, the saved-state
+// store, the debug log, device facts and the plugged-in systems, and runs frames.
+// The frame order and time rules are in docs/engine-frame.md.
+// One engine is current at a time (Engine::current()); components reach it through it.
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&, Scene&)>;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool hasCurrent();
+
+    // Runs one frame of the given real length (seconds).
+    void runFrame(float unscaledSeconds);
+    bool inFrame() const { return inFrame_; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Log& log() { return log_; }
+    Device& device() { return device_; }
+    Random& random() { return random_; }
+    Resources& resources() { return resources_; }
+    KeyValueStore& store() { return *store_; }
+    void setStore(std::unique_ptr<KeyValueStore> store);
+
+    template <class T, class... Args> T& addSystem(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        systems_.push_back(std::move(owned));
+        return ref;
+    }
+    template <class F> void forEachSystem(F&& f) const {
+        for (auto& s : systems_)
+            f(*s);
+    }
+    template <class T> T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
+        return nullptr;
+    }
+
+    // Objects. New objects go to the loaded scene (or under the given parent).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject* instantiate(const Prefab& prefab, SceneObject* parent = nullptr);
+    SceneObject* instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                             SceneObject* parent = nullptr);
+    // By resource name; logs and returns nullptr when there is no such resource.
+    SceneObject* instantiate(std::string_view resourceName, SceneObject* parent = nullptr);
+    // Destroyed at the end of the frame (or after `delay` seconds of scaled time).
+    void destroy(SceneObject* object, float delay = 0.0f);
+    void destroy(Component* component);
+
+    // Builds objects with their components' creation held back until the scope closes, so a
+    // builder can set public fields before awake runs. Scopes nest.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(Engine& e);
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    // Look-ups in the loaded scene and the persistent scene; active objects only.
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
+    SceneObject* find(std::string_view name) const;
+    template <class T> T* findComponent() const {
+        T* found = nullptr;
+        forEachScene([&](Scene& s) {
+            for (size_t i = 0; i < s.rootCount() && !found; ++i)
+                found = s.root(i)->getComponentInChildren<T>();
+        });
+        return found;
+    }
+
+    // Scenes, in build order: the first registered has build index 0.
+    int registerScene(std::string name, SceneBuilder builder);
+    int sceneCountInBuild() const { return int(sceneDefs_.size()); }
+    int buildIndexOf(std::string_view name) const; // -1 when not in the build
+    std::string sceneNameAt(int index) const;
+    // Loads at the end of the current frame (at once when called between frames).
+    bool loadScene(std::string_view name);
+    bool loadScene(int buildIndex);
+    struct AsyncLoad {
+        std::string sceneName;
+        bool isDone = false;
+        float progress = 0.0f;
+    };
+    // Loads in the background: completes at the end of the next frame.
+    std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    int scenesLoaded() const { return scenesLoaded_; }
+
+    // Used by SceneObject and Component; not for game code.
+    void onComponentAttached(Component* c);
+    void onActiveChanged(SceneObject& object, bool nowActive);
+    void onEnabledChanged(Component* c);
+    size_t componentCount() const;
+
+private:
+    void activateComponent(Component* c);
+    void deactivateComponent(Component* c);
+    void runStarts();
+    template <class F> void forEachLive(F&& f);
+    void processDestroys();
+    void destroyNow(SceneObject* object);
+    void destroyComponentNow(Component* c);
+    void forgetComponent(Component* c);
+    void compactRegistry();
+    void flushConstruction();
+    void applyPendingLoad();
+    void switchTo(int buildIndex);
+    void unloadScene(Scene& scene);
+    template <class F> void forEachScene(F&& f) const {
+        f(*active_);
+        f(*persistent_);
+    }
+
+    Log log_;
+    Time time_;
+    Scheduler scheduler_{time_};
+    Device device_{log_};
+    Random random_;
+    Resources resources_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+    struct SceneDef {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::vector<SceneDef> sceneDefs_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    int scenesLoaded_ = 0;
+    struct PendingLoad {
+        int buildIndex = -1;
+        int64_t notBeforeFrame = 0;
+        std::shared_ptr<AsyncLoad> handle;
+    };
+    std::vector<PendingLoad> pendingLoads_;
+
+    std::vector<Component*> registry_; // every live component, creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> constructionQueue_;
+    int constructionDepth_ = 0;
+    struct PendingDestroy {
+        std::weak_ptr<void> token;
+        SceneObject* object = nullptr;
+        Component* component = nullptr;
+        double due = 0.0;
+    };
+    std::vector<PendingDestroy> pendingDestroys_;
+    bool inFrame_ = false;
+    bool registryDirty_ = false;
+};
+
+} // namespace skyramp

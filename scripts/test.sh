@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# The one test command: installs what is missing, builds, and runs every test through CTest.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build.sh"
+cd "$root/build"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"

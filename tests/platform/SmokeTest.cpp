@@ -1,0 +1,7 @@
+#include <gtest/gtest.h>
+#include "platform/engine/Engine.h"
+TEST(Smoke, EngineRunsAFrame) {
+    skyramp::Engine e;
+    e.runFrame(1.0f / 60);
+    EXPECT_EQ(e.time().frameCount(), 1);
+}
