@@ -47,7 +47,9 @@ int Game::startUp(std::ostream& err) {
             store.setFloat(key, v);
             break;
         }
-        case ValueKind::String: store.setString(key, text); break;
+        case ValueKind::String:
+            store.setString(key, text);
+            break;
         }
     }
 

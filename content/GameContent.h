@@ -10,7 +10,7 @@ namespace skyramp::content {
 void registerAll(Engine& engine);
 
 // Build order. Index 0 is the splash, 1 the profile scene, 2 the main menu.
-inline constexpr const char* kSceneOrder[] = {"Splash",      "ProfilePanel", "MainMenuPanel",
-                                              "LevelPanel",  "VehiclePanel", "GameplayPanel"};
+inline constexpr const char* kSceneOrder[] = {"Splash",     "ProfilePanel", "MainMenuPanel",
+                                              "LevelPanel", "VehiclePanel", "GameplayPanel"};
 
 } // namespace skyramp::content

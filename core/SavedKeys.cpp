@@ -17,12 +17,44 @@ const char* intern(std::string name) {
 
 std::vector<CatalogueEntry> build() {
     std::vector<CatalogueEntry> out;
-    for (const IntKey& k :
-         {TotalEarning, UnlockedLevel, Level, FreeMode, LocationMode, Vehicle, UnlockedAllCars, Earning, Time, Score,
-          RamdomLevels, CheckRateUs, CountRate, CountNext, Muted, Shadows, LowQuality, MediumQuality, HighQuality,
-          Quality, Control, MyName, Guest, Face, CheckProfile, Consent, ConsentValue, RewardType, Mode, LevelNumber,
-          GotOriginals, OriginalResolutionWidth, OriginalResolutionHeight, ScreenResolutionWidth,
-          ScreenResolutionHeight, ScreenResolutionCounter, LastReward, DebugTime})
+    for (const IntKey& k : {TotalEarning,
+                            UnlockedLevel,
+                            Level,
+                            FreeMode,
+                            LocationMode,
+                            Vehicle,
+                            UnlockedAllCars,
+                            Earning,
+                            Time,
+                            Score,
+                            RamdomLevels,
+                            CheckRateUs,
+                            CountRate,
+                            CountNext,
+                            Muted,
+                            Shadows,
+                            LowQuality,
+                            MediumQuality,
+                            HighQuality,
+                            Quality,
+                            Control,
+                            MyName,
+                            Guest,
+                            Face,
+                            CheckProfile,
+                            Consent,
+                            ConsentValue,
+                            RewardType,
+                            Mode,
+                            LevelNumber,
+                            GotOriginals,
+                            OriginalResolutionWidth,
+                            OriginalResolutionHeight,
+                            ScreenResolutionWidth,
+                            ScreenResolutionHeight,
+                            ScreenResolutionCounter,
+                            LastReward,
+                            DebugTime})
         out.push_back({k.name, ValueKind::Int});
     out.push_back({Volume.name, ValueKind::Float});
     for (const StringKey& k : {GameOver, AvatarName, LastRewardTime})
@@ -36,8 +68,12 @@ std::vector<CatalogueEntry> build() {
 
 } // namespace
 
-IntKey vehicleUnlocked(int index) { return {intern("vehicle" + std::to_string(index))}; }
-IntKey dailyRewardCar(int number) { return {intern("Car" + std::to_string(number))}; }
+IntKey vehicleUnlocked(int index) {
+    return {intern("vehicle" + std::to_string(index))};
+}
+IntKey dailyRewardCar(int number) {
+    return {intern("Car" + std::to_string(number))};
+}
 
 const std::vector<CatalogueEntry>& catalogue() {
     static const std::vector<CatalogueEntry> entries = build();

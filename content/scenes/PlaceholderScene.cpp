@@ -4,7 +4,9 @@
 
 namespace skyramp::content {
 
-void PlaceholderScreen::start() { engine().log().info("Scene " + gameObject().name() + " is a placeholder"); }
+void PlaceholderScreen::start() {
+    engine().log().info("Scene " + gameObject().name() + " is a placeholder");
+}
 
 void buildPlaceholderScene(Engine& engine, Scene& scene) {
     SceneObject& root = engine.createObject(scene.name());

@@ -11,7 +11,7 @@ namespace skyramp {
 
 class Engine;
 class SceneObject;
-class Collider;  // defined by the physics layer
+class Collider;   // defined by the physics layer
 struct Collision; // defined by the physics layer
 
 // Base of every game component: a plain class with public fields set by a scene builder and

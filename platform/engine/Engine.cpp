@@ -30,9 +30,13 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-bool Engine::hasCurrent() { return g_current != nullptr; }
+bool Engine::hasCurrent() {
+    return g_current != nullptr;
+}
 
-void Engine::setStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+void Engine::setStore(std::unique_ptr<KeyValueStore> store) {
+    store_ = std::move(store);
+}
 
 // ---- frame ---------------------------------------------------------------------------------
 
@@ -150,7 +154,8 @@ void Engine::onEnabledChanged(Component* c) {
 }
 
 size_t Engine::componentCount() const {
-    return size_t(std::count_if(registry_.begin(), registry_.end(), [](Component* c) { return c != nullptr; }));
+    return size_t(
+        std::count_if(registry_.begin(), registry_.end(), [](Component* c) { return c != nullptr; }));
 }
 
 void Engine::compactRegistry() {
@@ -162,7 +167,9 @@ void Engine::compactRegistry() {
     registryDirty_ = false;
 }
 
-Engine::ConstructionScope::ConstructionScope(Engine& e) : engine_(e) { ++engine_.constructionDepth_; }
+Engine::ConstructionScope::ConstructionScope(Engine& e) : engine_(e) {
+    ++engine_.constructionDepth_;
+}
 
 Engine::ConstructionScope::~ConstructionScope() {
     if (--engine_.constructionDepth_ == 0)
@@ -235,7 +242,8 @@ void Engine::destroy(SceneObject* object, float delay) {
         return;
     if (delay <= 0.0f)
         object->pendingDestroy_ = true;
-    pendingDestroys_.push_back({object->lifeToken(), object, nullptr, delay > 0.0f ? time_.time() + delay : 0.0});
+    pendingDestroys_.push_back(
+        {object->lifeToken(), object, nullptr, delay > 0.0f ? time_.time() + delay : 0.0});
 }
 
 void Engine::destroy(Component* component) {

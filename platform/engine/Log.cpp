@@ -29,9 +29,13 @@ bool Log::echoToFile(const std::string& path) {
     return true;
 }
 
-void Log::echoToStderr(bool on) { echoStderr_ = on; }
+void Log::echoToStderr(bool on) {
+    echoStderr_ = on;
+}
 
-bool Log::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool Log::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 size_t Log::count(std::string_view fragment) const {
     size_t n = 0;

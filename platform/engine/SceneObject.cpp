@@ -79,7 +79,8 @@ void SceneObject::dontDestroyOnLoad() {
     if (root->scene_ == &engine_.persistentScene())
         return;
     Scene* from = root->scene_;
-    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == root; });
+    auto it =
+        std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == root; });
     if (it == from->roots_.end())
         return;
     std::unique_ptr<SceneObject> owned = std::move(*it);
@@ -88,7 +89,9 @@ void SceneObject::dontDestroyOnLoad() {
     root->setSceneRecursive(&engine_.persistentScene());
 }
 
-bool SceneObject::persistent() const { return scene_ == &engine_.persistentScene(); }
+bool SceneObject::persistent() const {
+    return scene_ == &engine_.persistentScene();
+}
 
 SceneObject* SceneObject::findChild(std::string_view path) const {
     const SceneObject* at = this;
@@ -119,7 +122,9 @@ SceneObject* SceneObject::findDescendant(std::string_view name) const {
     return nullptr;
 }
 
-SceneObject& SceneObject::createChild(std::string name) { return engine_.createObject(std::move(name), this); }
+SceneObject& SceneObject::createChild(std::string name) {
+    return engine_.createObject(std::move(name), this);
+}
 
 bool SceneObject::isDescendantOf(const SceneObject* other) const {
     for (const SceneObject* p = parent_; p; p = p->parent_)
@@ -147,7 +152,8 @@ void SceneObject::setSceneRecursive(Scene* scene) {
 void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     if (newParent == parent_ || newParent == this || (newParent && newParent->isDescendantOf(this))) {
         if (newParent && newParent != parent_)
-            engine_.log().error("Cannot parent '" + name_ + "' under its own descendant '" + newParent->name_ + "'");
+            engine_.log().error("Cannot parent '" + name_ + "' under its own descendant '" +
+                                newParent->name_ + "'");
         return;
     }
     Vec3 worldPos = position();
@@ -213,8 +219,12 @@ void SceneObject::setLocalScale(const Vec3& s) {
     markWorldDirty();
 }
 
-void SceneObject::setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(quatFromEulerDegrees(degrees)); }
-Vec3 SceneObject::localEulerAngles() const { return eulerDegreesFromQuat(localRotation_); }
+void SceneObject::setLocalEulerAngles(const Vec3& degrees) {
+    setLocalRotation(quatFromEulerDegrees(degrees));
+}
+Vec3 SceneObject::localEulerAngles() const {
+    return eulerDegreesFromQuat(localRotation_);
+}
 
 const Mat4& SceneObject::localToWorld() const {
     if (worldDirty_) {
@@ -226,9 +236,13 @@ const Mat4& SceneObject::localToWorld() const {
     return world_;
 }
 
-Vec3 SceneObject::position() const { return Vec3(localToWorld()[3]); }
+Vec3 SceneObject::position() const {
+    return Vec3(localToWorld()[3]);
+}
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void SceneObject::setPosition(const Vec3& p) {
     if (parent_)
@@ -241,16 +255,30 @@ void SceneObject::setRotation(const Quat& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-void SceneObject::setEulerAngles(const Vec3& degrees) { setRotation(quatFromEulerDegrees(degrees)); }
-Vec3 SceneObject::eulerAngles() const { return eulerDegreesFromQuat(rotation()); }
+void SceneObject::setEulerAngles(const Vec3& degrees) {
+    setRotation(quatFromEulerDegrees(degrees));
+}
+Vec3 SceneObject::eulerAngles() const {
+    return eulerDegreesFromQuat(rotation());
+}
 
-Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 SceneObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-Vec3 SceneObject::forward() const { return rotation() * Vec3(0, 0, 1); }
-Vec3 SceneObject::right() const { return rotation() * Vec3(1, 0, 0); }
-Vec3 SceneObject::up() const { return rotation() * Vec3(0, 1, 0); }
+Vec3 SceneObject::forward() const {
+    return rotation() * Vec3(0, 0, 1);
+}
+Vec3 SceneObject::right() const {
+    return rotation() * Vec3(1, 0, 0);
+}
+Vec3 SceneObject::up() const {
+    return rotation() * Vec3(0, 1, 0);
+}
 
-void SceneObject::rotateLocal(const Vec3& degrees) { setLocalRotation(localRotation_ * quatFromEulerDegrees(degrees)); }
+void SceneObject::rotateLocal(const Vec3& degrees) {
+    setLocalRotation(localRotation_ * quatFromEulerDegrees(degrees));
+}
 
 void SceneObject::lookAt(const Vec3& target, const Vec3& worldUp) {
     Vec3 dir = target - position();

@@ -48,7 +48,9 @@ public:
     // Hierarchy.
     SceneObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
-    SceneObject* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    SceneObject* child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     // Direct child by name; "a/b" walks a path of direct children.
     SceneObject* findChild(std::string_view path) const;
     // Any descendant by name, depth first, inactive ones included.

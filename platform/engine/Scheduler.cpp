@@ -94,7 +94,8 @@ bool Scheduler::isRunning(const Component* owner, std::string_view name) const {
 }
 
 size_t Scheduler::runningSequences() const {
-    return size_t(std::count_if(sequences_.begin(), sequences_.end(), [](const Running& r) { return !r.stopped; }));
+    return size_t(
+        std::count_if(sequences_.begin(), sequences_.end(), [](const Running& r) { return !r.stopped; }));
 }
 
 void Scheduler::runDue() {
@@ -103,7 +104,8 @@ void Scheduler::runDue() {
     // Calls and sequences are visited in the order they were issued; ones issued during this
     // pass wait for a later frame.
     for (size_t i = 0; i < calls_.size(); ++i) {
-        if (calls_[i].cancelled || calls_[i].issuedFrame >= frame || time_.time() + kDueEpsilon < calls_[i].due)
+        if (calls_[i].cancelled || calls_[i].issuedFrame >= frame ||
+            time_.time() + kDueEpsilon < calls_[i].due)
             continue;
         calls_[i].cancelled = true;
         auto action = std::move(calls_[i].action);
@@ -118,10 +120,17 @@ void Scheduler::runDue() {
             continue;
         bool due = false;
         switch (p.waitKind) {
-        case Sequence::WaitKind::NextFrame: due = true; break;
-        case Sequence::WaitKind::Scaled: due = time_.time() + kDueEpsilon >= p.resumeAt; break;
-        case Sequence::WaitKind::Unscaled: due = time_.unscaledTime() + kDueEpsilon >= p.resumeAt; break;
-        default: break;
+        case Sequence::WaitKind::NextFrame:
+            due = true;
+            break;
+        case Sequence::WaitKind::Scaled:
+            due = time_.time() + kDueEpsilon >= p.resumeAt;
+            break;
+        case Sequence::WaitKind::Unscaled:
+            due = time_.unscaledTime() + kDueEpsilon >= p.resumeAt;
+            break;
+        default:
+            break;
         }
         if (due)
             resume(sequences_[i]);
@@ -134,7 +143,8 @@ void Scheduler::runEndOfFrame() {
     ++depth_;
     const size_t count = sequences_.size();
     for (size_t i = 0; i < count; ++i)
-        if (!sequences_[i].stopped && sequences_[i].handle.promise().waitKind == Sequence::WaitKind::EndOfFrame)
+        if (!sequences_[i].stopped &&
+            sequences_[i].handle.promise().waitKind == Sequence::WaitKind::EndOfFrame)
             resume(sequences_[i]);
     --depth_;
     sweep();

@@ -31,8 +31,8 @@ public:
     size_t runningSequences() const;
 
     // Frame phases, called by the engine.
-    void runDue();        // after update: due calls and waits
-    void runEndOfFrame(); // after rendering
+    void runDue();                 // after update: due calls and waits
+    void runEndOfFrame();          // after rendering
     void forget(Component* owner); // owner destroyed: drop everything it started
 
     const Time& time() const { return time_; }

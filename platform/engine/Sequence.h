@@ -29,7 +29,9 @@ public:
         int64_t issuedFrame = 0;
         class Scheduler* scheduler = nullptr;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -75,7 +77,8 @@ struct Wait {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const {
-        detail::suspendSequence(h, seconds > 0 ? Sequence::WaitKind::Scaled : Sequence::WaitKind::NextFrame, seconds);
+        detail::suspendSequence(h, seconds > 0 ? Sequence::WaitKind::Scaled : Sequence::WaitKind::NextFrame,
+                                seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -92,13 +95,17 @@ struct WaitUnscaled {
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) const { detail::suspendSequence(h, Sequence::WaitKind::NextFrame, 0); }
+    void await_suspend(Sequence::Handle h) const {
+        detail::suspendSequence(h, Sequence::WaitKind::NextFrame, 0);
+    }
     void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) const { detail::suspendSequence(h, Sequence::WaitKind::EndOfFrame, 0); }
+    void await_suspend(Sequence::Handle h) const {
+        detail::suspendSequence(h, Sequence::WaitKind::EndOfFrame, 0);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -7,7 +7,9 @@ namespace {
 // Tolerance for float frame times that should add up to a whole fixed step (3 x 1/90 etc.).
 constexpr double kStepEpsilon = 1e-7;
 // Never run more fixed steps in one frame than a maximum-length frame needs (no spiral of death).
-int maxStepsPerFrame(float maxDelta, float step) { return std::max(1, int(maxDelta / step + 0.999)); }
+int maxStepsPerFrame(float maxDelta, float step) {
+    return std::max(1, int(maxDelta / step + 0.999));
+}
 } // namespace
 
 void Time::setFixedDeltaTime(float step) {

@@ -14,9 +14,12 @@ namespace fs = std::filesystem;
 
 const char* kindName(ValueKind kind) {
     switch (kind) {
-    case ValueKind::Int: return "int";
-    case ValueKind::Float: return "float";
-    case ValueKind::String: return "string";
+    case ValueKind::Int:
+        return "int";
+    case ValueKind::Float:
+        return "float";
+    case ValueKind::String:
+        return "string";
     }
     return "?";
 }
@@ -75,7 +78,8 @@ std::string describeDirectoryProblem(const fs::path& dir) {
 
 } // namespace
 
-KeyValueStore::KeyValueStore(Log& log, sqlite3* db, fs::path path) : log_(log), db_(db), path_(std::move(path)) {}
+KeyValueStore::KeyValueStore(Log& log, sqlite3* db, fs::path path)
+    : log_(log), db_(db), path_(std::move(path)) {}
 
 KeyValueStore::~KeyValueStore() {
     sqlite3_finalize(upsert_);
@@ -115,7 +119,8 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& dataDir, Log& log)
             store.reset();
         }
         if (attempt == 1) {
-            result.error = "cannot open " + file.string() + " even after moving the damaged file aside: " + error;
+            result.error =
+                "cannot open " + file.string() + " even after moving the damaged file aside: " + error;
             return result;
         }
         // Keep the damaged file (and its journal) for the player or support; never overwrite it.
@@ -133,8 +138,8 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& dataDir, Log& log)
                 fs::rename(companion, aside.string() + suffix, ec);
         }
         result.movedAside = aside;
-        log.error("Saved state " + file.string() + " is damaged (" + error + "); kept it as " + aside.string() +
-                  " and started a fresh store");
+        log.error("Saved state " + file.string() + " is damaged (" + error + "); kept it as " +
+                  aside.string() + " and started a fresh store");
     }
     return result;
 }
@@ -219,9 +224,15 @@ std::string KeyValueStore::getString(std::string_view key, std::string fallback)
     return it == values_.end() ? fallback : std::get<std::string>(it->second);
 }
 
-bool KeyValueStore::setInt(std::string_view key, int32_t value) { return set(key, value); }
-bool KeyValueStore::setFloat(std::string_view key, float value) { return set(key, value); }
-bool KeyValueStore::setString(std::string_view key, std::string_view value) { return set(key, std::string(value)); }
+bool KeyValueStore::setInt(std::string_view key, int32_t value) {
+    return set(key, value);
+}
+bool KeyValueStore::setFloat(std::string_view key, float value) {
+    return set(key, value);
+}
+bool KeyValueStore::setString(std::string_view key, std::string_view value) {
+    return set(key, std::string(value));
+}
 
 bool KeyValueStore::set(std::string_view key, Value value) {
     if (!checkKind(key, ValueKind(value.index()), true))
@@ -253,13 +264,16 @@ bool KeyValueStore::persist(std::string_view key, const Value& value) {
     sqlite3_reset(upsert_);
     if (rc != SQLITE_DONE) {
         // The value stays in memory for this session; the log says it did not reach the disk.
-        log_.error("Could not save key '" + std::string(key) + "' to " + path_.string() + ": " + sqlite3_errmsg(db_));
+        log_.error("Could not save key '" + std::string(key) + "' to " + path_.string() + ": " +
+                   sqlite3_errmsg(db_));
         return false;
     }
     return true;
 }
 
-bool KeyValueStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool KeyValueStore::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void KeyValueStore::deleteKey(std::string_view key) {
     auto it = values_.find(key);

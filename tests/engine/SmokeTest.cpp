@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "platform/engine/Engine.h"
+#include <gtest/gtest.h>
 TEST(Smoke, EngineRunsAFrame) {
     skyramp::Engine e;
     e.runFrame(1.0f / 60);

@@ -1,5 +1,5 @@
-#include <benchmark/benchmark.h>
 #include "platform/engine/Engine.h"
+#include <benchmark/benchmark.h>
 static void BM_Frame(benchmark::State& s) {
     skyramp::Engine e;
     for (auto _ : s)
