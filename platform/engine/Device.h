@@ -33,6 +33,17 @@ public:
     int nativeHeight() const { return nativeHeight_; }
     void setNativeResolution(int width, int height);
 
+    // Graphics settings the renderer follows every frame: the quality level, 0 (low) to 2 (high),
+    // and the shadow quality. What each level changes is in platform/render/QualityLevels.h.
+    enum class ShadowQuality { All, Disable };
+    static constexpr int kQualityLevels = 3;
+    int qualityLevel() const { return qualityLevel_; }
+    void setQualityLevel(int level) {
+        qualityLevel_ = level < 0 ? 0 : level >= kQualityLevels ? kQualityLevels - 1 : level;
+    }
+    ShadowQuality shadowQuality() const { return shadowQuality_; }
+    void setShadowQuality(ShadowQuality quality) { shadowQuality_ = quality; }
+
     void quit();
     bool quitRequested() const { return quitRequested_; }
 
@@ -56,6 +67,8 @@ private:
     int width_ = 1280, height_ = 720;
     int nativeWidth_ = 1280, nativeHeight_ = 720;
     bool fullScreen_ = false;
+    int qualityLevel_ = kQualityLevels - 1;
+    ShadowQuality shadowQuality_ = ShadowQuality::All;
     std::vector<std::string> opened_;
 };
 
