@@ -95,6 +95,11 @@ const std::vector<Flag>& flags() {
              o.printKeys = true;
              return std::string();
          }},
+        {"--print-analytics", nullptr, "at exit, print the analytics events of this run, one JSON line each",
+         [](Options& o, const std::string&) {
+             o.printAnalytics = true;
+             return std::string();
+         }},
         {"--log", "FILE", "append the debug log to FILE instead of stderr",
          [](Options& o, const std::string& v) {
              o.logFile = v;

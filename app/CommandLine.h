@@ -19,6 +19,7 @@ struct Options {
     std::string scene;
     std::vector<std::pair<std::string, std::string>> sets; // key, value text
     bool printKeys = false;
+    bool printAnalytics = false;
     std::string logFile;
     bool offline = false;
     std::optional<uint64_t> seed;

@@ -6,6 +6,7 @@
 
 #include "content/GameContent.h"
 #include "core/SavedState.h"
+#include "platform/analytics/AnalyticsSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -53,6 +54,7 @@ int Game::startUp(std::ostream& err) {
         }
     }
 
+    e.addSystem<AnalyticsSystem>(options_.dataDir);
     e.device().setNetworkReachable(!options_.offline);
     if (options_.seed)
         e.random().seed(*options_.seed);
@@ -99,6 +101,10 @@ int Game::run(std::ostream& out, std::ostream& err) {
     runHeadless();
     if (options_.printKeys)
         printKeys(out);
+    if (options_.printAnalytics)
+        if (auto* analytics = engine_->system<AnalyticsSystem>())
+            for (const auto& line : analytics->journal().lines())
+                out << line << "\n";
     return 0;
 }
 
