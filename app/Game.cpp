@@ -77,7 +77,7 @@ int Game::startUp(std::ostream& err) {
 
 bool Game::shouldStop() const {
     const Engine& e = *engine_;
-    if (const_cast<Engine&>(e).device().quitRequested())
+    if (e.device().quitRequested())
         return true;
     if (options_.frames && e.time().frameCount() >= *options_.frames)
         return true;

@@ -29,6 +29,7 @@ public:
     int screenHeight() const { return height_; }
     bool fullScreen() const { return fullScreen_; }
     void setResolution(int width, int height, bool fullScreen);
+    void setFullScreen(bool fullScreen) { setResolution(width_, height_, fullScreen); }
     int nativeWidth() const { return nativeWidth_; }
     int nativeHeight() const { return nativeHeight_; }
     void setNativeResolution(int width, int height);

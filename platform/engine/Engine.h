@@ -45,6 +45,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Log& log() { return log_; }
     Device& device() { return device_; }
+    const Device& device() const { return device_; }
     Random& random() { return random_; }
     Resources& resources() { return resources_; }
     KeyValueStore& store() { return *store_; }
