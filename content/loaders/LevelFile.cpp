@@ -1,0 +1,260 @@
+#include "content/loaders/LevelFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace skyramp::content {
+
+using nlohmann::json;
+
+const std::vector<std::string>& knownTriggerTags() {
+    static const std::vector<std::string> tags = {
+        "SavePoint", "qv",     "start_stunt", "stunton",  "stuntoff",   "End_stunt", "lose",      "grip",
+        "roff",      "Finish", "circle",      "cameraup", "cameradown", "nos",       "LoopStart", "LoopEnd"};
+    return tags;
+}
+
+const std::vector<std::string>& knownPropTags() {
+    static const std::vector<std::string> tags = {
+        "Box",     "Star",       "Savepoint",       "Football",
+        "Bottle",  "scoreprops", "whitescoreprops", "goldscoreprops",
+        "StickMan"};
+    return tags;
+}
+
+namespace {
+
+// Thrown inside the loader only, turned into LevelLoad::error at the boundary.
+struct LevelError {
+    std::string where;
+    std::string what;
+};
+
+class Reader {
+public:
+    Reader(const json& j, std::string where) : j_(j), where_(std::move(where)) {}
+
+    const json& at(const char* field, bool required) const {
+        static const json null;
+        if (!j_.is_object())
+            throw LevelError{where_, "expected an object"};
+        auto it = j_.find(field);
+        if (it == j_.end()) {
+            if (required)
+                throw LevelError{path(field), "missing"};
+            return null;
+        }
+        return *it;
+    }
+    bool has(const char* field) const { return j_.is_object() && j_.contains(field); }
+
+    float number(const char* field, std::optional<float> fallback = std::nullopt) const {
+        const json& v = at(field, !fallback);
+        if (v.is_null())
+            return *fallback;
+        if (!v.is_number())
+            throw LevelError{path(field), "expected a number"};
+        return v.get<float>();
+    }
+    std::string text(const char* field, std::optional<std::string> fallback = std::nullopt) const {
+        const json& v = at(field, !fallback);
+        if (v.is_null())
+            return *fallback;
+        if (!v.is_string())
+            throw LevelError{path(field), "expected a string"};
+        return v.get<std::string>();
+    }
+    glm::vec3 vec3(const char* field, std::optional<glm::vec3> fallback = std::nullopt) const {
+        const json& v = at(field, !fallback);
+        if (v.is_null())
+            return *fallback;
+        return toVec3(v, path(field));
+    }
+    Pose pose(const char* field, bool required = true) const {
+        const json& v = at(field, required);
+        if (v.is_null())
+            return {};
+        Reader r(v, path(field));
+        return {r.vec3("position"), r.vec3("rotation", glm::vec3(0.0f))};
+    }
+    template <class F> void each(const char* field, F&& f) const {
+        const json& v = at(field, false);
+        if (v.is_null())
+            return;
+        if (!v.is_array())
+            throw LevelError{path(field), "expected a list"};
+        for (size_t i = 0; i < v.size(); ++i)
+            f(Reader(v[i], path(field) + "[" + std::to_string(i) + "]"), v[i]);
+    }
+    std::string path(const char* field) const { return where_.empty() ? field : where_ + "." + field; }
+    const std::string& where() const { return where_; }
+
+    static glm::vec3 toVec3(const json& v, const std::string& where) {
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+            throw LevelError{where, "expected three numbers [x, y, z]"};
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    }
+
+private:
+    const json& j_;
+    std::string where_;
+};
+
+glm::vec4 parseColor(const Reader& r) {
+    if (!r.has("color"))
+        return glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
+    std::string hex = r.text("color");
+    auto bad = [&] { return LevelError{r.path("color"), "expected a colour like \"#ff8800\""}; };
+    if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#')
+        throw bad();
+    glm::vec4 c(1.0f);
+    for (size_t i = 0; i * 2 + 1 < hex.size(); ++i) {
+        unsigned value = 0;
+        std::istringstream in(hex.substr(1 + i * 2, 2));
+        if (!(in >> std::hex >> value))
+            throw bad();
+        c[int(i)] = float(value) / 255.0f;
+    }
+    return c;
+}
+
+void requirePositive(const Reader& r, const char* field, glm::vec3 v) {
+    if (v.x <= 0 || v.y <= 0 || v.z <= 0)
+        throw LevelError{r.path(field), "every size must be above 0"};
+}
+
+void checkTag(const Reader& r, const std::string& tag, const std::vector<std::string>& known) {
+    if (std::find(known.begin(), known.end(), tag) != known.end())
+        return;
+    std::string list;
+    for (auto& k : known)
+        list += (list.empty() ? "" : ", ") + k;
+    throw LevelError{r.path("tag"),
+                     "unknown tag '" + tag + "' (tags are case-sensitive; known: " + list + ")"};
+}
+
+LevelPiece parsePiece(const Reader& r) {
+    static const std::pair<const char*, LevelPiece::Shape> shapes[] = {
+        {"box", LevelPiece::Shape::Box},           {"ramp", LevelPiece::Shape::Ramp},
+        {"cylinder", LevelPiece::Shape::Cylinder}, {"sphere", LevelPiece::Shape::Sphere},
+        {"road", LevelPiece::Shape::Road},         {"loop", LevelPiece::Shape::Loop}};
+    LevelPiece p;
+    std::string shape = r.text("shape");
+    auto it = std::find_if(std::begin(shapes), std::end(shapes), [&](auto& s) { return shape == s.first; });
+    if (it == std::end(shapes))
+        throw LevelError{r.path("shape"),
+                         "unknown shape '" + shape + "' (box, ramp, cylinder, sphere, road, loop)"};
+    p.shape = it->second;
+    p.name = r.text("name", shape);
+    p.color = parseColor(r);
+    switch (p.shape) {
+    case LevelPiece::Shape::Road:
+        r.each("path",
+               [&](const Reader& pr, const json& v) { p.path.push_back(Reader::toVec3(v, pr.where())); });
+        if (p.path.size() < 2)
+            throw LevelError{r.path("path"), "a road needs at least two points"};
+        r.each("banking", [&](const Reader& br, const json& v) {
+            if (!v.is_number())
+                throw LevelError{br.where(), "expected a number of degrees"};
+            p.banking.push_back(v.get<float>());
+        });
+        if (!p.banking.empty() && p.banking.size() != p.path.size())
+            throw LevelError{r.path("banking"), "needs one value per path point"};
+        p.width = r.number("width", 10.0f);
+        break;
+    case LevelPiece::Shape::Loop:
+        p.pose = r.pose("pose");
+        p.radius = r.number("radius");
+        p.width = r.number("width", 10.0f);
+        if (p.radius <= 0 || p.width <= 0)
+            throw LevelError{r.path("radius"), "radius and width must be above 0"};
+        r.each("cameraPoints", [&](const Reader& cr, const json&) {
+            p.cameraPoints.push_back({cr.vec3("position"), cr.vec3("rotation", glm::vec3(0.0f))});
+        });
+        if (p.cameraPoints.size() > 3)
+            throw LevelError{r.path("cameraPoints"), "at most three stunt camera points"};
+        break;
+    default:
+        p.pose = r.pose("pose");
+        p.size = r.vec3("size");
+        requirePositive(r, "size", p.size);
+        break;
+    }
+    return p;
+}
+
+LevelFile parse(const json& root, const std::filesystem::path& source) {
+    Reader r(root, "");
+    LevelFile level;
+    level.source = source;
+    level.label = r.text("label", source.stem().string());
+    level.timeLimit = r.number("timeLimit", 0.0f);
+    if (level.timeLimit < 0)
+        throw LevelError{"timeLimit", "must not be negative"};
+    level.start = r.pose("start");
+    level.idleStart = r.pose("idleStart");
+    level.end = r.pose("end", false);
+    r.each("pieces", [&](const Reader& pr, const json&) { level.pieces.push_back(parsePiece(pr)); });
+    r.each("triggers", [&](const Reader& tr, const json&) {
+        LevelVolume v{tr.text("tag"), tr.text("name", ""), tr.pose("pose"), tr.vec3("size")};
+        checkTag(tr, v.tag, knownTriggerTags());
+        requirePositive(tr, "size", v.size);
+        if (v.name.empty())
+            v.name = v.tag;
+        level.triggers.push_back(v);
+    });
+    r.each("props", [&](const Reader& pr, const json&) {
+        LevelProp p{pr.text("tag"), pr.text("name", ""), pr.pose("pose"), pr.vec3("size", glm::vec3(1.0f))};
+        checkTag(pr, p.tag, knownPropTags());
+        requirePositive(pr, "size", p.size);
+        if (p.name.empty())
+            p.name = p.tag;
+        level.props.push_back(p);
+    });
+    r.each("failZones", [&](const Reader& fr, const json&) {
+        LevelVolume v{"", fr.text("name", "FailZone"), fr.pose("pose"), fr.vec3("size")};
+        requirePositive(fr, "size", v.size);
+        level.failZones.push_back(v);
+    });
+    r.each("drivingLine", [&](const Reader& dr, const json& v) {
+        level.drivingLine.push_back(Reader::toVec3(v, dr.where()));
+    });
+    if (level.pieces.empty())
+        throw LevelError{"pieces", "a level needs at least one piece to drive on"};
+    return level;
+}
+
+} // namespace
+
+LevelLoad parseLevel(const std::string& text, const std::filesystem::path& source) {
+    LevelLoad out;
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        out.error = source.string() + ": not valid JSON: " + e.what();
+        return out;
+    }
+    try {
+        out.level = parse(root, source);
+    } catch (const LevelError& e) {
+        out.error = source.string() + ": " + (e.where.empty() ? "" : e.where + ": ") + e.what;
+    }
+    return out;
+}
+
+LevelLoad loadLevelFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        LevelLoad out;
+        out.error = file.string() + ": cannot be read";
+        return out;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    return parseLevel(buf.str(), file);
+}
+
+} // namespace skyramp::content

@@ -1,0 +1,74 @@
+#pragma once
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace skyramp::content {
+
+// A position and an orientation (Euler angles in degrees, applied Z, X, Y) in level space.
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::vec3 euler{0.0f};
+};
+
+// Solid geometry the car drives on or hits.
+struct LevelPiece {
+    enum class Shape { Box, Ramp, Cylinder, Sphere, Road, Loop };
+    Shape shape = Shape::Box;
+    std::string name;
+    Pose pose;
+    glm::vec3 size{1.0f};  // box, ramp (width, height, length), cylinder/sphere (diameter, height, diameter)
+    glm::vec4 color{1.0f}; // straight RGBA
+    std::vector<glm::vec3> path;    // road: centre line in level space
+    std::vector<float> banking;     // road: degrees per path point (empty: flat)
+    float width = 10.0f;            // road and loop width
+    float radius = 10.0f;           // loop radius
+    std::vector<Pose> cameraPoints; // loop: up to three stunt camera points
+};
+
+// An invisible trigger volume with a designer tag ("Finish", "start_stunt", "circle", ...).
+struct LevelVolume {
+    std::string tag;
+    std::string name;
+    Pose pose;
+    glm::vec3 size{1.0f};
+};
+
+// A prop the car can hit or collect ("Star", "Box", "Savepoint", ...).
+struct LevelProp {
+    std::string tag;
+    std::string name;
+    Pose pose;
+    glm::vec3 size{1.0f};
+};
+
+struct LevelFile {
+    std::filesystem::path source;
+    std::string label;
+    float timeLimit = 0.0f; // seconds; the free-roam map has none
+    Pose start;
+    Pose idleStart;
+    Pose end;
+    std::vector<LevelPiece> pieces;
+    std::vector<LevelVolume> triggers;
+    std::vector<LevelProp> props;
+    std::vector<LevelVolume> failZones; // tag unused
+    std::vector<glm::vec3> drivingLine; // waypoints the autopilot follows, start to finish
+};
+
+struct LevelLoad {
+    std::optional<LevelFile> level;
+    std::string error; // "<file>: <entry>.<field>: <what is wrong>"
+};
+
+// Reads and validates one level file. Every problem names the file, the entry and the field.
+LevelLoad loadLevelFile(const std::filesystem::path& file);
+LevelLoad parseLevel(const std::string& text, const std::filesystem::path& source);
+
+// The tags level content may use; anything else is a mistake in the file.
+const std::vector<std::string>& knownTriggerTags();
+const std::vector<std::string>& knownPropTags();
+
+} // namespace skyramp::content

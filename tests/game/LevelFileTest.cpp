@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "content/loaders/LevelFile.h"
+
+using namespace skyramp::content;
+
+namespace {
+
+const char* kValid = R"({
+  "label": "Level 1", "timeLimit": 90,
+  "start": {"position": [0, 1, 0], "rotation": [0, 90, 0]},
+  "idleStart": {"position": [3, 0, 0]},
+  "pieces": [
+    {"shape": "box", "name": "Deck", "pose": {"position": [0, 0, 50]}, "size": [20, 1, 120], "color": "#406080"},
+    {"shape": "road", "path": [[0, 0, 0], [0, 5, 40], [10, 5, 80]], "banking": [0, 10, 0], "width": 12},
+    {"shape": "loop", "pose": {"position": [0, 0, 200]}, "radius": 12,
+     "cameraPoints": [{"position": [20, 10, 200]}, {"position": [-20, 10, 200]}]}
+  ],
+  "triggers": [{"tag": "Finish", "pose": {"position": [0, 2, 110]}, "size": [20, 4, 2]}],
+  "props": [{"tag": "Star", "pose": {"position": [0, 1, 30]}}],
+  "failZones": [{"pose": {"position": [0, -30, 0]}, "size": [1000, 10, 1000]}],
+  "drivingLine": [[0, 1, 0], [0, 1, 110]]
+})";
+
+} // namespace
+
+TEST(LevelFile, ReadsEveryKindOfEntry) {
+    auto r = parseLevel(kValid, "level1.json");
+    ASSERT_TRUE(r.level) << r.error;
+    const LevelFile& l = *r.level;
+    EXPECT_EQ(l.label, "Level 1");
+    EXPECT_FLOAT_EQ(l.timeLimit, 90);
+    EXPECT_FLOAT_EQ(l.start.euler.y, 90);
+    ASSERT_EQ(l.pieces.size(), 3u);
+    EXPECT_EQ(l.pieces[0].shape, LevelPiece::Shape::Box);
+    EXPECT_NEAR(l.pieces[0].color.b, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(l.pieces[1].path.size(), 3u);
+    EXPECT_EQ(l.pieces[2].cameraPoints.size(), 2u);
+    EXPECT_EQ(l.triggers[0].name, "Finish") << "unnamed entries are named after their tag";
+    EXPECT_EQ(l.props[0].tag, "Star");
+    EXPECT_EQ(l.failZones.size(), 1u);
+    EXPECT_EQ(l.drivingLine.size(), 2u);
+}
+
+TEST(LevelFile, ProblemsNameTheFileTheEntryAndTheField) {
+    struct Case {
+        std::string from, to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"("tag": "Finish")", R"("tag": "finish")", "level1.json: triggers[0].tag: unknown tag 'finish'"},
+        {R"("tag": "Star")", R"("tag": "Coin")", "props[0].tag: unknown tag 'Coin'"},
+        {R"("size": [20, 1, 120])", R"("size": [20, 1])", "pieces[0].size: expected three numbers"},
+        {R"("shape": "box")", R"("shape": "cube")", "pieces[0].shape: unknown shape 'cube'"},
+        {R"("timeLimit": 90)", R"("timeLimit": "90")", "level1.json: timeLimit: expected a number"},
+        {R"("radius": 12)", R"("radius": -1)", "pieces[2].radius: radius and width must be above 0"},
+        {R"("banking": [0, 10, 0])", R"("banking": [0, 10])",
+         "pieces[1].banking: needs one value per path point"},
+        {R"("color": "#406080")", R"("color": "blue")", "pieces[0].color: expected a colour"},
+        {R"("start": {"position": [0, 1, 0], "rotation": [0, 90, 0]},)", "", "level1.json: start: missing"},
+        {R"("size": [1000, 10, 1000])", R"("size": [1000, 0, 1000])",
+         "failZones[0].size: every size must be above 0"},
+        {R"("drivingLine": [[0, 1, 0], [0, 1, 110]])", R"("drivingLine": [[0, 1, 0], 7])",
+         "drivingLine[1]: expected three numbers"},
+        {R"("label": "Level 1",)", R"("label": "Level 1",,)", "level1.json: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        std::string text = kValid;
+        size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, c.from.size(), c.to);
+        auto r = parseLevel(text, "level1.json");
+        EXPECT_FALSE(r.level) << c.expected;
+        EXPECT_NE(r.error.find(c.expected), std::string::npos)
+            << "wanted: " << c.expected << "\n got: " << r.error;
+    }
+}
+
+TEST(LevelFile, MissingFileIsAClearError) {
+    auto r = loadLevelFile("/nonexistent/level9.json");
+    EXPECT_FALSE(r.level);
+    EXPECT_EQ(r.error, "/nonexistent/level9.json: cannot be read");
+}
