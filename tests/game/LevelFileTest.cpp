@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "content/loaders/LevelFile.h"
 
 using namespace skyramp::content;
@@ -80,4 +83,24 @@ TEST(LevelFile, MissingFileIsAClearError) {
     auto r = loadLevelFile("/nonexistent/level9.json");
     EXPECT_FALSE(r.level);
     EXPECT_EQ(r.error, "/nonexistent/level9.json: cannot be read");
+}
+
+TEST(LevelFile, EveryShippedLevelLoads) {
+    namespace fs = std::filesystem;
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(SKYRAMP_SOURCE_DIR) / "content/levels")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        ++found;
+        auto r = loadLevelFile(entry.path());
+        ASSERT_TRUE(r.level) << r.error;
+        EXPECT_GE(r.level->drivingLine.size(), 2u) << entry.path();
+        if (entry.path().stem() != "freemode") {
+            EXPECT_GT(r.level->timeLimit, 0) << entry.path();
+            EXPECT_TRUE(std::any_of(r.level->triggers.begin(), r.level->triggers.end(),
+                                    [](auto& t) { return t.tag == "Finish"; }))
+                << entry.path() << " has no finish";
+        }
+    }
+    EXPECT_GE(found, 4);
 }
