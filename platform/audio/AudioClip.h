@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct Mix_Chunk;
+
+namespace skyramp {
+
+// A sound, decoded once and shared by every source that plays it. Without a mixer (or when
+// the file is missing) a clip still has its name, so plays are recorded and the game runs on
+// silently.
+class AudioClip {
+public:
+    AudioClip(std::string name, Mix_Chunk* chunk, float seconds)
+        : name_(std::move(name)), chunk_(chunk), seconds_(seconds) {}
+
+    const std::string& name() const { return name_; }
+    float seconds() const { return seconds_; }
+    Mix_Chunk* chunk() const { return chunk_; }
+
+private:
+    friend class AudioSystem; // frees the samples when the mixer closes
+    std::string name_;
+    Mix_Chunk* chunk_;
+    float seconds_;
+};
+
+using AudioClipRef = std::shared_ptr<AudioClip>;
+
+// The clip of that name from the running engine's audio system (loaded from the sounds
+// folder on first use); a silent clip of that name when there is no audio system.
+AudioClipRef loadClip(std::string_view name);
+
+} // namespace skyramp

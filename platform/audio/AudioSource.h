@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Component.h"
+
+namespace skyramp {
+
+// A sound player on a scene object. `play` starts `clip` from the beginning (replacing what
+// it was playing), `playOneShot` layers another clip on top without touching it. Hiding the
+// object, disabling the component or destroying it stops everything it plays. `volume` is
+// applied every frame, so code may just set it. isPlaying() is false while the listener is
+// paused; the position is kept and playback continues when it resumes.
+class AudioSource : public Component {
+public:
+    AudioClipRef clip;
+    float volume = 1.0f;
+    bool loop = false;
+    bool playOnEnable = false; // music sources start when their object is shown
+
+    void play();
+    void stop();
+    void playOneShot(AudioClipRef other, float volumeScale = 1.0f);
+    bool isPlaying() const;
+    // Seconds into `clip` (0 when not playing it).
+    double time() const;
+
+    void onEnable() override;
+    void onDisable() override { stopAll(); }
+    void onDestroy() override { stopAll(); }
+
+private:
+    void stopAll();
+    void forget();
+    uint64_t main_ = 0;
+    std::vector<uint64_t> oneShots_;
+};
+
+} // namespace skyramp

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/EngineSystem.h"
+
+namespace skyramp {
+
+class AudioSource;
+class Engine;
+
+// The game's audio: the mixer, the clip cache and the listener (global pause and volume).
+// Playback time is the engine's unscaled frame time (sound does not slow down with the time
+// scale) and stands still while the listener is paused; the mixer plays the samples. With
+// Output::Silent, or when no device opens, SDL's dummy driver stands in, so clips still load,
+// have lengths and "play" without a sound card. Every play is recorded (source object, clip)
+// so tests and scripts can see what the game played.
+class AudioSystem : public EngineSystem {
+public:
+    enum class Output { Speakers, Silent };
+    using VoiceId = uint64_t;
+
+    AudioSystem(Engine& engine, Output output);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    bool mixing() const { return mixerOpen_; }
+    // Loaded once from <asset dir>/sounds/NAME.ogg (or .wav) and cached.
+    AudioClipRef clip(std::string_view name);
+    std::filesystem::path soundsDir() const;
+
+    // The listener.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+    void setVolume(float volume);
+    float volume() const { return volume_; }
+
+    // Voices, started and stopped by audio sources.
+    VoiceId start(AudioSource& source, AudioClipRef clip, bool loop, float volumeScale, bool oneShot);
+    void stop(VoiceId voice);
+    bool alive(VoiceId voice) const;
+    double position(VoiceId voice) const; // seconds into the clip
+    size_t voiceCount() const { return voices_.size(); }
+
+    // What was played, in order.
+    struct Play {
+        std::string source; // the source's object name
+        std::string clip;
+        bool oneShot = false;
+        bool loop = false;
+        int64_t frame = 0;
+    };
+    const std::vector<Play>& plays() const { return plays_; }
+    size_t playCount(std::string_view clip) const;
+    bool isClipPlaying(std::string_view clip) const;
+    void clearPlays() { plays_.clear(); }
+
+    void endFrame(Engine&) override;
+
+private:
+    struct Voice {
+        VoiceId id;
+        int channel; // -1: silent (no mixer, or every channel busy)
+        AudioClipRef clip;
+        WeakRef<AudioSource> source;
+        bool loop;
+        float volumeScale;
+        double elapsed = 0.0;
+    };
+    void openMixer(Output output);
+    void applyVolume(const Voice& v);
+    void release(const Voice& v);
+
+    Engine& engine_;
+    bool mixerOpen_ = false;
+    bool sdlAudioStarted_ = false;
+    bool paused_ = false;
+    float volume_ = 1.0f;
+    std::map<std::string, AudioClipRef, std::less<>> clips_;
+    std::vector<Voice> voices_;
+    std::map<int, VoiceId> channelOwner_;
+    std::vector<Play> plays_;
+    VoiceId nextId_ = 1;
+};
+
+} // namespace skyramp

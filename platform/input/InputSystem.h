@@ -1,0 +1,70 @@
+#pragma once
+#include <SDL2/SDL_gamecontroller.h>
+#include <SDL2/SDL_keycode.h>
+#include <glm/glm.hpp>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include "platform/engine/EngineSystem.h"
+
+namespace skyramp {
+
+class Engine;
+
+// The game's input devices: keyboard, pointers (mouse as one touch, fingers), a game
+// controller, the accelerometer, typed text and the back key. Whatever feeds it (the SDL
+// event translation, tests, scripts) calls these operations; pointers, text and the back key
+// go on to the user interface, and the keyboard and controller are also mapped onto the
+// driver axes of VehicleInputSystem::raw (arrows/WASD steer and drive, Space is the
+// handbrake; controller triggers drive, the left stick steers, B is the handbrake).
+class InputSystem : public EngineSystem {
+public:
+    explicit InputSystem(Engine& engine) : engine_(engine) {}
+
+    // Keyboard, by SDL key code. Escape and AC Back are the back key as well.
+    void keyDown(SDL_Keycode key);
+    void keyUp(SDL_Keycode key);
+    bool keyHeld(SDL_Keycode key) const { return held_.count(key) != 0; }
+    // Went down since the previous frame ended.
+    bool keyPressed(SDL_Keycode key) const;
+
+    // Pointers in screen pixels; pointer 0 is the mouse.
+    void pointerDown(int pointerId, glm::vec2 screen);
+    void pointerMove(int pointerId, glm::vec2 screen);
+    void pointerUp(int pointerId, glm::vec2 screen);
+    size_t pointersDown() const { return pointers_.size(); }
+    std::optional<glm::vec2> pointerPosition(int pointerId) const;
+
+    void textInput(std::string_view utf8);
+    // The back key: the interface's BackKey handlers get it. Also sets backPressed().
+    void back();
+    bool backPressed() const { return backFrame_ == frame_; }
+
+    // Game controller, axes in -1..1 (triggers 0..1).
+    void controllerAxis(SDL_GameControllerAxis axis, float value);
+    void controllerButton(SDL_GameControllerButton button, bool down);
+    void controllerRemoved();
+
+    // Gravity in device axes (m/s²), where the device has an accelerometer.
+    void setAccelerometer(glm::vec3 gravity) { accelerometer_ = gravity; }
+    std::optional<glm::vec3> accelerometer() const { return accelerometer_; }
+
+    void endFrame(Engine&) override { ++frame_; }
+
+private:
+    void mapDriverAxes();
+
+    Engine& engine_;
+    uint64_t frame_ = 1; // counts ends of frames: "pressed this frame" compares against it
+    std::set<SDL_Keycode> held_;
+    std::map<SDL_Keycode, uint64_t> pressedAt_;
+    std::map<int, glm::vec2> pointers_;
+    uint64_t backFrame_ = 0;
+    float axes_[SDL_CONTROLLER_AXIS_MAX] = {};
+    std::set<int> buttons_;
+    std::optional<glm::vec3> accelerometer_;
+};
+
+} // namespace skyramp

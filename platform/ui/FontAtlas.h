@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/Overlay.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace skyramp {
+
+// One font at one pixel size, with the glyphs drawn so far packed into one white-on-clear
+// Image (the renderer tints it per text). Glyphs are rasterised once, the first time a text
+// needs them; the image's version changes only then.
+class FontAtlas {
+public:
+    struct Glyph {
+        int x = 0, y = 0, w = 0, h = 0; // where the ink is in the atlas, pixels
+        int offsetX = 0, offsetY = 0;   // ink's top left relative to the pen and the line top
+        float advance = 0.0f;
+    };
+
+    FontAtlas(const std::string& path, int pixelSize);
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    bool loaded() const { return font_ != nullptr; }
+    int pixelSize() const { return pixelSize_; }
+    float lineHeight() const { return lineHeight_; }
+    float ascent() const { return ascent_; }
+    const Glyph& glyph(char32_t c);
+    float kerning(char32_t left, char32_t right) const;
+    std::shared_ptr<const Image> image() const { return image_; }
+
+private:
+    Glyph rasterise(char32_t c);
+    bool reserve(int w, int h, int& x, int& y);
+
+    TTF_Font* font_ = nullptr;
+    int pixelSize_;
+    float lineHeight_ = 0.0f;
+    float ascent_ = 0.0f;
+    std::shared_ptr<Image> image_ = std::make_shared<Image>();
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+};
+
+// Every font atlas the interface uses, by font name and pixel size. A font name is a file in
+// assets/fonts/ or in the system's DejaVu folder, without ".ttf" ("DejaVuSans-Bold").
+class FontLibrary {
+public:
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Null when the font cannot be opened (logged once per name by the caller).
+    FontAtlas* get(const std::string& fontName, int pixelSize);
+    static std::string pathOf(const std::string& fontName);
+
+private:
+    bool ttfReady_ = false;
+    std::unordered_map<std::string, std::unique_ptr<FontAtlas>> atlases_;
+};
+
+} // namespace skyramp

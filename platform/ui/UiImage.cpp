@@ -1,0 +1,54 @@
+#include "platform/ui/UiImage.h"
+
+#include <algorithm>
+
+#include "platform/ui/UiPainter.h"
+
+namespace skyramp {
+
+namespace {
+UiBox filledPart(const UiBox& box, float amount, UiImage::Fill method, bool fromEnd) {
+    UiBox part = box;
+    glm::vec2 size = box.size();
+    if (method == UiImage::Fill::Horizontal) {
+        if (fromEnd)
+            part.min.x = box.max.x - size.x * amount;
+        else
+            part.max.x = box.min.x + size.x * amount;
+    } else {
+        if (fromEnd)
+            part.max.y = box.min.y + size.y * amount;
+        else
+            part.min.y = box.max.y - size.y * amount;
+    }
+    return part;
+}
+} // namespace
+
+void UiImage::draw(UiPainter& painter, const UiNode& node) {
+    float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (amount <= 0.0f)
+        return;
+    glm::vec4 c = color * tint;
+    UiBox part = filledPart(node.screen, amount, fillMethod, fillFromEnd);
+    const UiBox* within = amount < 1.0f ? &part : nullptr;
+    float corner = slice * node.pixelsPerUnit();
+    if (!sprite || corner <= 0.0f) {
+        painter.quad(node, node.screen, c, sprite, glm::vec2(0.0f), glm::vec2(1.0f), node.rotation, within);
+        return;
+    }
+    // Nine pieces: columns and rows at the corner size, in pixels and in the sprite.
+    const UiBox& s = node.screen;
+    corner = std::min(corner, std::min(s.size().x, s.size().y) * 0.5f);
+    float xs[4] = {s.min.x, s.min.x + corner, s.max.x - corner, s.max.x};
+    float ys[4] = {s.min.y, s.min.y + corner, s.max.y - corner, s.max.y};
+    float us[4] = {0.0f, sliceUv, 1.0f - sliceUv, 1.0f};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            UiBox piece{{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}};
+            painter.quad(node, piece, c, sprite, {us[col], us[row]}, {us[col + 1], us[row + 1]}, 0.0f,
+                         within);
+        }
+}
+
+} // namespace skyramp

@@ -1,0 +1,124 @@
+#include "platform/ui/UiTestHooks.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiSystem.h"
+
+namespace skyramp {
+
+namespace {
+UiTestHooks::Result fail(std::string why) {
+    return {false, std::move(why)};
+}
+} // namespace
+
+SceneObject* UiTestHooks::find(std::string_view name) const {
+    std::string_view first = name.substr(0, name.find('/'));
+    SceneObject* o = engine_.activeScene().findIncludingInactive(first);
+    if (!o)
+        o = engine_.persistentScene().findIncludingInactive(first);
+    if (o && first.size() < name.size())
+        o = o->findChild(name.substr(first.size() + 1));
+    return o;
+}
+
+UiSelectable* UiTestHooks::control(std::string_view name, Result& result) const {
+    SceneObject* o = find(name);
+    if (!o) {
+        result = fail("no object named '" + std::string(name) + "'");
+        return nullptr;
+    }
+    if (!o->activeInHierarchy()) {
+        result = fail("'" + std::string(name) + "' is hidden");
+        return nullptr;
+    }
+    UiSelectable* c = nullptr;
+    for (auto* s : o->getComponents<UiSelectable>())
+        if (s->enabled())
+            c = c ? c : s;
+    if (!c) {
+        result = fail("'" + std::string(name) + "' has no enabled control (button, toggle, slider, field)");
+        return nullptr;
+    }
+    if (!c->interactable) {
+        result = fail("'" + std::string(name) + "' is not interactable");
+        return nullptr;
+    }
+    return c;
+}
+
+UiTestHooks::Result UiTestHooks::press(std::string_view name) {
+    if (Result r = pressAndHold(name); !r.ok)
+        return r;
+    return release(name);
+}
+
+UiTestHooks::Result UiTestHooks::pressAndHold(std::string_view name) {
+    Result r;
+    UiSelectable* c = control(name, r);
+    auto* ui = engine_.system<UiSystem>();
+    if (!c)
+        return r;
+    if (!ui)
+        return fail("the game has no user interface system");
+    if (held_.count(name))
+        return fail("'" + std::string(name) + "' is already held");
+    int pointer = nextPointer_++;
+    held_.emplace(std::string(name), pointer);
+    ui->pointerDownOn(pointer, *c);
+    return r;
+}
+
+UiTestHooks::Result UiTestHooks::release(std::string_view name) {
+    auto it = held_.find(name);
+    auto* ui = engine_.system<UiSystem>();
+    if (it == held_.end() || !ui)
+        return fail("'" + std::string(name) + "' is not held");
+    int pointer = it->second;
+    held_.erase(it);
+    glm::vec2 at = ui->screenSize() * 0.5f;
+    if (SceneObject* o = find(name))
+        if (auto node = layoutOf(*o, ui->screenSize()))
+            at = node->screen.center();
+    ui->pointerUp(pointer, at);
+    return {};
+}
+
+UiTestHooks::Result UiTestHooks::click(glm::vec2 screen) {
+    auto* ui = engine_.system<UiSystem>();
+    if (!ui)
+        return fail("the game has no user interface system");
+    int pointer = nextPointer_++;
+    ui->pointerDown(pointer, screen);
+    ui->pointerUp(pointer, screen);
+    return {};
+}
+
+UiTestHooks::Result UiTestHooks::setSlider(std::string_view name, float value) {
+    Result r;
+    UiSelectable* c = control(name, r);
+    if (!c)
+        return r;
+    auto* slider = dynamic_cast<Slider*>(c);
+    if (!slider)
+        return fail("'" + std::string(name) + "' is not a slider");
+    slider->setValue(value);
+    return r;
+}
+
+UiTestHooks::Result UiTestHooks::type(std::string_view name, std::string_view text) {
+    Result r;
+    UiSelectable* c = control(name, r);
+    if (!c)
+        return r;
+    auto* field = dynamic_cast<InputField*>(c);
+    if (!field)
+        return fail("'" + std::string(name) + "' is not a text field");
+    if (auto* ui = engine_.system<UiSystem>())
+        ui->focus(field);
+    field->typeText(text);
+    return r;
+}
+
+} // namespace skyramp

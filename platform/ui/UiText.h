@@ -1,0 +1,30 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiGraphic.h"
+
+namespace skyramp {
+
+// A text in its object's rectangle. `fontSize` is in canvas units, so text keeps its size
+// relative to the layout on every screen; glyphs are drawn at the matching pixel size.
+class UiText : public UiGraphic {
+public:
+    UiText() { raycastTarget = false; }
+
+    std::string text;
+    std::string font = "DejaVuSans";
+    float fontSize = 32.0f;
+    glm::vec4 color{1.0f};
+    TextAlignX alignX = TextAlignX::Center;
+    TextAlignY alignY = TextAlignY::Middle;
+    bool wrap = false;
+
+    void setText(std::string value) { text = std::move(value); }
+    int pixelSizeAt(const UiNode& node) const;
+
+    void draw(UiPainter& painter, const UiNode& node) override;
+};
+
+} // namespace skyramp
