@@ -1,0 +1,84 @@
+#include "platform/render/GlProgram.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace skyramp {
+
+const char* shaderHeader() {
+    // Precision statements are accepted (and ignored) by desktop GLSL 3.30.
+    static const char* es = "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                            "precision highp sampler2DShadow;\n";
+    static const char* core = "#version 330 core\nprecision highp float;\nprecision highp int;\n";
+    return epoxy_is_desktop_gl() ? core : es;
+}
+
+namespace {
+
+GLuint compile(GLenum kind, const char* source, std::string& error) {
+    GLuint shader = glCreateShader(kind);
+    const char* parts[2] = {shaderHeader(), source};
+    glShaderSource(shader, 2, parts, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+GlProgram::~GlProgram() {
+    if (id_)
+        glDeleteProgram(id_);
+}
+
+bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vs)
+        return false;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+        error = std::string("link: ") + log;
+        return false;
+    }
+    return true;
+}
+
+GLint GlProgram::location(const char* name) {
+    auto it = locations_.find(name);
+    if (it != locations_.end())
+        return it->second;
+    GLint loc = glGetUniformLocation(id_, name);
+    locations_.emplace(name, loc);
+    return loc;
+}
+
+void GlProgram::set(const char* name, const glm::mat3& m) {
+    glUniformMatrix3fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+void GlProgram::set(const char* name, const glm::mat4& m) {
+    glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+} // namespace skyramp

@@ -1,0 +1,40 @@
+#pragma once
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+#include <string>
+#include <unordered_map>
+
+namespace skyramp {
+
+// A linked GLSL program. Sources are GLSL ES 3.00 without the #version line; it is added here
+// ("300 es" on GLES, "330 core" on desktop GL), so one set of shaders serves both.
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // Returns false and fills `error` with the compiler's log on failure.
+    bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    void use() const { glUseProgram(id_); }
+    GLuint id() const { return id_; }
+
+    GLint location(const char* name);
+    void set(const char* name, int v) { glUniform1i(location(name), v); }
+    void set(const char* name, float v) { glUniform1f(location(name), v); }
+    void set(const char* name, const glm::vec2& v) { glUniform2f(location(name), v.x, v.y); }
+    void set(const char* name, const glm::vec3& v) { glUniform3f(location(name), v.x, v.y, v.z); }
+    void set(const char* name, const glm::vec4& v) { glUniform4f(location(name), v.x, v.y, v.z, v.w); }
+    void set(const char* name, const glm::mat3& m);
+    void set(const char* name, const glm::mat4& m);
+
+private:
+    GLuint id_ = 0;
+    std::unordered_map<std::string, GLint> locations_;
+};
+
+// The #version and precision lines for the current context.
+const char* shaderHeader();
+
+} // namespace skyramp

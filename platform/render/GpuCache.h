@@ -1,0 +1,53 @@
+#pragma once
+#include <epoxy/gl.h>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Overlay.h"
+
+namespace skyramp {
+
+// GPU copies of meshes and images, made on first use and refreshed only when the source's
+// version changes; copies of sources that no longer exist are freed by sweep().
+class GpuCache {
+public:
+    struct GpuMesh {
+        GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+        GLsizei indexCount = 0;
+    };
+
+    explicit GpuCache(bool allowAnisotropy);
+    ~GpuCache();
+    GpuCache(const GpuCache&) = delete;
+    GpuCache& operator=(const GpuCache&) = delete;
+
+    const GpuMesh& mesh(const std::shared_ptr<Mesh>& mesh);
+    // Repeating, mipmapped texture of the image; a white texel for nullptr.
+    GLuint texture(const std::shared_ptr<const Image>& image);
+    GLuint whiteTexture() const { return white_; }
+    void sweep();
+
+    int uploadsThisFrame = 0; // meshes and textures sent to the GPU since the counter was reset
+
+private:
+    struct MeshEntry {
+        std::weak_ptr<Mesh> source;
+        uint64_t version = 0;
+        GpuMesh gpu;
+    };
+    struct TextureEntry {
+        std::weak_ptr<const Image> source;
+        uint64_t version = 0;
+        GLuint id = 0;
+    };
+    void upload(MeshEntry& entry, const Mesh& mesh);
+    void upload(TextureEntry& entry, const Image& image);
+
+    bool anisotropy_;
+    GLuint white_ = 0;
+    std::unordered_map<uint64_t, MeshEntry> meshes_;
+    std::unordered_map<const Image*, TextureEntry> textures_;
+};
+
+} // namespace skyramp

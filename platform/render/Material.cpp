@@ -1,0 +1,22 @@
+#include "platform/render/Material.h"
+
+namespace skyramp {
+
+void Material::setFloat(std::string_view name, float value) {
+    auto it = floats_.find(name);
+    if (it == floats_.end())
+        floats_.emplace(std::string(name), value);
+    else
+        it->second = value;
+}
+
+float Material::getFloat(std::string_view name, float fallback) const {
+    auto it = floats_.find(name);
+    return it == floats_.end() ? fallback : it->second;
+}
+
+bool Material::hasFloat(std::string_view name) const {
+    return floats_.find(name) != floats_.end();
+}
+
+} // namespace skyramp

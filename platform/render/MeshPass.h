@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/render/FrameView.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GpuCache.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderStats.h"
+
+namespace skyramp {
+
+class MeshRenderer;
+class ShadowMap;
+
+// One mesh to draw this frame, with its object's world transform.
+struct DrawItem {
+    const MeshRenderer* renderer;
+    glm::mat4 model;
+    glm::vec3 centre; // world bounding sphere
+    float radius;
+    float distance; // from the camera
+};
+
+// Draws meshes: into the shadow map, and lit or unlit into the view.
+class MeshPass {
+public:
+    bool build(std::string& error);
+    void drawShadowCasters(const std::vector<DrawItem>& items, const ShadowMap& map, GpuCache& cache,
+                           RenderStats& stats);
+    // Draws the items whose material is (or is not) transparent.
+    void drawSurfaces(const std::vector<DrawItem>& items, bool transparent, const FrameView& view,
+                      GLuint shadowTexture, GpuCache& cache, RenderStats& stats);
+
+private:
+    GlProgram surface_, shadow_;
+};
+
+} // namespace skyramp

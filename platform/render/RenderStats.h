@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+namespace skyramp {
+
+// Figures of the last rendered frame, for benchmarks and the debug log.
+struct RenderStats {
+    double cpuMilliseconds = 0.0; // building and submitting the frame
+    double gpuMilliseconds = 0.0; // until the GPU finished it (measured only when asked for)
+    int drawCalls = 0;
+    int64_t triangles = 0;
+    int uploads = 0; // meshes and textures sent to the GPU this frame
+    int64_t framesRendered = 0;
+};
+
+} // namespace skyramp

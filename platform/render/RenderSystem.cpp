@@ -1,0 +1,360 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/LiveList.h"
+#include "platform/render/MeshPass.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OverlayPass.h"
+#include "platform/render/ParticlePass.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PostPass.h"
+#include "platform/render/QualityLevels.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/ShadowMap.h"
+#include "platform/render/SkyPass.h"
+#include "platform/window/WindowSystem.h"
+
+namespace skyramp {
+
+namespace {
+
+constexpr float kShadowRadius = 45.0f; // metres around the point the camera looks at
+
+using Clock = std::chrono::steady_clock;
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool isSoftwareRenderer() {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name &&
+           (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software"));
+}
+
+} // namespace
+
+// Everything that lives in the GL context; freed while the context is still current.
+struct RenderSystem::Gpu {
+    explicit Gpu(bool anisotropy) : cache(anisotropy) {}
+    ~Gpu() { glDeleteVertexArrays(1, &emptyVao); }
+
+    GpuCache cache;
+    MeshPass meshes;
+    SkyPass sky;
+    ParticlePass particles;
+    PostPass post;
+    OverlayPass overlay;
+    ShadowMap shadow;
+    RenderTarget scene, resolved, output, history[2];
+    int historyIndex = 0;
+    bool historyValid = false;
+    GLuint emptyVao = 0;
+    bool frameValid = false;
+    std::vector<DrawItem> casters, opaque, transparent;
+    std::vector<const ParticleSystem*> effects;
+    OverlayList overlayList;
+};
+
+struct RenderSystem::GpuHolder {
+    std::unique_ptr<Gpu> gpu;
+    bool contextGone = false;
+};
+
+RenderSystem::RenderSystem() = default;
+
+RenderSystem::~RenderSystem() {
+    // Still set only while the window (and so the context) is alive.
+    if (holder_ && holder_->gpu && window_) {
+        window_->makeCurrent();
+        holder_->gpu.reset();
+    }
+}
+
+RenderSystem& RenderSystem::of(Engine& engine) {
+    if (auto* existing = engine.system<RenderSystem>())
+        return *existing;
+    return engine.addSystem<RenderSystem>();
+}
+
+void RenderSystem::sceneUnloading(Engine& engine, Scene& scene) {
+    if (&scene != &engine.activeScene())
+        return;
+    sky_.reset();
+    effects_ = ScreenEffects{};
+}
+
+bool RenderSystem::prepare(Engine& engine) {
+    if (failed_ || (holder_ && holder_->contextGone))
+        return false;
+    if (holder_ && holder_->gpu) {
+        window_->makeCurrent();
+        return true;
+    }
+    WindowSystem* window = engine.system<WindowSystem>();
+    if (!window || !window->ok())
+        return false;
+    window_ = window;
+    window->makeCurrent();
+    bool software = isSoftwareRenderer();
+    auto gpu =
+        std::make_unique<Gpu>(!software && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"));
+    std::string error;
+    if (!gpu->meshes.build(error) || !gpu->sky.build(error) || !gpu->particles.build(error) ||
+        !gpu->post.build(error) || !gpu->overlay.build(error)) {
+        engine.log().error("Renderer: " + error);
+        failed_ = true;
+        return false;
+    }
+    glGenVertexArrays(1, &gpu->emptyVao);
+    holder_ = std::make_shared<GpuHolder>();
+    holder_->gpu = std::move(gpu);
+    std::weak_ptr<GpuHolder> weak = holder_;
+    window->addContextReleaseListener([weak] {
+        if (auto h = weak.lock()) {
+            h->gpu.reset();
+            h->contextGone = true;
+        }
+    });
+    engine.log().info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+                      ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+void RenderSystem::render(Engine& engine) {
+    if (!prepare(engine))
+        return;
+    Clock::time_point start = Clock::now();
+    int64_t frames = stats_.framesRendered;
+    stats_ = RenderStats{};
+    stats_.framesRendered = frames + 1;
+    Gpu& gpu = *holder_->gpu;
+    gpu.cache.uploadsThisFrame = 0;
+    drawFrame(engine, gpu);
+    stats_.uploads = gpu.cache.uploadsThisFrame;
+    if (stats_.framesRendered % 600 == 0)
+        gpu.cache.sweep();
+    stats_.cpuMilliseconds = millisecondsSince(start);
+    if (measureGpu_) {
+        glFinish();
+        stats_.gpuMilliseconds = millisecondsSince(start);
+    }
+}
+
+namespace {
+
+FrameView viewFor(const Camera& camera, glm::ivec2 size, const QualitySettings& q, const Material* sky,
+                  const DirectionalLight* light) {
+    FrameView v;
+    const SceneObject& o = camera.gameObject();
+    v.farDistance = std::min(camera.farClip, q.drawDistance);
+    v.view = camera.viewMatrix();
+    v.projection = camera.projectionMatrix(float(size.x) / float(size.y), v.farDistance);
+    v.viewProjection = v.projection * v.view;
+    v.frustum = Frustum::fromMatrix(v.viewProjection);
+    v.cameraPosition = o.position();
+    v.cameraRight = o.right();
+    v.cameraUp = o.up();
+    v.fogStart = v.farDistance * 0.35f;
+    v.fogEnd = v.farDistance;
+
+    // Ambient light and haze come from the sky, so a scene takes on its location's mood.
+    glm::vec3 skyColor(0.55f, 0.62f, 0.72f), groundColor(0.35f, 0.33f, 0.3f);
+    v.fogColor = camera.background;
+    if (sky) {
+        skyColor = glm::mix(sky->sky.zenith, sky->sky.horizon, 0.6f);
+        groundColor = glm::mix(sky->sky.ground, sky->sky.horizon, 0.3f);
+        v.fogColor = sky->sky.horizon;
+    }
+    float ambient = light ? light->ambientIntensity : 0.5f;
+    v.ambientSky = skyColor * ambient * 1.2f;
+    v.ambientGround = groundColor * ambient;
+    if (light) {
+        v.lightDirection = light->direction();
+        v.lightColor = light->color * light->intensity;
+        v.shadowStrength = light->shadowStrength;
+    } else {
+        v.lightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+        v.lightColor = glm::vec3(0.8f);
+    }
+    return v;
+}
+
+DrawItem itemFor(const MeshRenderer& r, const glm::vec3& camera) {
+    DrawItem item;
+    item.renderer = &r;
+    item.model = r.gameObject().localToWorld();
+    const Bounds& b = r.mesh->bounds();
+    item.centre = glm::vec3(item.model * glm::vec4(b.center(), 1.0f));
+    float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                            glm::length(glm::vec3(item.model[2]))});
+    item.radius = glm::length(b.extents()) * scale;
+    item.distance = glm::length(item.centre - camera);
+    return item;
+}
+
+} // namespace
+
+void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
+    Device& device = engine.device();
+    const QualitySettings& q = qualitySettings(device.qualityLevel());
+    glm::ivec2 outSize(std::max(1, device.screenWidth()), std::max(1, device.screenHeight()));
+    gpu.output.ensure(outSize, false);
+    glFrontFace(GL_CW); // the engine's left-handed world: front faces turn clockwise on screen
+    glDisable(GL_SCISSOR_TEST);
+
+    Camera* camera = Camera::current(engine);
+    GLuint sceneFbo = 0, sceneTexture = 0;
+    glm::ivec2 sceneSize(0);
+    if (camera) {
+        sceneSize = glm::max(glm::ivec2(1), glm::ivec2(glm::vec2(outSize) * q.renderScale + 0.5f));
+        gpu.scene.ensure(sceneSize, true, q.msaaSamples);
+        const Material* sky = sky_ && sky_->shading == Material::Shading::Sky ? sky_.get() : nullptr;
+        DirectionalLight* light = DirectionalLight::current(engine);
+        FrameView view = viewFor(*camera, sceneSize, q, sky, light);
+
+        gpu.casters.clear();
+        gpu.opaque.clear();
+        gpu.transparent.clear();
+        for (MeshRenderer* r : LiveList<MeshRenderer>::items()) {
+            if (&r->engine() != &engine || !r->mesh || !r->material || r->mesh->data().indices.empty())
+                continue;
+            DrawItem item = itemFor(*r, view.cameraPosition);
+            if (r->castShadows && item.distance < view.farDistance + kShadowRadius * 2.0f)
+                gpu.casters.push_back(item);
+            if (view.frustum.intersectsSphere(item.centre, item.radius))
+                (r->material->transparent ? gpu.transparent : gpu.opaque).push_back(item);
+        }
+        // Near to far fills the depth buffer early; blended surfaces go far to near.
+        std::sort(gpu.opaque.begin(), gpu.opaque.end(),
+                  [](auto& a, auto& b) { return a.distance < b.distance; });
+        std::sort(gpu.transparent.begin(), gpu.transparent.end(),
+                  [](auto& a, auto& b) { return a.distance > b.distance; });
+
+        if (light && light->castShadows && device.shadowQuality() == Device::ShadowQuality::All) {
+            gpu.shadow.ensure(q.shadowMapSize);
+            glm::vec3 focus = view.cameraPosition + camera->gameObject().forward() * (kShadowRadius * 0.7f);
+            gpu.shadow.aim(view.lightDirection, focus, kShadowRadius);
+            gpu.meshes.drawShadowCasters(gpu.casters, gpu.shadow, gpu.cache, stats_);
+            view.shadows = true;
+            view.shadowMatrix = gpu.shadow.textureMatrix();
+            view.shadowTaps = q.softShadows ? 4 : 1;
+            view.shadowTexel = 0.75f / float(gpu.shadow.size());
+            view.shadowNormalOffset = gpu.shadow.texelWorldSize() * 1.5f;
+        }
+
+        gpu.scene.bind();
+        glClearColor(view.fogColor.r, view.fogColor.g, view.fogColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        GLuint shadowTexture = view.shadows ? gpu.shadow.depthTexture() : 0;
+        gpu.meshes.drawSurfaces(gpu.opaque, false, view, shadowTexture, gpu.cache, stats_);
+        if (sky) {
+            gpu.sky.draw(*sky, view, gpu.emptyVao);
+            ++stats_.drawCalls;
+            ++stats_.triangles;
+        }
+        gpu.meshes.drawSurfaces(gpu.transparent, true, view, shadowTexture, gpu.cache, stats_);
+
+        gpu.effects.clear();
+        for (ParticleSystem* p : LiveList<ParticleSystem>::items())
+            if (&p->engine() == &engine) {
+                p->emissionFraction = q.particleFraction;
+                if (p->aliveCount() > 0)
+                    gpu.effects.push_back(p);
+            }
+        gpu.particles.draw(gpu.effects, view, stats_);
+
+        sceneFbo = gpu.scene.framebuffer();
+        sceneTexture = gpu.scene.colorTexture();
+        if (q.msaaSamples > 0) {
+            gpu.resolved.ensure(sceneSize, false);
+            blitColor(sceneFbo, sceneSize, gpu.resolved.framebuffer(), sceneSize);
+            sceneFbo = gpu.resolved.framebuffer();
+            sceneTexture = gpu.resolved.colorTexture();
+        }
+    }
+
+    bool blur = camera && effects_.motionBlur && effects_.motionBlurAmount > 0.0f;
+    bool nitro = camera && effects_.nitro && effects_.nitroIntensity > 0.0f;
+    if (blur || nitro) {
+        RenderTarget& target = blur ? gpu.history[gpu.historyIndex] : gpu.output;
+        RenderTarget& previous = gpu.history[1 - gpu.historyIndex];
+        target.ensure(outSize, false);
+        target.bind();
+        GLuint history = blur && gpu.historyValid && previous.size() == outSize ? previous.colorTexture() : 0;
+        gpu.post.draw(sceneTexture, history, std::clamp(effects_.motionBlurAmount, 0.0f, 0.95f),
+                      nitro ? std::clamp(effects_.nitroIntensity, 0.0f, 1.0f) : 0.0f,
+                      float(engine.time().unscaledTime()), float(outSize.x) / float(outSize.y), gpu.emptyVao);
+        ++stats_.drawCalls;
+        if (blur) {
+            blitColor(target.framebuffer(), outSize, gpu.output.framebuffer(), outSize);
+            gpu.historyIndex = 1 - gpu.historyIndex;
+        }
+        gpu.historyValid = blur;
+    } else if (camera) {
+        blitColor(sceneFbo, sceneSize, gpu.output.framebuffer(), outSize);
+        gpu.historyValid = false;
+    } else {
+        gpu.output.bind();
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        gpu.historyValid = false;
+    }
+
+    gpu.output.bind();
+    engine.forEachSystem([&](EngineSystem& system) {
+        if (auto* source = dynamic_cast<OverlaySource*>(&system)) {
+            gpu.overlayList.clear();
+            gpu.overlayList.screenSize = outSize;
+            source->buildOverlay(gpu.overlayList);
+            gpu.overlay.draw(gpu.overlayList, outSize, gpu.cache, stats_);
+        }
+    });
+    gpu.frameValid = true;
+
+    if (!window_->hidden())
+        blitColor(gpu.output.framebuffer(), outSize, 0, window_->drawableSize());
+    glBindVertexArray(0);
+}
+
+bool RenderSystem::hasFrame() const {
+    return holder_ && holder_->gpu && holder_->gpu->frameValid;
+}
+
+Image RenderSystem::readFrame() {
+    Image image;
+    if (!hasFrame())
+        return image;
+    window_->makeCurrent();
+    Gpu& gpu = *holder_->gpu;
+    glm::ivec2 size = gpu.output.size();
+    image.width = size.x;
+    image.height = size.y;
+    std::vector<uint8_t> bottomUp(size_t(size.x) * size_t(size.y) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.output.framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    image.rgba.resize(bottomUp.size());
+    size_t row = size_t(size.x) * 4;
+    for (int y = 0; y < size.y; ++y)
+        std::memcpy(&image.rgba[size_t(y) * row], &bottomUp[size_t(size.y - 1 - y) * row], row);
+    image.version = 1;
+    return image;
+}
+
+bool RenderSystem::saveScreenshot(const std::string& path, std::string& error) {
+    if (!hasFrame()) {
+        error = "no frame has been rendered";
+        return false;
+    }
+    return writePng(readFrame(), path, error);
+}
+
+} // namespace skyramp

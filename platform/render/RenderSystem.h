@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/render/Material.h"
+#include "platform/render/Overlay.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/ScreenEffects.h"
+
+namespace skyramp {
+
+class Engine;
+class WindowSystem;
+
+// Renders the frame in the engine's render step: the current camera's view of every mesh
+// renderer (with the sun's shadows and the scene's sky), particles, the full-screen effects,
+// then every OverlaySource system's 2D list in system order, at the device's output
+// resolution, scaled to the window. Follows Device::qualityLevel (see QualityLevels.h) and
+// Device::shadowQuality every frame.
+//
+// It draws only when a WindowSystem with a GL context is in the engine; without one it still
+// keeps the sky and effect settings, so game code and its tests can always use it.
+class RenderSystem : public EngineSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    // The engine's renderer; one is added when there is none yet (headless runs, tests).
+    static RenderSystem& of(Engine& engine);
+
+    // The sky of the loaded scene; cleared when that scene unloads. nullptr: camera background.
+    void setSkyMaterial(MaterialPtr sky) { sky_ = std::move(sky); }
+    const MaterialPtr& skyMaterial() const { return sky_; }
+
+    ScreenEffects& effects() { return effects_; }
+    const RenderStats& stats() const { return stats_; }
+    // Waits for the GPU after each frame to time it (slows the frame; benchmarks only).
+    void setMeasureGpu(bool on) { measureGpu_ = on; }
+
+    // Whether a frame has been drawn, and a copy of the last one (rows top first).
+    bool hasFrame() const;
+    Image readFrame();
+    bool saveScreenshot(const std::string& path, std::string& error);
+
+    void render(Engine& engine) override;
+    void sceneUnloading(Engine& engine, Scene& scene) override;
+
+private:
+    struct Gpu;
+    struct GpuHolder;
+    bool prepare(Engine& engine);
+    void drawFrame(Engine& engine, Gpu& gpu);
+
+    MaterialPtr sky_;
+    ScreenEffects effects_;
+    RenderStats stats_;
+    bool measureGpu_ = false;
+    bool failed_ = false;
+    WindowSystem* window_ = nullptr;
+    std::shared_ptr<GpuHolder> holder_;
+};
+
+} // namespace skyramp

@@ -1,0 +1,287 @@
+#include "platform/render/ShaderSources.h"
+
+namespace skyramp::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec2 uTiling;
+uniform float uShadowNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    // Images are stored top row first; flip so a face shows them upright.
+    vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;
+    // Looking the shadow up a little off the surface keeps it from shadowing itself.
+    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
+uniform int uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform highp sampler2DShadow uShadowMap;
+uniform int uShadowTaps; // 0 no shadows, 1 or 4
+uniform float uShadowTexel;
+uniform float uShadowStrength;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFog; // start distance, 1 / (end - start)
+
+float sunVisible() {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
+        return 1.0;
+    if (uShadowTaps == 1)
+        return texture(uShadowMap, p);
+    float o = uShadowTexel;
+    return 0.25 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
+                   texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
+}
+
+void main() {
+    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec3 color = albedo.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        float facing = max(dot(n, -uLightDirection), 0.0);
+        float sun = facing;
+        if (uShadowTaps > 0 && facing > 0.0)
+            sun *= mix(1.0 - uShadowStrength, 1.0, sunVisible());
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        color = albedo.rgb * (ambient + uLightColor * sun);
+    }
+    color += uEmission;
+    float fog = clamp((length(vWorld - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModelLightProjection;
+void main() { gl_Position = uModelLightProjection * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
+)";
+
+const char* const kFullScreenVertex = R"(
+out vec2 vNdc;
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0); // on the far plane, behind everything drawn
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+in vec2 vUv;
+out vec4 fragColor;
+uniform mat4 uInverseViewProjection; // of the camera's rotation only
+uniform float uRotation;             // radians about the vertical axis
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunColor;
+uniform vec3 uSunDirection;
+uniform float uSunCos;
+uniform int uSkyline;
+uniform vec3 uSkylineColor;
+uniform float uSkylineHeight; // radians
+uniform float uClouds;
+
+float hash(float n) { return fract(sin(n) * 43758.5453); }
+float noise1(float x) {
+    float i = floor(x), f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(hash(i), hash(i + 1.0), f);
+}
+float hash2(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise2(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash2(i), hash2(i + vec2(1.0, 0.0)), f.x), mix(hash2(i + vec2(0.0, 1.0)), hash2(i + vec2(1.0)), f.x),
+               f.y);
+}
+
+// Height of the distant outline at an azimuth, as a share of uSkylineHeight; `far` is 1 for
+// the paler row behind.
+float outline(float deg, out float far) {
+    far = 0.0;
+    if (uSkyline == 1) { // city: two rows of towers, a landmark now and then
+        float i = floor(deg / 1.7);
+        float near = pow(hash(i), 1.6) * 0.75 + 0.12;
+        if (hash(i * 7.31) < 0.06)
+            near = 1.0;
+        float back = hash(floor((deg + 0.6) / 1.1) + 91.0) * 0.55 + 0.3;
+        if (back > near)
+            far = 1.0;
+        return max(near, back);
+    }
+    if (uSkyline == 2) // jungle: a rolling canopy of crowns
+        return 0.35 + 0.35 * noise1(deg * 0.3) + 0.3 * abs(sin(deg * 1.7)) * noise1(deg * 2.3);
+    if (uSkyline == 3) { // desert: low dunes, sparse slender towers and one giant spire
+        float dunes = 0.05 + 0.06 * noise1(deg * 0.12);
+        float i = floor(deg / 1.3), f = fract(deg / 1.3);
+        float tower = (hash(i) < 0.14 && abs(f - 0.5) < 0.2) ? 0.25 + 0.4 * hash(i * 3.1) : 0.0;
+        float spire = max(0.0, 1.0 - pow(abs(deg - 205.0) / 1.2, 0.5));
+        if (tower > dunes || spire > dunes)
+            far = 0.6;
+        return max(dunes, max(tower, spire));
+    }
+    if (uSkyline == 4) // hills: soft and low
+        return 0.3 + 0.4 * noise1(deg * 0.04) + 0.2 * noise1(deg * 0.15) + 0.1 * noise1(deg * 0.6);
+    return 0.0;
+}
+
+void main() {
+    vec4 p = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 d = normalize(p.xyz / p.w);
+    float c = cos(uRotation), s = sin(uRotation);
+    d = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
+
+    vec3 color;
+    if (d.y >= 0.0) {
+        color = mix(uHorizon, uZenith, pow(d.y, 0.45));
+        if (uClouds > 0.0) {
+            vec2 q = d.xz / (d.y + 0.12) * 1.4;
+            float n = noise2(q * 1.2) * 0.6 + noise2(q * 3.1) * 0.28 + noise2(q * 7.3) * 0.12;
+            float cover = smoothstep(1.0 - uClouds, 1.25 - uClouds * 0.6, n) * smoothstep(0.0, 0.15, d.y);
+            color = mix(color, mix(vec3(0.97), uHorizon, 0.35), cover * 0.85);
+        }
+    } else {
+        color = mix(uHorizon, uGround, clamp(-d.y * 8.0, 0.0, 1.0));
+    }
+    float toSun = max(dot(d, uSunDirection), 0.0);
+    color += uSunColor * (pow(toSun, 8.0) * 0.18 + pow(toSun, 180.0) * 0.5);
+    color = mix(color, uSunColor * 1.15, smoothstep(uSunCos - 0.0003, uSunCos, toSun));
+
+    if (uSkyline > 0) {
+        float elevation = asin(clamp(d.y, -1.0, 1.0));
+        float azimuth = degrees(atan(d.x, d.z)) + 180.0;
+        float far;
+        float h = outline(azimuth, far) * uSkylineHeight;
+        if (elevation < h && elevation > -0.05) {
+            float up = clamp(elevation / max(h, 1e-4), 0.0, 1.0);
+            vec3 shape = mix(uSkylineColor, uHorizon, far * 0.45) * (0.85 + 0.15 * up);
+            color = mix(shape, uHorizon, 0.3 * (1.0 - up));
+        }
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(
+in vec2 vNdc;
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uScene;
+uniform sampler2D uHistory;
+uniform float uBlur;  // share of the previous frame kept
+uniform float uNitro; // 0 off to 1 full
+uniform float uTime;
+uniform float uAspect;
+
+float hash(float n) { return fract(sin(n) * 43758.5453); }
+
+void main() {
+    vec3 color = texture(uScene, vUv).rgb;
+    if (uBlur > 0.0)
+        color = mix(color, texture(uHistory, vUv).rgb, uBlur);
+    if (uNitro > 0.0) {
+        // Speed lines rushing out from the centre and a cold glow at the edges.
+        vec2 p = (vUv - 0.5) * vec2(uAspect, 1.0);
+        float r = length(p);
+        float angle = atan(p.y, p.x);
+        float lane = floor(angle * 48.0);
+        float phase = fract(hash(lane) + uTime * (1.5 + hash(lane + 7.0)));
+        float line = step(0.75, hash(lane * 3.7)) * smoothstep(0.2, 0.6, r) *
+                     (1.0 - smoothstep(0.0, 0.25, abs(r - phase * 0.9)));
+        float edge = smoothstep(0.3, 0.85, r);
+        color = mix(color, color * 0.7 + vec3(0.25, 0.45, 0.9) * 0.5, edge * 0.55 * uNitro);
+        color += line * uNitro * 0.45 * vec3(0.85, 0.92, 1.0);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 aCenter;
+layout(location = 1) in vec4 aCorner; // corner xy in -1..1, size, shape
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+out float vShape;
+void main() {
+    vCorner = aCorner.xy;
+    vColor = aColor;
+    vShape = aCorner.w;
+    vec3 p = aCenter + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCorner.z;
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in float vShape;
+out vec4 fragColor;
+void main() {
+    float a = vShape > 0.5 ? 1.0 : 1.0 - smoothstep(0.35, 1.0, length(vCorner));
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+const char* const kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition; // output pixels, origin top left
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+} // namespace skyramp::shaders

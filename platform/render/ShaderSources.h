@@ -1,0 +1,18 @@
+#pragma once
+
+namespace skyramp::shaders {
+
+// GLSL ES 3.00 bodies (GlProgram adds the #version line).
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kFullScreenVertex; // a triangle covering the view, no vertex data
+extern const char* const kSkyFragment;
+extern const char* const kPostFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
+
+} // namespace skyramp::shaders

@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "platform/render/Material.h"
+
+namespace skyramp {
+
+// The four locations a level is played in; each has its own sky.
+enum class SkyLocation { NewYork, Amazon, Dubai, UK };
+inline constexpr int kSkyLocationCount = 4;
+
+SkyLook skyLookOf(SkyLocation location);
+// A new sky material for the location, with "_Rotation" 0.
+MaterialPtr makeSkyMaterial(SkyLocation location);
+std::optional<SkyLocation> skyLocationNamed(std::string_view name); // "NewYork", "Amazon", ...
+const char* skyLocationName(SkyLocation location);
+
+} // namespace skyramp

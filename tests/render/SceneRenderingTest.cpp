@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "OffscreenRenderer.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shapes.h"
+#include "platform/render/Sky.h"
+
+using namespace skyramp;
+using namespace skyramp::testing;
+
+namespace {
+
+constexpr glm::ivec2 kSize{320, 180};
+
+// Ground, a red box standing on it, the sun low from the left, a camera in front.
+struct BoxScene {
+    explicit BoxScene(Engine& e) {
+        SceneObject& world = e.createObject("World");
+        addMeshObject(world, "Ground", makeMesh(shapes::plane(200, 200)),
+                      makeMaterial({0.6f, 0.6f, 0.6f, 1}));
+        addMeshObject(world, "Box", makeMesh(shapes::box({2, 2, 2})), makeMaterial({0.9f, 0.1f, 0.1f, 1}),
+                      {0, 1, 0});
+        SceneObject& sun = e.createObject("Sun");
+        sun.lookAt(lightDirection);
+        sun.addComponent<DirectionalLight>();
+        SceneObject& eye = e.createObject("Camera");
+        eye.setPosition({0, 4, -10});
+        eye.lookAt({0, 1, 0});
+        camera = eye.addComponent<Camera>();
+    }
+    // Light travels right and down: the box shades the ground to its right (+X).
+    const glm::vec3 lightDirection = glm::normalize(glm::vec3(1.0f, -1.5f, 0.5f));
+    // On the ground right of the box; the ray from it back to the sun meets the box's +X face.
+    const glm::vec3 shadowedGround{1.6f, 0.0f, 0.0f};
+    Camera* camera;
+};
+
+} // namespace
+
+TEST(SceneRendering, SkyAtTheTopDiffersForEveryLocation) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    BoxScene scene(r.engine);
+    std::vector<glm::ivec3> tops;
+    for (int i = 0; i < kSkyLocationCount; ++i) {
+        r.renderer->setSkyMaterial(makeSkyMaterial(SkyLocation(i)));
+        tops.push_back(pixelAt(r.frame(), {kSize.x / 2, 2}));
+    }
+    for (size_t a = 0; a < tops.size(); ++a)
+        for (size_t b = a + 1; b < tops.size(); ++b) {
+            glm::ivec3 d = glm::abs(tops[a] - tops[b]);
+            EXPECT_GT(d.r + d.g + d.b, 24)
+                << skyLocationName(SkyLocation(a)) << " vs " << skyLocationName(SkyLocation(b));
+        }
+}
+
+TEST(SceneRendering, BoxColourShowsAtItsProjectedCentre) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    BoxScene scene(r.engine);
+    r.renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
+    glm::ivec3 c = pixelAt(r.frame(), projectToPixel(*scene.camera, kSize, {0, 1, 0}));
+    EXPECT_GT(c.r, c.g + 40);
+    EXPECT_GT(c.r, c.b + 40);
+}
+
+TEST(SceneRendering, ShadowDarkensTheGroundOnlyWhileShadowsAreOn) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    BoxScene scene(r.engine);
+    r.renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::Dubai));
+    glm::ivec2 shaded = projectToPixel(*scene.camera, kSize, scene.shadowedGround);
+    glm::ivec2 open = projectToPixel(*scene.camera, kSize, {-3.0f, 0.0f, -1.0f}); // left of the box, in sun
+
+    r.engine.device().setShadowQuality(Device::ShadowQuality::All);
+    Image on = r.frame();
+    r.engine.device().setShadowQuality(Device::ShadowQuality::Disable);
+    Image off = r.frame();
+
+    EXPECT_LT(brightness(pixelAt(on, shaded)) + 30, brightness(pixelAt(off, shaded)));
+    // Ground in the sun is the same either way.
+    EXPECT_NEAR(brightness(pixelAt(on, open)), brightness(pixelAt(off, open)), 6);
+}
