@@ -1,0 +1,100 @@
+#!/bin/sh
+# Makes every sound of the game from scratch: voice lines with espeak-ng, everything else
+# synthesised with sox. The results are committed, so building the game needs neither tool;
+# run this again only to change a sound. Output: mono, 22.05 kHz, Ogg Vorbis.
+set -eu
+cd "$(dirname "$0")"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+r="-r 22050 -c 1"
+ogg() { sox "$tmp/$1.wav" $r -C 2 "$1.ogg"; }  # the committed file
+tone() { # tone NAME LENGTH WAVE... [effects]
+    file="$tmp/$1.wav"
+    shift
+    sox -n $r "$file" synth "$@"
+}
+
+# Button click: a short bright tick.
+tone click 0.05 sine 1900 fade q 0.002 0.05 0.045 vol 0.7
+ogg click
+
+# Countdown voice: spoken, then trimmed of silence at both ends.
+voice() {
+    espeak-ng -v en-us -s 150 -p "$2" -a 180 -w "$tmp/raw-$1.wav" "$3"
+    sox "$tmp/raw-$1.wav" $r "$tmp/$1.wav" silence 1 0.01 1% reverse silence 1 0.01 1% reverse norm -1
+    ogg "$1"
+}
+voice three 50 "three"
+voice two 50 "two"
+voice one 50 "one"
+voice go 70 "go!"
+
+# Driving music: an eight-second loop of a plucked bass line over a soft chord pad,
+# C, A minor, F, G, two seconds each.
+i=10
+for note in C2 C3 G2 C3 A1 A2 E2 A2 F1 F2 C2 F2 G1 G2 D2 G2; do
+    tone "b$i" 0.25 pluck "$note" vol 0.8
+    tone "b$((i + 1))" 0.25 pluck "$note" vol 0.5
+    i=$((i + 2))
+done
+sox "$tmp"/b[0-9][0-9].wav "$tmp/bass.wav"
+n=0
+for chord in "C4 E4 G4" "A3 C4 E4" "F3 A3 C4" "G3 B3 D4"; do
+    set -- $chord
+    tone "pad$n" 2 triangle "$1" triangle "$2" triangle "$3" remix - fade q 0.05 2 0.1 vol 0.25
+    n=$((n + 1))
+done
+sox "$tmp"/pad[0-3].wav "$tmp/pad.wav"
+sox -m "$tmp/bass.wav" "$tmp/pad.wav" "$tmp/music-drive.wav" norm -3
+ogg music-drive
+
+# Stingers: a rising major arpeggio for a completed level, a falling minor one for a fail.
+arpeggio() {
+    name=$1 wave=$2
+    shift 2
+    n=0
+    for note in "$@"; do
+        tone "$name$n" 0.18 "$wave" "$note" fade q 0.005 0.18 0.05
+        n=$((n + 1))
+    done
+    tone "${name}9" 0.7 "$wave" "$note" fade q 0.005 0.7 0.6
+    sox "$tmp/$name"[0-9].wav "$tmp/$name.wav" lowpass 4000 norm -2
+    ogg "$name"
+}
+arpeggio complete triangle C5 E5 G5 C6
+arpeggio fail sawtooth G4 E4 C4
+arpeggio gift sine G5 B5 D6 G6
+
+# Props.
+tone box 0.18 brownnoise lowpass 500 fade q 0.002 0.18 0.15 norm -2
+ogg box
+tone star 0.3 sine 1200:2600 fade q 0.005 0.3 0.2 norm -3
+ogg star
+tone ck1 0.12 sine 880 fade q 0.003 0.12 0.05
+tone ck2 0.35 sine 1320 fade q 0.003 0.35 0.3
+sox "$tmp/ck1.wav" "$tmp/ck2.wav" "$tmp/checkpoint.wav" norm -3
+ogg checkpoint
+tone football 0.2 sine 160:55 fade q 0.002 0.2 0.15 norm -1
+ogg football
+tone c1 0.08 square 988 vol 0.4
+tone c2 0.3 square 1319 vol 0.4 fade q 0 0.3 0.25
+sox "$tmp/c1.wav" "$tmp/c2.wav" "$tmp/coin.wav"
+ogg coin
+tone h1 0.25 whitenoise lowpass 1200 fade q 0.001 0.25 0.2 vol 0.6
+tone h2 0.25 sine 90:50 fade q 0.001 0.25 0.2
+sox -m "$tmp/h1.wav" "$tmp/h2.wav" "$tmp/hit.wav" norm -1
+ogg hit
+
+# Nitro boost: a rising whoosh.
+tone boost 1.0 pinknoise sinc 300-3000 fade q 0.1 1.0 0.4 tremolo 6 20 norm -3
+ogg boost
+
+# Loops: whole cycles in each, so they repeat without a click.
+tone s1 1 sine 650:1300
+tone s2 1 sine 1300:650
+sox "$tmp/s1.wav" "$tmp/s2.wav" "$tmp/siren.wav" norm -4
+ogg siren
+tone engine 1 sawtooth 55 sawtooth 110 remix - lowpass 700 tremolo 20 40 norm -4
+ogg engine
+tone skid 1 pinknoise bandpass 2200 900 tremolo 13 35 norm -6
+ogg skid
