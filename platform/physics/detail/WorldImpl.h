@@ -1,0 +1,66 @@
+#pragma once
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/Bindings.h"
+#include "platform/physics/detail/ContactTracker.h"
+
+namespace skyramp {
+
+namespace physics {
+// Lets Bullet pair only what pairAllowed accepts.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+} // namespace physics
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    // Scene -> Bullet.
+    void resolveOwners();
+    void placeCollider(physics::ColliderBinding& c);
+    void unplaceCollider(physics::ColliderBinding& c);
+    void rebuildCompound(physics::BodyBinding& b);
+    void syncBodyPose(physics::BodyBinding& b);
+    void syncSoloPose(physics::ColliderBinding& c);
+    void updateRelativeFrames(physics::BodyBinding& b);
+    void applyBodySettings(physics::BodyBinding& b);
+    void addBodyToWorld(physics::BodyBinding& b);
+    void removeBodyFromWorld(physics::BodyBinding& b);
+    btTransform bodyFrame(const physics::BodyBinding& b) const;
+    void sync();
+
+    // Stepping.
+    void beforeSubstep(float dt);
+    void afterSubstep(float dt);
+    void writeBack();
+
+    physics::ColliderBinding* find(const Collider& c) const;
+    physics::BodyBinding* find(const Rigidbody& b) const;
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    physics::PairFilter filter;
+    physics::ContactTracker contacts;
+
+    std::vector<std::unique_ptr<physics::ColliderBinding>> colliders; // enabled order
+    std::vector<std::unique_ptr<physics::BodyBinding>> bodies;
+    std::vector<physics::BodyBinding*> writeOrder; // parents before children
+    std::vector<PhysicsStepListener*> listeners;
+    bool structureDirty = true;
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+    float substepRate = 120.0f;
+    int64_t steps = 0;
+    uint64_t nextBodySerial = 1;
+    Log* log = nullptr;
+};
+
+} // namespace skyramp
