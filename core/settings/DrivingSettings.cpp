@@ -1,0 +1,128 @@
+#include "core/settings/DrivingSettings.h"
+
+#include "core/SavedState.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Slider.h"
+
+namespace skyramp {
+
+using namespace settings;
+
+void DrivingSettings::soundonbtn() {
+    clicksound();
+    showPair(soundon, soundoff, false);
+    setListenerPaused(true);
+    saved::set(keys::Muted, 1);
+}
+
+void DrivingSettings::soundoffbtn() {
+    clicksound();
+    showPair(soundon, soundoff, true);
+    setListenerPaused(false);
+    saved::set(keys::Muted, 0);
+}
+
+void DrivingSettings::ShawdoOnBtn() {
+    clicksound();
+    checkshadow = true;
+    showPair(shawdoOn, shawdoOff, false);
+    saved::set(keys::Shadows, 1);
+    setShadowsOn(false);
+}
+
+void DrivingSettings::ShawdoOffBtn() {
+    clicksound();
+    checkshadow = false;
+    showPair(shawdoOn, shawdoOff, true);
+    setShadowsOn(true);
+    saved::set(keys::Shadows, 0);
+}
+
+void DrivingSettings::soundupdate() {
+    if (!soundslider)
+        return;
+    saved::set(keys::Volume, soundslider->value());
+    if (bgsound)
+        bgsound->volume = soundslider->value();
+}
+
+void DrivingSettings::chooseQuality(int level, SceneObject* marker) {
+    clicksound();
+    showOnly({lowquality, mediumquality, highquality}, marker);
+    const keys::IntKey flags[] = {keys::LowQuality, keys::MediumQuality, keys::HighQuality};
+    saved::set(flags[level], 1);
+    setQualityLevel(level);
+}
+
+void DrivingSettings::lowqualityfun() {
+    chooseQuality(0, lowquality);
+}
+void DrivingSettings::mediumqualityfun() {
+    chooseQuality(1, mediumquality);
+}
+void DrivingSettings::highqualityfun() {
+    chooseQuality(2, highquality);
+}
+
+void DrivingSettings::touchbtnfun() {
+    clicksound();
+    setControllerMode(ControllerMode::TouchButtons);
+    setVisible(touch, false);
+    setVisible(steering, true);
+    setVisible(tilt, false);
+    Cindex = 1;
+    saved::set(keys::Control, 1);
+}
+
+void DrivingSettings::steeringbtnfun() {
+    clicksound();
+    setControllerMode(ControllerMode::SteeringWheel);
+    setVisible(touch, true);
+    setVisible(steering, false);
+    setVisible(tilt, false);
+    Cindex = 2;
+    saved::set(keys::Control, 2);
+}
+
+void DrivingSettings::tiltbtnfun() {
+    clicksound();
+    setVisible(touch, true);
+    setVisible(steering, false);
+    setVisible(tilt, false);
+    Cindex = 3;
+    saved::set(keys::Control, 3);
+    setControllerMode(ControllerMode::Tilt); // the player chose tilt steering: use the gyro
+}
+
+void DrivingSettings::applySavedSettings() {
+    bool mutedNow = false;
+    applyStoredShadows(shawdoOn, shawdoOff, checkshadow);
+    applyStoredSound(soundon, soundoff, mutedNow);
+    applyStoredQuality(lowquality, mediumquality, highquality);
+    Cindex = saved::get(keys::Control);
+    switch (Cindex) {
+    case 1:
+        showPair(touch, steering, true);
+        setControllerMode(ControllerMode::TouchButtons);
+        break;
+    case 2:
+        showPair(touch, steering, false);
+        setControllerMode(ControllerMode::SteeringWheel);
+        break;
+    case 3:
+        showPair(touch, steering, true);
+        setVisible(tilt, false);
+        setControllerMode(ControllerMode::Tilt);
+        break;
+    default:
+        break;
+    }
+}
+
+void DrivingSettings::musicFollowsSlider() {
+    if (bgsound && soundslider)
+        bgsound->volume = soundslider->value();
+}
+
+} // namespace skyramp

@@ -1,0 +1,43 @@
+#pragma once
+#include <initializer_list>
+
+#include "platform/vehicle/DriverInput.h"
+
+namespace skyramp {
+
+class AudioSource;
+class SceneObject;
+
+// The engine effects of the player's settings and the start-up rules that apply the saved
+// values. Every scene's settings copy is built from these, so the copies differ only in
+// which handler does what and in which order.
+namespace settings {
+
+// Global engine state: it stays in force across scene loads until changed.
+void setListenerPaused(bool paused);
+bool listenerPaused();
+void setShadowsOn(bool on);
+bool shadowsOn();
+void setQualityLevel(int level);
+int qualityLevel();
+void setControllerMode(ControllerMode mode);
+ControllerMode controllerMode();
+
+// Marker helpers: missing objects are skipped.
+void showPair(SceneObject* shownWhenTrue, SceneObject* shownWhenFalse, bool value);
+void showOnly(std::initializer_list<SceneObject*> group, SceneObject* shown);
+void setVisible(SceneObject* object, bool visible);
+
+// Start-up rules. Each applies the saved value and reports what it applied; a value the rule
+// does not know changes nothing.
+// "shadows": 0 on, 1 off. Returns checkshadow (true = off) when applied.
+bool applyStoredShadows(SceneObject* onMarker, SceneObject* offMarker, bool& checkshadow);
+// "muted": 0 sound on, 1 off. Returns whether applied; `muted` takes the value.
+bool applyStoredSound(SceneObject* onMarker, SceneObject* offMarker, bool& muted);
+// "LowQuality", "MediumQuality", "HighQuality": the highest flag set wins; markers optional.
+void applyStoredQuality(SceneObject* low, SceneObject* medium, SceneObject* high);
+// "volume", defaulting to the music source's own volume.
+float storedVolume(const AudioSource* music);
+
+} // namespace settings
+} // namespace skyramp
