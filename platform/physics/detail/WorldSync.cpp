@@ -66,6 +66,9 @@ PhysicsWorld::Impl::Impl() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
     world.getSolverInfo().m_numIterations = 10;
+    // Push overlapping bodies apart without adding velocity, so landings do not bounce.
+    world.getSolverInfo().m_splitImpulse = true;
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
 }
 
 PhysicsWorld::Impl::~Impl() {
