@@ -1,0 +1,387 @@
+#include "driving/GamePlayManager.h"
+
+#include <cmath>
+
+#include "core/SavedState.h"
+#include "platform/animation/ObjectAnimator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "platform/vehicle/CarController.h"
+#include "services/ads/TaviskAdsManager.h"
+#include "vehicle/CameraLerp.h"
+#include "vehicle/CarRotationSet.h"
+
+namespace skyramp {
+
+namespace {
+constexpr int kFreeMode = 1;
+constexpr float kFreeModeTime = 180.0f;
+constexpr int kCompletionEarning = 650;
+constexpr int kCompletionScore = 100;
+constexpr int kSirenVehicle = 10;
+} // namespace
+
+std::string GamePlayManager::formatTime(float secondsLeft) {
+    int w = int(secondsLeft); // truncated toward zero
+    int seconds = w % 60;
+    std::string s = std::to_string(seconds);
+    return std::to_string(w / 60) + ":" + (seconds < 10 && seconds >= 0 ? "0" + s : s);
+}
+
+// ---- creation ------------------------------------------------------------------------------
+
+void GamePlayManager::awake() {
+    instance = this;
+    Device& device = engine().device();
+    device.setTargetFrameRate(60);
+    device.setScreenNeverSleeps(true);
+
+    int face = saved::get(keys::Face);
+    if (face >= 0 && face < int(TotalFaces.size())) {
+        if (PlayerFace)
+            PlayerFace->sprite = TotalFaces[size_t(face)];
+        if (PlayerFace1)
+            PlayerFace1->sprite = TotalFaces[size_t(face)];
+    }
+    settings::setVisible(controlpanel, false);
+    engine().time().setTimeScale(1.0f);
+
+    levelpref = saved::get(keys::Level);
+    carpref = saved::get(keys::Vehicle);
+    if (carpref == kSirenVehicle) {
+        if (policesiren)
+            policesiren->gameObject().show();
+        if (SirenBtn)
+            SirenBtn->gameObject().show();
+    }
+    int location = saved::get(keys::LocationMode);
+    if (location >= 0 && location <= 3 && size_t(location) < GameSkybox.size())
+        setSky(GameSkybox[size_t(location)]);
+
+    if (saved::get(keys::FreeMode) == kFreeMode)
+        freeModeSetUp();
+    else
+        careerSetUp();
+}
+
+void GamePlayManager::pickUpVehicle() {
+    Loader = engine().findWithTag("Player");
+    target = Loader;
+    if (Loader)
+        if (auto* body = Loader->getComponent<Rigidbody>())
+            body->setKinematic(false);
+    settings::setVisible(Idle_Start_Character, true);
+}
+
+void GamePlayManager::placeAt(SceneObject* object, const SceneObject* pose) {
+    if (!object || !pose)
+        return;
+    object->setPosition(pose->position());
+    object->setRotation(pose->rotation());
+}
+
+void GamePlayManager::careerSetUp() {
+    engine().instantiate("Car" + std::to_string(carpref));
+    pickUpVehicle();
+    const LevelStatus* record =
+        levelpref >= 1 && levelpref <= int(levels.size()) ? &levels[size_t(levelpref - 1)] : nullptr;
+    if (record)
+        placeAt(Idle_Start_Character, record->IdleStartPosition);
+    StartPointRandom();
+    engine().instantiate("Level" + std::to_string(levelpref));
+    Level = engine().findWithTag("Level");
+    if (!record)
+        return; // no placement or time limit for a level the table does not have
+    placeAt(Loader, record->startposition);
+    if (timeRemaningtext)
+        timeRemaningtext->setText(" " + std::to_string(int(mytime)));
+    mytime = record->levelTime;
+}
+
+void GamePlayManager::freeModeSetUp() {
+    engine().instantiate("FreeModeCar");
+    pickUpVehicle();
+    placeAt(Idle_Start_Character, FreeModeIdlePosition);
+    placeAt(Loader, FreeModePlayerPosition);
+    engine().instantiate("FreeMode");
+    startSequence(activecounter(), "activecounter");
+    if (!GameSkybox.empty())
+        setSky(GameSkybox[size_t(engine().random().range(0, int(GameSkybox.size())))]);
+    if (timeRemaningtext)
+        timeRemaningtext->setText(" 0:00");
+    mytime = kFreeModeTime;
+}
+
+void GamePlayManager::StartPointRandom() {
+    if (levelpref < 1 || levelpref > 21)
+        return;
+    if (levelpref % 2 == 1)
+        startSequence(activecounter1(), "activecounter1");
+    else
+        startSequence(activecounter(), "activecounter");
+}
+
+void GamePlayManager::RefreshPlayer() {
+    if (!Loader)
+        return;
+    if (auto* body = Loader->getComponent<Rigidbody>())
+        body->setKinematic(false);
+    if (levelpref >= 1 && levelpref <= int(levels.size()))
+        placeAt(target, levels[size_t(levelpref - 1)].startposition);
+}
+
+void GamePlayManager::onDestroy() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+// ---- first frame ---------------------------------------------------------------------------
+
+void GamePlayManager::start() {
+    if (SirenBtn)
+        SirenBtn->setIsOn(false);
+    if (auto* ads = TaviskAdsManager::Instance) {
+        ads->HideLargeAdmobBanner();
+        ads->HideSmallAdmobBanner();
+        ads->ShowSmallAdmobBanner();
+    }
+    applySavedSettings();
+    if (saved::get(keys::MyName) == 1) {
+        std::string name = saved::get(keys::AvatarName);
+        if (usernametext)
+            usernametext->setText(name);
+        if (usernametext1)
+            usernametext1->setText(name);
+    }
+    if (soundslider)
+        soundslider->setValue(settings::storedVolume(bgsound));
+}
+
+// ---- every frame ---------------------------------------------------------------------------
+
+void GamePlayManager::update() {
+    if (totalscoretext)
+        totalscoretext->setText(std::to_string(saved::get(keys::TotalEarning)) + "$");
+    musicFollowsSlider();
+    if (Loader)
+        if (auto* car = Loader->getComponent<CarController>())
+            KMH = car->currentSpeed;
+    if (KMHtext)
+        KMHtext->setText(std::to_string(int(std::lround(KMH))) + "KMH");
+    if (const MaterialPtr& sky = RenderSystem::of(engine()).skyMaterial())
+        sky->setFloat("_Rotation", float(engine().time().time()) * float(SpeedMove));
+    if (target)
+        gameObject().setPosition(target->position());
+    if (istart)
+        TimeCalcultion();
+}
+
+void GamePlayManager::TimeCalcultion() {
+    if (mytime >= 0.0f) {
+        mytime -= engine().time().deltaTime();
+        if (timeRemaningtext)
+            timeRemaningtext->setText(formatTime(mytime));
+        return;
+    }
+    if (runEnding_ || runEnded_)
+        return; // a finish or a mission fail is already under way
+    gameover = true;
+    TimeOver();
+}
+
+// ---- countdowns ----------------------------------------------------------------------------
+
+void GamePlayManager::playOnMusic(const AudioClipRef& clip) {
+    if (!bgsound)
+        return;
+    bgsound->clip = clip;
+    bgsound->play();
+}
+
+void GamePlayManager::mystartcounter(const std::vector<SceneObject*>& images) {
+    for (SceneObject* o : images)
+        settings::setVisible(o, false);
+}
+
+void GamePlayManager::mycounter(const std::vector<SceneObject*>& images) {
+    for (SceneObject* o : images)
+        settings::setVisible(o, false);
+}
+
+void GamePlayManager::showOnlyStartImage(size_t index) {
+    mystartcounter(totalstartcounting);
+    if (index < totalstartcounting.size())
+        settings::setVisible(totalstartcounting[index], true);
+}
+
+SceneObject* GamePlayManager::introCameraRig() const {
+    return Loader ? Loader->child(0) : nullptr;
+}
+
+SceneObject* GamePlayManager::animCamera2() const {
+    auto* rotation = Loader ? Loader->getComponent<CarRotationSet>() : nullptr;
+    return rotation ? rotation->AnimCamera2 : nullptr;
+}
+
+void GamePlayManager::setMainCamera(bool on) {
+    if (Camera_Find)
+        if (auto* cam = Camera_Find->getComponent<Camera>())
+            cam->setEnabled(on);
+}
+
+void GamePlayManager::setCameraAnimation(const char* resourceName) {
+    SceneObject* cam = animCamera2();
+    if (!cam)
+        return;
+    auto* animator = cam->getComponent<ObjectAnimator>();
+    if (!animator)
+        animator = cam->addComponent<ObjectAnimator>();
+    animator->setController(engine().resources().load<AnimationClip>(resourceName));
+}
+
+void GamePlayManager::restartFlash() {
+    settings::setVisible(FlareImage, false);
+    settings::setVisible(FlareImage, true);
+}
+
+Sequence GamePlayManager::activecounter() {
+    co_await Wait{0.0f};
+    if (SceneObject* rig = introCameraRig()) {
+        rig->show();
+        if (auto* lerp = rig->getComponent<CameraLerp>())
+            lerp->startchecker = true;
+    }
+    setMainCamera(false);
+    playOnMusic(three);
+    co_await Wait{1.0f};
+    showOnlyStartImage(0);
+    co_await Wait{1.0f};
+    showOnlyStartImage(1);
+    playOnMusic(two);
+    co_await Wait{1.0f};
+    showOnlyStartImage(2);
+    playOnMusic(one);
+    co_await Wait{1.0f};
+    showOnlyStartImage(3);
+    playOnMusic(go);
+    co_await Wait{1.0f};
+    countdownEnd();
+}
+
+Sequence GamePlayManager::activecounter1() {
+    co_await Wait{0.0f};
+    settings::setVisible(FlareImage, true);
+    settings::setVisible(animCamera2(), true);
+    setCameraAnimation("Animation/AnimCamera2");
+    setMainCamera(false);
+    playOnMusic(three);
+    co_await Wait{1.0f};
+    settings::setVisible(FlareImage, false);
+    showOnlyStartImage(0);
+    co_await Wait{1.0f};
+    restartFlash();
+    setCameraAnimation("Animation/AnimCamera3");
+    showOnlyStartImage(1);
+    playOnMusic(two);
+    co_await Wait{2.0f};
+    setCameraAnimation("Animation/AnimCamera4");
+    restartFlash();
+    showOnlyStartImage(2);
+    playOnMusic(one);
+    co_await Wait{2.0f};
+    setCameraAnimation("Animation/AnimCamera5");
+    restartFlash();
+    showOnlyStartImage(3);
+    playOnMusic(go);
+    co_await Wait{1.0f};
+    settings::setVisible(FlareImage, false);
+    countdownEnd();
+}
+
+void GamePlayManager::countdownEnd() {
+    mystartcounter(totalstartcounting);
+    settings::setVisible(countingpanel, false);
+    settings::setVisible(controlpanel, true);
+    settings::setVisible(CoinAnim, false);
+    if (saved::get(keys::FreeMode) != kFreeMode)
+        istart = true;
+    if (bgsound) {
+        bgsound->clip = gameplaysound;
+        bgsound->play();
+        bgsound->loop = true;
+    }
+    if (SceneObject* rig = introCameraRig()) {
+        rig->hide();
+        if (auto* lerp = rig->getComponent<CameraLerp>())
+            lerp->startchecker = false;
+    }
+    setMainCamera(true);
+    settings::setVisible(Idle_Start_Character, false);
+    settings::setVisible(animCamera2(), false);
+}
+
+// ---- the three ends ------------------------------------------------------------------------
+
+bool GamePlayManager::beginEnd() {
+    if (runEnded_)
+        return false;
+    runEnded_ = true;
+    if (bgsound)
+        bgsound->setEnabled(false);
+    return true;
+}
+
+void GamePlayManager::finishEnd() {
+    settings::setVisible(kinetcanvas, false);
+    settings::setVisible(gamestatuscanvas, true);
+    settings::setVisible(Loader, false);
+    settings::setVisible(Level, false);
+}
+
+void GamePlayManager::TimeOver() {
+    if (!beginEnd())
+        return;
+    gameover = true;
+    saved::set(keys::Earning, 0);
+    saved::set(keys::Time, 0);
+    saved::set(keys::GameOver, "TimeUp");
+    finishEnd();
+}
+
+void GamePlayManager::LevelFailed() {
+    if (!beginEnd())
+        return;
+    gameover = true;
+    saved::set(keys::Earning, 0);
+    saved::set(keys::Time, 0);
+    saved::set(keys::GameOver, "Crash");
+    finishEnd();
+}
+
+void GamePlayManager::LevelComplete() {
+    if (!beginEnd())
+        return;
+    saved::set(keys::Earning, kCompletionEarning);
+    saved::set(keys::Time, std::max(0, int(mytime)));
+    saved::set(keys::Score, kCompletionScore);
+    saved::set(keys::GameOver, "LevelComplete");
+    finishEnd();
+}
+
+void GamePlayManager::clicksound() {
+    if (auto* source = gameObject().getComponent<AudioSource>())
+        source->playOneShot(click);
+}
+
+void GamePlayManager::setSky(const MaterialPtr& sky) {
+    RenderSystem::of(engine()).setSkyMaterial(sky);
+}
+
+} // namespace skyramp

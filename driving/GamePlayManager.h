@@ -1,0 +1,157 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/settings/DrivingSettings.h"
+#include "driving/LevelStatus.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Prefab.h"
+#include "platform/render/Material.h"
+
+namespace skyramp {
+
+class AudioSource;
+class Toggle;
+class UiImage;
+class UiText;
+struct Image;
+
+// The driving scene's controller: sets up the level and the vehicle from the saved choices,
+// runs the start countdown, the HUD and the level timer, and ends the run (time up, crash or
+// completion), handing the result to the results screen through the saved state.
+class GamePlayManager : public Component, public DrivingSettings {
+public:
+    static inline GamePlayManager* instance = nullptr;
+
+    // Set-up and placement
+    int levelpref = 0;
+    int carpref = 0;
+    std::vector<LevelStatus> levels;
+    SceneObject* Loader = nullptr;
+    SceneObject* target = nullptr;
+    SceneObject* Level = nullptr;
+    SceneObject* Idle_Start_Character = nullptr;
+    SceneObject* FreeModePlayerPosition = nullptr;
+    SceneObject* FreeModeIdlePosition = nullptr;
+    std::vector<MaterialPtr> GameSkybox;
+    int SpeedMove = 1;
+    SceneObject* Camera_Find = nullptr;
+    std::vector<std::shared_ptr<const Image>> TotalFaces;
+    UiImage* PlayerFace = nullptr;
+    UiImage* PlayerFace1 = nullptr;
+    UiText* usernametext = nullptr;
+    UiText* usernametext1 = nullptr;
+
+    // Run state
+    bool istart = false;
+    float mytime = 0.0f;
+    bool gameover = false;
+    int PlayerHealth = 1;
+    int gamescore = 0;
+    float KMH = 0.0f;
+
+    // Panels and on-screen objects
+    SceneObject* controlpanel = nullptr;
+    SceneObject* countingpanel = nullptr;
+    std::vector<SceneObject*> totalstartcounting;
+    std::vector<SceneObject*> totalcounting;
+    SceneObject* FlareImage = nullptr;
+    SceneObject* CoinAnim = nullptr;
+    SceneObject* kinetcanvas = nullptr;
+    SceneObject* gamestatuscanvas = nullptr;
+    SceneObject* status = nullptr;
+    UiText* StatusText = nullptr;
+    UiText* timeRemaningtext = nullptr;
+    UiText* KMHtext = nullptr;
+    UiText* scoreText = nullptr;
+    UiText* totalscoretext = nullptr;
+    SceneObject* pausepanel = nullptr;
+    SceneObject* loadingpanel = nullptr;
+    SceneObject* AvatarPanel = nullptr;
+    SceneObject* LocationPanel = nullptr;
+    SceneObject* RewardSuccessPanel = nullptr;
+    SceneObject* RewardFailPanel = nullptr;
+    SceneObject* OneMoreChancePanel = nullptr;
+    SceneObject* ReviveContinue = nullptr;
+    SceneObject* ReviveWatchAD = nullptr;
+    SceneObject* RewardReviveFailPanel = nullptr;
+    UiText* ReviveText = nullptr;
+    UiText* ADLoadingText = nullptr;
+    Toggle* SirenBtn = nullptr;
+    SceneObject* confettifx = nullptr;
+    SceneObject* CoinImg = nullptr;
+    SceneObject* scorecounttext = nullptr;
+    Prefab brokenboxprefeb;
+    Prefab footballparticle;
+    Prefab checkpointparticle;
+    Prefab scorecountparticle;
+    Prefab whitepropsparticle;
+    Prefab goldpropsparticle;
+    SceneObject* cameranitroeffect = nullptr;
+    SceneObject* cameraemotionblur = nullptr;
+
+    // Audio (bgsound and the settings markers are in DrivingSettings)
+    AudioClipRef click;
+    AudioClipRef three, two, one, go;
+    AudioClipRef gameplaysound;
+    AudioClipRef completesound, failsound;
+    AudioSource* boxcollidersound = nullptr;
+    AudioSource* starsound = nullptr;
+    AudioSource* checkpointsound = nullptr;
+    AudioSource* footballsound = nullptr;
+    AudioSource* coinsound = nullptr;
+    AudioSource* giftsound = nullptr;
+    AudioSource* HeroHitSound = nullptr;
+    AudioSource* boostsound = nullptr;
+    AudioSource* policesiren = nullptr;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void StartPointRandom();
+    void RefreshPlayer();
+    Sequence activecounter();
+    Sequence activecounter1();
+    void mystartcounter(const std::vector<SceneObject*>& images);
+    void mycounter(const std::vector<SceneObject*>& images);
+    void TimeCalcultion();
+    void TimeOver();
+    void LevelFailed();
+    void LevelComplete();
+    void clicksound() override;
+
+    // A run ends once. The finish and mission-fail sequences call this when they begin, so the
+    // time-up end can no longer overtake them; the first end to run writes the hand-over keys.
+    void BeginRunEnding() { runEnding_ = true; }
+    bool runEnding() const { return runEnding_; }
+    bool runEnded() const { return runEnded_; }
+
+    // The text the timer shows for a number of seconds left ("2:05").
+    static std::string formatTime(float secondsLeft);
+
+private:
+    void careerSetUp();
+    void freeModeSetUp();
+    void pickUpVehicle();
+    void placeAt(SceneObject* object, const SceneObject* pose);
+    void setSky(const MaterialPtr& sky);
+    void playOnMusic(const AudioClipRef& clip);
+    void showOnlyStartImage(size_t index);
+    void countdownEnd();
+    void setCameraAnimation(const char* resourceName);
+    void restartFlash();
+    SceneObject* introCameraRig() const;
+    SceneObject* animCamera2() const;
+    void setMainCamera(bool on);
+    bool beginEnd(); // false when the run has already ended
+    void finishEnd();
+
+    bool runEnding_ = false;
+    bool runEnded_ = false;
+};
+
+} // namespace skyramp
