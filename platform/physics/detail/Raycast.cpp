@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/Collider.h"
@@ -18,7 +19,57 @@ bool ClosestHit::needsCollision(btBroadphaseProxy* proxy) const {
     BodyBinding* body = info->body ? info->body : info->collider->owner;
     if (ignore && body && body->body == ignore)
         return false;
-    return !(info->collider && info->collider->isTrigger() && triggers == QueryTriggers::Ignore);
+    if (info->collider && info->collider->isTrigger() && triggers == QueryTriggers::Ignore)
+        return false;
+    // Bullet asks before each object; the exact box test records its hit on this callback.
+    return !const_cast<ClosestHit*>(this)->testStaticBox(*object);
+}
+
+bool ClosestHit::testStaticBox(const btCollisionObject& object) {
+    if (object.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return false;
+    const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btTransform& t = object.getWorldTransform();
+    const btTransform inv = t.inverse();
+    const btVector3 from = inv * m_rayFromWorld;
+    const btVector3 dir = inv.getBasis() * (m_rayToWorld - m_rayFromWorld);
+    // Slab test in the box's own frame; a ray starting inside does not hit it.
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    btScalar sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(dir[i]) < btScalar(1e-12)) {
+            if (from[i] < -half[i] || from[i] > half[i])
+                return true;
+            continue;
+        }
+        btScalar t0 = (-half[i] - from[i]) / dir[i];
+        btScalar t1 = (half[i] - from[i]) / dir[i];
+        btScalar s = -1;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            sign = s;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave)
+            return true;
+    }
+    if (axis < 0 || enter >= m_closestHitFraction)
+        return true;
+    btVector3 localNormal(0, 0, 0);
+    localNormal[axis] = sign;
+    m_closestHitFraction = enter;
+    m_collisionObject = &object;
+    m_hitNormalWorld = t.getBasis() * localNormal;
+    m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, enter);
+    child = -1;
+    return true;
 }
 
 btScalar ClosestHit::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {

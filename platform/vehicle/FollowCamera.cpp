@@ -1,0 +1,67 @@
+#include "platform/vehicle/FollowCamera.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "platform/engine/Engine.h"
+
+namespace skyramp {
+
+namespace {
+// The shortest signed turn from one heading to another, radians.
+float angleBetween(float from, float to) {
+    return std::remainder(to - from, 2.0f * glm::pi<float>());
+}
+} // namespace
+
+SceneObject* FollowCamera::target() const {
+    return target_ && !targetToken_.expired() ? target_ : nullptr;
+}
+
+void FollowCamera::setTarget(SceneObject* vehicle) {
+    target_ = vehicle;
+    targetToken_ = vehicle ? vehicle->lifeToken() : std::weak_ptr<void>{};
+    headingKnown_ = false;
+}
+
+float FollowCamera::vehicleHeading(const SceneObject& vehicle) const {
+    const Vec3 f = vehicle.forward();
+    // Nose straight up or down (a loop, a flip): keep the heading the camera has.
+    if (f.x * f.x + f.z * f.z < 0.01f)
+        return headingKnown_ ? heading_ : 0.0f;
+    return std::atan2(f.x, f.z);
+}
+
+Vec3 FollowCamera::desiredPosition(const SceneObject& vehicle, float headingRadians) const {
+    const Vec3 behind(-std::sin(headingRadians), 0.0f, -std::cos(headingRadians));
+    return vehicle.position() + behind * distance + Vec3(0.0f, height, 0.0f);
+}
+
+void FollowCamera::snap() {
+    SceneObject* vehicle = target();
+    if (!vehicle)
+        return;
+    heading_ = vehicleHeading(*vehicle);
+    headingKnown_ = true;
+    gameObject().setPosition(desiredPosition(*vehicle, heading_));
+    gameObject().lookAt(vehicle->position() + Vec3(0.0f, lookHeight, 0.0f));
+}
+
+void FollowCamera::lateUpdate() {
+    SceneObject* vehicle = target();
+    if (!followBehaviour || !vehicle)
+        return;
+    if (!headingKnown_) {
+        snap();
+        return;
+    }
+    const float dt = engine().time().deltaTime();
+    const float turn = 1.0f - std::exp(-rotationSmoothing * dt);
+    heading_ += angleBetween(heading_, vehicleHeading(*vehicle)) * turn;
+    const float follow = 1.0f - std::exp(-positionSmoothing * dt);
+    const Vec3 now = gameObject().position();
+    gameObject().setPosition(now + (desiredPosition(*vehicle, heading_) - now) * follow);
+    gameObject().lookAt(vehicle->position() + Vec3(0.0f, lookHeight, 0.0f));
+}
+
+} // namespace skyramp

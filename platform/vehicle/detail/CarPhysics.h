@@ -1,0 +1,59 @@
+#pragma once
+#include <BulletDynamics/Dynamics/btActionInterface.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <memory>
+#include <vector>
+
+#include "platform/vehicle/WheelCollider.h"
+
+class btDiscreteDynamicsWorld;
+
+namespace skyramp {
+class CarController;
+class Rigidbody;
+} // namespace skyramp
+
+namespace skyramp::vehicle {
+
+// Casts the suspension rays past the car's own body and past triggers, and remembers what each
+// wheel stands on.
+class WheelRaycaster : public btVehicleRaycaster {
+public:
+    WheelRaycaster(btDiscreteDynamicsWorld& world, const Rigidbody& car) : world_(world), car_(car) {}
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+
+    btRaycastVehicle* vehicle = nullptr;
+    std::vector<Collider*> ground; // per wheel, from the latest cast
+
+private:
+    btDiscreteDynamicsWorld& world_;
+    const Rigidbody& car_;
+};
+
+// Runs the car's controls and Bullet's vehicle once per sub-step, inside the simulation.
+class DriveAction : public btActionInterface {
+public:
+    DriveAction(CarController& car, btRaycastVehicle& vehicle) : car_(car), vehicle_(vehicle) {}
+    void updateAction(btCollisionWorld* world, btScalar dt) override;
+    void debugDraw(btIDebugDraw*) override {}
+
+private:
+    CarController& car_;
+    btRaycastVehicle& vehicle_;
+};
+
+// The Bullet side of one car.
+struct CarPhysics {
+    CarPhysics(CarController& car, btDiscreteDynamicsWorld& world, Rigidbody& body, btRigidBody& chassis);
+    ~CarPhysics();
+    // Casts each wheel's ray again from the pose the step ended in.
+    void recastWheels();
+
+    btDiscreteDynamicsWorld& world;
+    btRaycastVehicle::btVehicleTuning tuning;
+    WheelRaycaster raycaster;
+    btRaycastVehicle vehicle;
+    DriveAction action;
+};
+
+} // namespace skyramp::vehicle
