@@ -1,0 +1,146 @@
+#include "content/builders/LevelBuilder.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PrimitiveColliders.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralTextures.h"
+#include "platform/render/Shapes.h"
+#include "platform/render/TrackShapes.h"
+
+namespace skyramp::content {
+
+namespace {
+
+constexpr int kLoopSegments = 48;
+
+void place(SceneObject& o, const Pose& pose) {
+    o.setLocalPosition(pose.position);
+    o.setLocalEulerAngles(pose.euler);
+}
+
+std::vector<Vec3> triangleSoup(const MeshData& mesh) {
+    std::vector<Vec3> out;
+    out.reserve(mesh.indices.size());
+    for (uint32_t i : mesh.indices)
+        out.push_back(mesh.positions[i]);
+    return out;
+}
+
+MaterialPtr pieceMaterial(const LevelPiece& piece) {
+    auto m = makeMaterial(piece.color);
+    if (piece.shape == LevelPiece::Shape::Road || piece.shape == LevelPiece::Shape::Loop) {
+        m->color = glm::vec4(1.0f);
+        m->texture = textures::road();
+    } else if (piece.shape == LevelPiece::Shape::Ramp) {
+        m->texture = textures::stripes(64, 8, piece.color, {0.15f, 0.15f, 0.18f, 1});
+        m->color = glm::vec4(1.0f);
+        m->tiling = {1.0f, 0.25f};
+    }
+    return m;
+}
+
+MeshData pieceMesh(const LevelPiece& piece) {
+    switch (piece.shape) {
+    case LevelPiece::Shape::Box:
+        return shapes::box(piece.size, 4.0f);
+    case LevelPiece::Shape::Ramp:
+        return shapes::wedge(piece.size.x, piece.size.y, piece.size.z, 2.0f);
+    case LevelPiece::Shape::Cylinder:
+        return shapes::cylinder(piece.size.x * 0.5f, piece.size.y, 20, 4.0f);
+    case LevelPiece::Shape::Sphere:
+        return shapes::sphere(piece.size.x * 0.5f, 10, 16);
+    case LevelPiece::Shape::Road:
+        return shapes::road(piece.path, piece.width, piece.banking);
+    case LevelPiece::Shape::Loop:
+        return shapes::loop(piece.radius, piece.width, piece.width, kLoopSegments);
+    }
+    return {};
+}
+
+void buildPiece(SceneObject& parent, const LevelPiece& piece) {
+    SceneObject& o = parent.createChild(piece.name);
+    if (piece.shape != LevelPiece::Shape::Road)
+        place(o, piece.pose);
+    MeshData mesh = pieceMesh(piece);
+    if (piece.shape == LevelPiece::Shape::Box) {
+        o.addComponent<BoxCollider>()->setSize(piece.size);
+    } else if (piece.shape == LevelPiece::Shape::Sphere) {
+        o.addComponent<SphereCollider>()->setRadius(piece.size.x * 0.5f);
+    } else {
+        o.addComponent<MeshCollider>()->setTriangles(triangleSoup(mesh));
+    }
+    o.addComponent<MeshRenderer>(makeMesh(std::move(mesh)), pieceMaterial(piece));
+}
+
+void buildVolume(SceneObject& parent, const LevelVolume& v, const std::string& tag) {
+    SceneObject& o = parent.createChild(v.name);
+    o.setTag(tag);
+    place(o, v.pose);
+    auto* box = o.addComponent<BoxCollider>();
+    box->setSize(v.size);
+    box->setTrigger(true);
+}
+
+} // namespace
+
+void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& size) {
+    auto add = [&](const char* name, MeshData mesh, glm::vec4 color, glm::vec3 emission = glm::vec3(0.0f)) {
+        auto m = makeMaterial(color);
+        m->emission = emission;
+        addMeshObject(prop, name, makeMesh(std::move(mesh)), m);
+    };
+    if (tag == "Star") {
+        add("Star",
+            shapes::transformed(shapes::cylinder(0.6f, 0.15f, 5),
+                                glm::rotate(glm::mat4(1.0f), 1.5708f, {1, 0, 0})),
+            {1.0f, 0.82f, 0.15f, 1}, {0.5f, 0.4f, 0.05f});
+    } else if (tag == "Box") {
+        auto m = makeMaterial({1, 1, 1, 1});
+        m->texture = textures::checker(32, 4, {0.62f, 0.42f, 0.2f, 1}, {0.52f, 0.34f, 0.16f, 1});
+        addMeshObject(prop, "Crate", makeMesh(shapes::box(size)), m);
+    } else if (tag == "Savepoint") {
+        add("Beacon", shapes::cylinder(0.9f, 0.3f, 16), {0.2f, 0.9f, 0.4f, 1}, {0.1f, 0.5f, 0.2f});
+    } else if (tag == "Football") {
+        auto m = makeMaterial({1, 1, 1, 1});
+        m->texture = textures::checker(32, 6, {0.95f, 0.95f, 0.95f, 1}, {0.1f, 0.1f, 0.1f, 1});
+        addMeshObject(prop, "Ball", makeMesh(shapes::sphere(0.5f, 8, 12)), m);
+    } else if (tag == "Bottle") {
+        add("Bottle", shapes::cylinder(0.15f, 0.6f, 10), {0.2f, 0.55f, 0.3f, 1});
+    } else if (tag == "scoreprops" || tag == "whitescoreprops" || tag == "goldscoreprops") {
+        glm::vec4 color = tag == "scoreprops"        ? glm::vec4(0.85f, 0.2f, 0.6f, 1)
+                          : tag == "whitescoreprops" ? glm::vec4(0.95f, 0.95f, 0.95f, 1)
+                                                     : glm::vec4(1.0f, 0.75f, 0.1f, 1);
+        add("Gift", shapes::box(glm::vec3(0.9f)), color, glm::vec3(color) * 0.3f);
+        add("Ribbon", shapes::box({0.95f, 0.2f, 0.95f}), {0.9f, 0.1f, 0.1f, 1});
+    }
+}
+
+Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string rootTag) {
+    return {std::move(resourceName), [level, rootTag](SceneObject& root) {
+                root.setTag(rootTag);
+                SceneObject& track = root.createChild("Track");
+                for (const LevelPiece& piece : level.pieces)
+                    buildPiece(track, piece);
+                SceneObject& triggers = root.createChild("Triggers");
+                for (const LevelVolume& v : level.triggers)
+                    buildVolume(triggers, v, v.tag);
+                SceneObject& props = root.createChild("Props");
+                for (const LevelProp& p : level.props) {
+                    SceneObject& o = props.createChild(p.name);
+                    o.setTag(p.tag);
+                    place(o, p.pose);
+                    auto* box = o.addComponent<BoxCollider>();
+                    box->setSize(p.size);
+                    box->setTrigger(true);
+                    buildPropLook(o, p.tag, p.size);
+                }
+                SceneObject& fails = root.createChild("FailZones");
+                for (const LevelVolume& v : level.failZones)
+                    buildVolume(fails, v, "Untagged");
+            }};
+}
+
+} // namespace skyramp::content

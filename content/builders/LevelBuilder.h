@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "content/loaders/LevelFile.h"
+#include "platform/engine/Prefab.h"
+
+namespace skyramp::content {
+
+// The resource for a level file: its pieces drawn and solid (the car drives on exactly what is
+// drawn), its triggers and fail zones as invisible volumes, its props drawn with trigger
+// volumes. The root carries `rootTag` ("Level" for career levels).
+Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string rootTag);
+
+// Fills an object with a prop's look for its tag (stars, crates, save points, balls, gifts).
+void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& size);
+
+} // namespace skyramp::content
