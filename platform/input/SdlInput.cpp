@@ -3,26 +3,17 @@
 #include <SDL2/SDL.h>
 #include <map>
 
-#include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/window/WindowSystem.h"
 
 namespace skyramp {
 
 namespace {
 
-glm::vec2 screenSize() {
-    Device& d = Engine::current().device();
-    return {float(d.screenWidth()), float(d.screenHeight())};
-}
-
-glm::vec2 fromWindow(Uint32 windowId, int x, int y) {
-    glm::vec2 screen = screenSize();
+glm::vec2 fingerPosition(const SDL_TouchFingerEvent& f, const WindowSystem& window) {
     int w = 0, h = 0;
-    if (SDL_Window* window = SDL_GetWindowFromID(windowId))
-        SDL_GetWindowSize(window, &w, &h);
-    if (w <= 0 || h <= 0)
-        return {float(x), float(y)};
-    return {float(x) * screen.x / float(w), float(y) * screen.y / float(h)};
+    SDL_GetWindowSize(window.sdlWindow(), &w, &h);
+    return window.toOutputPixels({f.x * float(w), f.y * float(h)});
 }
 
 // Finger ids are large and arbitrary; pointers get small ids from 1 up while they are down.
@@ -59,25 +50,26 @@ void openAccelerometer() {
         }
 }
 
-void feedSdlEvent(const SDL_Event& e, InputSystem& input) {
+void feedSdlEvent(const SDL_Event& e, InputSystem& input, const WindowSystem& window) {
+    auto mouse = [&](int x, int y) { return window.toOutputPixels({float(x), float(y)}); };
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
             return;
         if (e.type == SDL_MOUSEBUTTONDOWN)
-            input.pointerDown(0, fromWindow(e.button.windowID, e.button.x, e.button.y));
+            input.pointerDown(0, mouse(e.button.x, e.button.y));
         else
-            input.pointerUp(0, fromWindow(e.button.windowID, e.button.x, e.button.y));
+            input.pointerUp(0, mouse(e.button.x, e.button.y));
         return;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
-            input.pointerMove(0, fromWindow(e.motion.windowID, e.motion.x, e.motion.y));
+            input.pointerMove(0, mouse(e.motion.x, e.motion.y));
         return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        glm::vec2 at = glm::vec2(e.tfinger.x, e.tfinger.y) * screenSize();
+        glm::vec2 at = fingerPosition(e.tfinger, window);
         int id = pointerOfFinger(e.tfinger.fingerId, e.type == SDL_FINGERUP);
         if (e.type == SDL_FINGERDOWN)
             input.pointerDown(id, at);

@@ -1,0 +1,35 @@
+#include "platform/ui/InstallInterface.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/SdlInput.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/vehicle/DriverInput.h"
+#include "platform/window/WindowSystem.h"
+
+namespace skyramp {
+
+namespace {
+template <class T, class... Args> T& once(Engine& e, Args&&... args) {
+    if (T* t = e.system<T>())
+        return *t;
+    return e.addSystem<T>(std::forward<Args>(args)...);
+}
+} // namespace
+
+InterfaceSystems installInterface(Engine& engine, bool speakers) {
+    once<VehicleInputSystem>(engine);
+    bool fresh = engine.system<InputSystem>() == nullptr;
+    InputSystem& input = once<InputSystem>(engine, engine);
+    UiSystem& ui = once<UiSystem>(engine, engine);
+    AudioSystem& audio = once<AudioSystem>(
+        engine, engine, speakers ? AudioSystem::Output::Speakers : AudioSystem::Output::Silent);
+    if (WindowSystem* window = engine.system<WindowSystem>(); window && fresh) {
+        window->addEventListener([&input, window](const SDL_Event& e) { feedSdlEvent(e, input, *window); });
+        openAccelerometer();
+    }
+    return {input, ui, audio};
+}
+
+} // namespace skyramp

@@ -1,0 +1,143 @@
+#include "platform/ui/Script.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/input/KeyNames.h"
+
+namespace skyramp {
+
+namespace {
+
+enum class Arg { Name, Number, Text, Key, File };
+
+const std::map<std::string, std::vector<Arg>, std::less<>>& grammar() {
+    static const std::map<std::string, std::vector<Arg>, std::less<>> g = {
+        {"wait", {Arg::Number}},
+        {"press", {Arg::Name}},
+        {"click", {Arg::Number, Arg::Number}},
+        {"hold", {Arg::Name, Arg::Number}},
+        {"key", {Arg::Key}},
+        {"slider", {Arg::Name, Arg::Number}},
+        {"type", {Arg::Name, Arg::Text}},
+        {"expect-visible", {Arg::Name}},
+        {"expect-hidden", {Arg::Name}},
+        {"expect-text", {Arg::Name, Arg::Text}},
+        {"expect-key", {Arg::Name, Arg::Text}},
+        {"screenshot", {Arg::File}},
+    };
+    return g;
+}
+
+std::string_view trim(std::string_view s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+// One word, or a quoted string; advances `rest`. False on an unterminated quote.
+bool word(std::string_view& rest, std::string& out) {
+    rest = trim(rest);
+    if (!rest.empty() && rest.front() == '"') {
+        size_t end = rest.find('"', 1);
+        if (end == std::string_view::npos)
+            return false;
+        out = std::string(rest.substr(1, end - 1));
+        rest = rest.substr(end + 1);
+        return true;
+    }
+    size_t end = rest.find_first_of(" \t");
+    out = std::string(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+    return true;
+}
+
+bool isNumber(const std::string& s) {
+    float v;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+std::string usage(const std::string& verb, const std::vector<Arg>& args) {
+    static const char* names[] = {"NAME", "NUMBER", "TEXT", "KEY", "FILE"};
+    std::string u = verb;
+    for (Arg a : args)
+        u += std::string(" ") + names[int(a)];
+    return u;
+}
+
+} // namespace
+
+bool Script::takesScreenshots() const {
+    for (const auto& c : commands)
+        if (c.verb == "screenshot")
+            return true;
+    return false;
+}
+
+Script parseScript(std::string_view text, std::string fileName) {
+    Script script;
+    script.fileName = std::move(fileName);
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    for (int line = 1; std::getline(in, raw); ++line) {
+        std::string_view rest = trim(raw);
+        if (rest.empty() || rest.front() == '#')
+            continue;
+        auto fail = [&](const std::string& why) {
+            script.error =
+                script.fileName + ":" + std::to_string(line) + ": " + why + "\n  " + std::string(trim(raw));
+            return script;
+        };
+        ScriptCommand cmd{line, {}, {}, std::string(trim(raw))};
+        word(rest, cmd.verb);
+        auto g = grammar().find(cmd.verb);
+        if (g == grammar().end())
+            return fail("unknown command '" + cmd.verb + "'");
+        for (Arg a : g->second) {
+            std::string value;
+            if (a == Arg::Text) {
+                rest = trim(rest);
+                if (!rest.empty() && rest.front() == '"' && rest.size() >= 2 && rest.back() == '"')
+                    value = std::string(rest.substr(1, rest.size() - 2));
+                else
+                    value = std::string(rest);
+                rest = {};
+            } else if (!word(rest, value)) {
+                return fail("unterminated quote; expected " + usage(cmd.verb, g->second));
+            }
+            if (value.empty() && a != Arg::Text)
+                return fail("missing arguments; expected " + usage(cmd.verb, g->second));
+            if (a == Arg::Number && !isNumber(value))
+                return fail("'" + value + "' is not a number; expected " + usage(cmd.verb, g->second));
+            if (a == Arg::Key && !keyFromName(value))
+                return fail("unknown key '" + value +
+                            "' (use SDL key names such as Up, Space, Escape, A; or Back)");
+            cmd.args.push_back(std::move(value));
+        }
+        if (!trim(rest).empty())
+            return fail("too many arguments; expected " + usage(cmd.verb, g->second));
+        if ((cmd.verb == "wait" || cmd.verb == "hold") && std::stof(cmd.args.back()) < 0)
+            return fail("a wait cannot be negative");
+        script.commands.push_back(std::move(cmd));
+    }
+    return script;
+}
+
+Script loadScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Script s;
+        s.fileName = path;
+        s.error = path + ": cannot read the script";
+        return s;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseScript(text.str(), path);
+}
+
+} // namespace skyramp

@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skyramp {
+
+// A play-through script: one command a line, run frame by frame by ScriptRunner.
+//
+//   wait SECONDS            unscaled seconds of game time (whole frames of the frame time)
+//   press NAME              press and release a control by object name
+//   click X Y               press and release at a screen position (pixels of the output)
+//   hold NAME SECONDS       press, wait, release (hold buttons)
+//   key NAME                tap a key (SDL key names: Up, Space, Escape, A...; Back)
+//   slider NAME VALUE       set a slider (raises its change event)
+//   type NAME TEXT          type into a text field
+//   expect-visible NAME     the object exists and is shown
+//   expect-hidden NAME      the object exists and is hidden
+//   expect-text NAME TEXT   the object's text (its own or its first child text) is TEXT
+//   expect-key KEY VALUE    the saved key holds VALUE
+//   screenshot FILE         write the last rendered frame as PNG
+//
+// Blank lines and lines starting with # are skipped. NAME may be quoted ("All Audio Sources")
+// and may be a path ("Menu/Play"); TEXT is the rest of the line, or a quoted string to keep
+// spaces at its ends or to say "" (empty).
+struct ScriptCommand {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args; // as the verb's grammar splits them
+    std::string source;            // the line as written, for messages
+};
+
+struct Script {
+    std::string fileName;
+    std::vector<ScriptCommand> commands;
+    std::string error; // "FILE:LINE: why" when the script is malformed
+
+    bool ok() const { return error.empty(); }
+    bool takesScreenshots() const;
+};
+
+Script parseScript(std::string_view text, std::string fileName);
+Script loadScript(const std::string& path);
+
+} // namespace skyramp
