@@ -118,6 +118,14 @@ const std::vector<Flag>& flags() {
              o.seed = s;
              return std::string();
          }},
+        {"--screenshot", "FILE",
+         "at exit, write the last rendered frame as PNG (renders offscreen with --headless)",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("--screenshot needs a file name");
+             o.screenshot = v;
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](Options& o, const std::string&) {
              o.help = true;

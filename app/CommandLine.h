@@ -23,6 +23,7 @@ struct Options {
     std::string logFile;
     bool offline = false;
     std::optional<uint64_t> seed;
+    std::string screenshot; // PNG of the last rendered frame, written at exit
     bool help = false;
 };
 

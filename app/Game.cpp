@@ -8,7 +8,10 @@
 #include "core/SavedState.h"
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/WindowSystem.h"
 
 namespace skyramp {
 
@@ -32,6 +35,19 @@ int Game::startUp(std::ostream& err) {
             << " and a fresh one was started\n";
     saved::declareCatalogue(*opened.store);
     e.setStore(std::move(opened.store));
+
+    // The window comes first among the systems, so its events are in before anything reads
+    // input. Headless runs render (offscreen) only when a screenshot is asked for.
+    if (!options_.headless || !options_.screenshot.empty()) {
+        WindowOptions window;
+        window.hidden = options_.headless;
+        auto& display = e.addSystem<WindowSystem>(e, window);
+        if (!display.ok()) {
+            err << "skyramp: cannot open a window: " << display.error() << "\n";
+            return 1;
+        }
+    }
+    RenderSystem::of(e);
 
     for (auto& [key, text] : options_.sets) {
         KeyValueStore& store = e.store();
@@ -94,11 +110,21 @@ void Game::runHeadless() {
 int Game::run(std::ostream& out, std::ostream& err) {
     if (int code = startUp(err); code != 0)
         return code;
-    if (!options_.headless && !options_.frames && !options_.seconds) {
-        err << "skyramp: this build has no window yet; run with --headless and --frames or --seconds\n";
-        return 1;
+    if (options_.headless) {
+        runHeadless();
+    } else {
+        // Real frame times, paced to the device's frame-rate target.
+        FramePacer pacer;
+        while (!shouldStop())
+            engine_->runFrame(pacer.nextFrame(engine_->device().targetFrameRate()));
     }
-    runHeadless();
+    if (!options_.screenshot.empty()) {
+        std::string error;
+        if (!RenderSystem::of(*engine_).saveScreenshot(options_.screenshot, error)) {
+            err << "skyramp: --screenshot " << options_.screenshot << ": " << error << "\n";
+            return 1;
+        }
+    }
     if (options_.printKeys)
         printKeys(out);
     if (options_.printAnalytics)
