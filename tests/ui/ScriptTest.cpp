@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "UiTestWorld.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScriptRunner.h"
+#include "platform/ui/UiText.h"
+
+namespace skyramp {
+namespace {
+
+using test::UiWorld;
+
+struct BadScript {
+    const char* name;
+    const char* text;
+    const char* expectedError; // a fragment of the message
+};
+
+class MalformedScript : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(MalformedScript, IsRefusedWithItsLineAndTheReason) {
+    Script s = parseScript(GetParam().text, "menu.script");
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.error.find("menu.script:3:"), std::string::npos) << s.error;
+    EXPECT_NE(s.error.find(GetParam().expectedError), std::string::npos) << s.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, MalformedScript,
+    ::testing::Values(BadScript{"UnknownCommand", "wait 1\n# ok\njump Play\n", "unknown command 'jump'"},
+                      BadScript{"MissingArgument", "wait 1\n\nhold Nitro\n", "expected hold NAME NUMBER"},
+                      BadScript{"NotANumber", "\n\nclick 10 ten\n", "'ten' is not a number"},
+                      BadScript{"UnknownKey", "\n\nkey Hyperspace\n", "unknown key 'Hyperspace'"},
+                      BadScript{"TooMany", "\n\npress Play Now\n", "too many arguments"},
+                      BadScript{"OpenQuote", "\n\npress \"All Audio\n", "unterminated quote"},
+                      BadScript{"NegativeWait", "\n\nwait -1\n", "cannot be negative"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Script, TextArgumentsTakeTheRestOfTheLineOrAQuotedString) {
+    Script s = parseScript(
+        "expect-text Status LET'S DRIVE, Ana\nexpect-text \"Coin Text\" \"  350$ \"\ntype Name \"\"\n", "s");
+    ASSERT_TRUE(s.ok()) << s.error;
+    EXPECT_EQ(s.commands[0].args, (std::vector<std::string>{"Status", "LET'S DRIVE, Ana"}));
+    EXPECT_EQ(s.commands[1].args, (std::vector<std::string>{"Coin Text", "  350$ "}));
+    EXPECT_EQ(s.commands[2].args, (std::vector<std::string>{"Name", ""}));
+}
+
+struct ScriptWorld : UiWorld {
+    UiText* status = nullptr;
+    Button* play = nullptr;
+    ScriptWorld() {
+        status = &ui::text(root, "Status", "READY", {{0.5f, 1.0f}, {0, -50}, {600, 50}});
+        play = &ui::button(root, "Play", "PLAY", {{0.5f, 0.5f}, {0, 0}, {300, 100}},
+                           [this] { status->text = "GO"; });
+    }
+    // Runs frames until the script ends (or a generous limit); returns the frames it took.
+    int run(ScriptRunner& runner) {
+        int n = 0;
+        while (!runner.finished() && n < 10000) {
+            frames(1);
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST(ScriptRunner, AnUnmetExpectationStopsTheScriptAndNamesItsLine) {
+    ScriptWorld w;
+    auto& runner = w.engine.addSystem<ScriptRunner>(
+        w.engine, parseScript("expect-text Status READY\npress Play\n\nexpect-text Status STOP\npress Play\n",
+                              "t.script"));
+    int pressesAfter = 0;
+    w.play->onPress = [&] { ++pressesAfter; };
+    w.run(runner);
+    EXPECT_EQ(runner.state(), ScriptRunner::State::Failed);
+    EXPECT_EQ(runner.failure(),
+              "t.script:4: expect-text Status STOP: expected the text \"STOP\", found \"GO\"");
+    EXPECT_EQ(pressesAfter, 1); // line 5 never ran
+}
+
+TEST(ScriptRunner, ARefusedPressFailsLikeAnExpectation) {
+    ScriptWorld w;
+    w.play->gameObject().hide();
+    auto& runner = w.engine.addSystem<ScriptRunner>(w.engine, parseScript("press Play\n", "t.script"));
+    w.run(runner);
+    EXPECT_EQ(runner.failure(), "t.script:1: press Play: 'Play' is hidden");
+}
+
+TEST(ScriptRunner, WaitsCountUnscaledFramesSoTheyRunOverAPausedGame) {
+    ScriptWorld w;
+    w.engine.time().setTimeScale(0.0f);
+    auto& runner =
+        w.engine.addSystem<ScriptRunner>(w.engine, parseScript("wait 0.5\npress Play\n", "t.script"));
+    int frames = w.run(runner);
+    EXPECT_EQ(runner.state(), ScriptRunner::State::Passed);
+    EXPECT_EQ(frames, 31); // the first frame starts the wait, 30 frames of 1/60 s end it
+    EXPECT_EQ(w.status->text, "GO");
+}
+
+TEST(ScriptRunner, HoldPressesWaitsAndReleases) {
+    ScriptWorld w;
+    int64_t pressedAt = -1, releasedAt = -1;
+    w.play->onPress = [&] { pressedAt = w.engine.time().frameCount(); };
+    w.play->onRelease = [&] { releasedAt = w.engine.time().frameCount(); };
+    auto& runner = w.engine.addSystem<ScriptRunner>(w.engine, parseScript("hold Play 0.25\n", "t.script"));
+    w.run(runner);
+    EXPECT_EQ(runner.state(), ScriptRunner::State::Passed);
+    EXPECT_EQ(releasedAt - pressedAt, 15);
+    EXPECT_EQ(w.status->text, "GO"); // a release over the button clicks it
+}
+
+TEST(ScriptRunner, ExpectKeyComparesTheSavedValue) {
+    ScriptWorld w;
+    w.engine.store().setFloat("volume", 0.25f);
+    w.engine.store().setInt("TotalEarning", 350);
+    auto& passing = w.engine.addSystem<ScriptRunner>(
+        w.engine, parseScript("expect-key volume 0.25\nexpect-key TotalEarning 350\n", "a.script"));
+    w.run(passing);
+    EXPECT_EQ(passing.state(), ScriptRunner::State::Passed) << passing.failure();
+    auto& failing = w.engine.addSystem<ScriptRunner>(
+        w.engine, parseScript("expect-key TotalEarning 650\nexpect-key Level 1\n", "b.script"));
+    w.run(failing);
+    EXPECT_EQ(failing.failure(), "b.script:1: expect-key TotalEarning 650: expected the saved key "
+                                 "TotalEarning to be \"650\", found \"350\"");
+}
+
+TEST(ScriptRunner, ScreenshotsWithoutARendererFailClearly) {
+    ScriptWorld w;
+    auto& runner =
+        w.engine.addSystem<ScriptRunner>(w.engine, parseScript("screenshot out.png\n", "t.script"));
+    w.run(runner);
+    EXPECT_NE(runner.failure().find("t.script:1: screenshot out.png: this run draws no frames"),
+              std::string::npos)
+        << runner.failure();
+}
+
+} // namespace
+} // namespace skyramp
