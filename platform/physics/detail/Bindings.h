@@ -4,6 +4,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/SceneObject.h"
 
@@ -55,6 +56,8 @@ struct BodyBinding {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;
     ObjectInfo info;
+    // Colliders that belong to this body, in enable order; valid after the world resolved owners.
+    std::vector<ColliderBinding*> owned;
     bool shapeDirty = true;
     bool inWorld = false;
     int depth = 0;

@@ -102,6 +102,11 @@ void PhysicsWorld::Impl::resolveOwners() {
         }
     }
     writeOrder.clear();
+    for (auto& b : bodies)
+        b->owned.clear();
+    for (auto& c : colliders)
+        if (c->owner)
+            c->owner->owned.push_back(c.get());
     for (auto& b : bodies) {
         b->depth = depthOf(b->body->gameObject());
         writeOrder.push_back(b.get());
@@ -188,8 +193,8 @@ void PhysicsWorld::Impl::removeBodyFromWorld(BodyBinding& b) {
 void PhysicsWorld::Impl::rebuildCompound(BodyBinding& b) {
     removeBodyFromWorld(b);
     auto compound = std::make_unique<btCompoundShape>(true, 4);
-    for (auto& c : colliders)
-        if (c->owner == &b && c->placement == Placement::Compound) {
+    for (ColliderBinding* c : b.owned)
+        if (c->placement == Placement::Compound) {
             c->relative = relativeFrame(*c->collider, *b.body);
             compound->addChildShape(c->relative, c->shape.get());
         }
@@ -202,8 +207,8 @@ void PhysicsWorld::Impl::rebuildCompound(BodyBinding& b) {
 
 void PhysicsWorld::Impl::updateRelativeFrames(BodyBinding& b) {
     bool changed = false;
-    for (auto& c : colliders) {
-        if (c->owner != &b || c->placement == Placement::None)
+    for (ColliderBinding* c : b.owned) {
+        if (c->placement == Placement::None)
             continue;
         btTransform rel = relativeFrame(*c->collider, *b.body);
         if (!physics::sameTransform(rel, c->relative)) {
