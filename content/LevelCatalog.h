@@ -1,0 +1,35 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/loaders/LevelFile.h"
+
+namespace skyramp {
+class Engine;
+}
+
+namespace skyramp::content {
+
+// Every level file the game ships, read once: career levels by number and the free-roam map.
+// Files that fail to load are reported in `errors` and left out.
+struct LevelCatalog {
+    std::map<int, LevelFile> career;
+    std::optional<LevelFile> freeRoam;
+    std::vector<std::string> errors;
+
+    const LevelFile* level(int number) const {
+        auto it = career.find(number);
+        return it == career.end() ? nullptr : &it->second;
+    }
+    int highestLevel() const { return career.empty() ? 0 : career.rbegin()->first; }
+};
+
+// Reads levelN.json and freemode.json from the game's level folder (or `directory`).
+LevelCatalog loadLevelCatalog(const std::string& directory = {});
+const LevelCatalog& gameLevels(); // loaded on first use
+
+// Registers "Level"+n and "FreeMode" as resources; logs every file that failed to load.
+void registerLevelResources(Engine& engine, const LevelCatalog& catalog);
+
+} // namespace skyramp::content

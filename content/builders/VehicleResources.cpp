@@ -1,0 +1,124 @@
+#include "content/builders/VehicleResources.h"
+
+#include <map>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/VehicleModel.h"
+#include "platform/render/WheelVisual.h"
+#include "platform/vehicle/CarBuilder.h"
+#include "vehicle/CameraLerp.h"
+#include "vehicle/CarRotationSet.h"
+
+namespace skyramp::content {
+
+namespace {
+
+struct Paint {
+    glm::vec4 paint;
+    glm::vec4 trim;
+    bool spoiler;
+    bool policeLights;
+};
+
+// The garage's colours: every vehicle is told apart at a glance.
+const std::map<std::string, Paint>& paints() {
+    static const std::map<std::string, Paint> table = {
+        {"Car0", {{0.85f, 0.12f, 0.1f, 1}, {0.12f, 0.12f, 0.14f, 1}, false, false}},
+        {"Car1", {{0.1f, 0.35f, 0.85f, 1}, {0.9f, 0.9f, 0.92f, 1}, false, false}},
+        {"Car2", {{0.95f, 0.75f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}, true, false}},
+        {"Car3", {{0.15f, 0.65f, 0.3f, 1}, {0.9f, 0.85f, 0.2f, 1}, false, false}},
+        {"Car4", {{0.55f, 0.15f, 0.7f, 1}, {0.1f, 0.1f, 0.12f, 1}, true, false}},
+        {"Car5", {{0.95f, 0.45f, 0.05f, 1}, {0.15f, 0.15f, 0.15f, 1}, true, false}},
+        {"Car6", {{0.92f, 0.92f, 0.94f, 1}, {0.8f, 0.1f, 0.1f, 1}, false, false}},
+        {"Car7", {{0.1f, 0.1f, 0.12f, 1}, {0.95f, 0.6f, 0.0f, 1}, true, false}},
+        {"Car8", {{0.05f, 0.7f, 0.75f, 1}, {0.1f, 0.1f, 0.1f, 1}, false, false}},
+        {"Car9", {{0.7f, 0.7f, 0.72f, 1}, {0.2f, 0.2f, 0.25f, 1}, true, false}},
+        {"Car10", {{0.1f, 0.12f, 0.35f, 1}, {0.95f, 0.95f, 0.95f, 1}, false, true}},
+        {"Car11", {{0.95f, 0.2f, 0.55f, 1}, {0.95f, 0.95f, 0.95f, 1}, true, false}},
+        {"FreeModeCar", {{0.2f, 0.8f, 0.2f, 1}, {0.1f, 0.1f, 0.1f, 1}, true, false}},
+    };
+    return table;
+}
+
+SceneObject& cameraObject(SceneObject& car, const char* name, const Vec3& position) {
+    SceneObject& o = car.createChild(name);
+    o.setLocalPosition(position);
+    o.addComponent<Camera>()->farClip = 1500.0f;
+    o.hide();
+    return o;
+}
+
+// The model's wheels turn with the car's wheel objects, which the car steers, spins and lifts.
+void mountModelWheels(SceneObject& car, const VehicleModel& model) {
+    SceneObject* wheelModels = car.findChild(kWheelModelsName);
+    for (int i = 0; i < 4 && wheelModels; ++i) {
+        SceneObject* mount = wheelModels->findChild(wheelModelName(i));
+        SceneObject* wheel = model.wheels[size_t(i)];
+        if (!mount || !wheel)
+            continue;
+        wheel->setParent(mount, false);
+        wheel->setLocalPosition(Vec3(0.0f));
+        if (auto* visual = wheel->getComponent<WheelVisual>())
+            visual->setEnabled(false);
+    }
+}
+
+} // namespace
+
+VehicleLook vehicleLook(const VehicleData& data) {
+    VehicleLook look;
+    auto it = paints().find(data.name);
+    if (it != paints().end()) {
+        look.paint = it->second.paint;
+        look.trim = it->second.trim;
+        look.spoiler = it->second.spoiler;
+        look.policeLights = it->second.policeLights;
+    }
+    float bottom = data.bodyCenter.y - data.bodySize.y * 0.5f;
+    look.groundClearance = std::max(0.1f, bottom);
+    look.bodySize = {data.bodySize.x, data.bodySize.y * 0.6f, data.bodySize.z};
+    look.cabinLength = data.bodySize.z * 0.45f;
+    look.cabinHeight = data.bodySize.y * 0.45f;
+    look.wheelRadius = data.wheels.radius;
+    look.wheelWidth = data.wheels.width;
+    return look;
+}
+
+Prefab vehiclePrefab(const VehicleData& data) {
+    return {data.name, [data](SceneObject& car) {
+                // First child: the orbiting intro camera of the start countdown.
+                SceneObject& rig = cameraObject(car, "IntroCameraRig", {5.0f, 2.2f, 6.0f});
+                rig.lookAt(Vec3(0.0f, 0.8f, 0.0f));
+                auto* orbit = rig.addComponent<CameraLerp>();
+                orbit->target = &car;
+
+                buildCar(car, data);
+                SceneObject& modelRoot = car.createChild("Model");
+                VehicleModel model = buildVehicleModel(modelRoot, vehicleLook(data));
+                mountModelWheels(car, model);
+
+                auto* stunts = car.addComponent<CarRotationSet>();
+                stunts->AnimCamera = &cameraObject(car, "AnimCamera", {0.0f, 3.0f, -8.0f});
+                stunts->AnimCamera2 = &cameraObject(car, "AnimCamera2", {-5.0f, 1.0f, 6.0f});
+                orbit->Player_Car_Camera = stunts->AnimCamera;
+                SceneObject& flames = car.createChild("NosBurner");
+                flames.setLocalPosition({0.0f, data.bodyCenter.y - 0.1f, -data.bodySize.z * 0.5f - 0.2f});
+                auto* fire = flames.addComponent<ParticleSystem>();
+                fire->looping = true;
+                flames.hide();
+                stunts->NosBurner = &flames;
+            }};
+}
+
+void registerVehicleResources(Engine& engine) {
+    std::vector<std::string> errors;
+    auto all = loadVehicleDirectory(vehicleContentDirectory(), &errors);
+    for (const std::string& e : errors)
+        engine.log().error("Vehicle file not loaded: " + e);
+    for (const auto& [name, data] : all)
+        engine.resources().add(vehiclePrefab(data));
+}
+
+} // namespace skyramp::content

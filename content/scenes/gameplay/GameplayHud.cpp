@@ -1,0 +1,154 @@
+#include "content/scenes/gameplay/GameplayHud.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Sprites.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiAnimator.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+#include "platform/vehicle/DriverInput.h"
+#include "results/RunResultPanel.h"
+
+namespace skyramp::content {
+
+namespace {
+
+using ui::Place;
+
+constexpr glm::vec4 kHudBox{0.03f, 0.05f, 0.1f, 0.6f};
+constexpr glm::vec4 kYellow{1.0f, 0.85f, 0.1f, 1.0f};
+
+// A hold button that sets one of the driver's on-screen inputs while pressed.
+void pedal(SceneObject& parent, const char* name, const char* label, const Place& place,
+           bool RawDriverInput::*field) {
+    Button& b = ui::button(parent, name, label, place);
+    Engine* engine = &parent.engine();
+    auto set = [engine, field](bool down) {
+        if (auto* input = engine->system<VehicleInputSystem>())
+            input->raw.*field = down;
+    };
+    b.onPress = [set] { set(true); };
+    b.onRelease = [set] { set(false); };
+}
+
+SceneObject& countdownImage(SceneObject& parent, const char* name, const char* label, glm::vec4 color) {
+    UiImage& disc = ui::image(parent, name, {{0.5f, 0.45f}, {0, 0}, {260, 260}}, {0, 0, 0, 0.45f});
+    disc.sprite = sprites::circle();
+    ui::text(disc.gameObject(), "Label", label, {{0.5f, 0.5f}, {0, 0}, {260, 200}}, 150.0f, color);
+    disc.gameObject().addComponent<UiAnimator>()->motion = UiAnimator::Motion::Pulse;
+    disc.gameObject().hide();
+    return disc.gameObject();
+}
+
+} // namespace
+
+GameplayHud buildGameplayHud(Engine& engine) {
+    GameplayHud hud;
+
+    // HUD: avatar and name, timer, score, coins and speed.
+    SceneObject& canvas = ui::canvas(engine, "HudCanvas", 0);
+    hud.hudCanvas = &canvas;
+    SceneObject& avatar = ui::image(canvas, "AvatarBox", {{0, 0}, {20, 16}, {250, 70}}, kHudBox).gameObject();
+    hud.PlayerFace = &ui::image(avatar, "PlayerFace", {{0, 0.5f}, {6, 0}, {58, 58}}, {1, 1, 1, 1});
+    hud.PlayerFace->sprite = sprites::circle();
+    avatar.findChild("PlayerFace")->getComponent<UiRect>()->pivot = {0, 0.5f};
+    hud.usernametext = &ui::text(avatar, "usernametext", "Guest", {{0, 0.5f}, {76, 0}, {170, 50}}, 26.0f);
+    hud.usernametext->alignX = TextAlignX::Left;
+    avatar.findChild("usernametext")->getComponent<UiRect>()->pivot = {0, 0.5f};
+
+    SceneObject& timeBox =
+        ui::image(canvas, "TimeBox", {{0.5f, 0}, {0, 16}, {200, 70}}, kHudBox).gameObject();
+    timeBox.getComponent<UiRect>()->pivot = {0.5f, 0};
+    hud.timeRemaningtext =
+        &ui::text(timeBox, "timeRemaningtext", " 0", {{0.5f, 0.5f}, {0, 0}, {200, 64}}, 46.0f);
+    hud.scoreText = &ui::text(canvas, "scoreText", "0", {{0.5f, 0}, {0, 104}, {200, 40}}, 30.0f, kYellow);
+
+    SceneObject& coinBox = ui::image(canvas, "CoinBox", {{1, 0}, {-20, 16}, {230, 70}}, kHudBox).gameObject();
+    coinBox.getComponent<UiRect>()->pivot = {1, 0};
+    UiImage& coin = ui::image(coinBox, "CoinIcon", {{0, 0.5f}, {38, 0}, {46, 46}}, kYellow);
+    coin.sprite = sprites::circle();
+    hud.totalscoretext =
+        &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f);
+    UiImage& coinAnim = ui::image(coinBox, "CoinAnim", {{0, 0.5f}, {38, 0}, {46, 46}}, kYellow);
+    coinAnim.sprite = sprites::circle();
+    auto* bob = coinAnim.gameObject().addComponent<UiAnimator>();
+    bob->motion = UiAnimator::Motion::Bob;
+    bob->amount = 6.0f;
+    hud.CoinAnim = &coinAnim.gameObject();
+    UiImage& coinImg = ui::image(canvas, "CoinImg", {{1, 0}, {-140, 100}, {40, 40}}, kYellow);
+    coinImg.sprite = sprites::circle();
+    coinImg.gameObject().hide();
+    hud.CoinImg = &coinImg.gameObject();
+
+    SceneObject& speedBox =
+        ui::image(canvas, "SpeedBox", {{0.5f, 1}, {0, -16}, {220, 64}}, kHudBox).gameObject();
+    speedBox.getComponent<UiRect>()->pivot = {0.5f, 1};
+    hud.KMHtext = &ui::text(speedBox, "KMHtext", "0KMH", {{0.5f, 0.5f}, {0, 0}, {220, 60}}, 40.0f);
+
+    UiText& label =
+        ui::text(canvas, "scorecounttext", "+100", {{0.5f, 0.3f}, {0, 0}, {300, 80}}, 60.0f, kYellow);
+    label.gameObject().hide();
+    hud.scorecounttext = &label.gameObject();
+
+    hud.SirenBtn = &ui::toggle(canvas, "SirenBtn", "Siren", {{0, 0}, {24, 100}, {180, 50}}, false);
+    hud.SirenBtn->gameObject().hide();
+    hud.soundslider = &ui::slider(canvas, "soundslider", {{0, 0}, {-500, -500}, {10, 10}}, 0.0f, 1.0f, 1.0f);
+    hud.soundslider->gameObject().hide(); // the pause menu's settings panel shows its own copy
+
+    // On-screen driving controls: steering on the left, pedals on the right.
+    SceneObject& kinet = ui::canvas(engine, "kinetcanvas", 1);
+    hud.kinetcanvas = &kinet;
+    SceneObject& controls = ui::box(kinet, "controlpanel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    controls.getComponent<UiRect>()->fillParent();
+    hud.controlpanel = &controls;
+    pedal(controls, "LeftButton", "<", {{0, 1}, {110, -110}, {150, 150}}, &RawDriverInput::leftButton);
+    pedal(controls, "RightButton", ">", {{0, 1}, {290, -110}, {150, 150}}, &RawDriverInput::rightButton);
+    pedal(controls, "BrakeButton", "BRAKE", {{1, 1}, {-300, -100}, {150, 130}}, &RawDriverInput::brakeButton);
+    pedal(controls, "GasButton", "GAS", {{1, 1}, {-110, -110}, {160, 160}}, &RawDriverInput::gasButton);
+    ui::button(controls, "NitroButton", "NOS", {{1, 1}, {-110, -290}, {130, 130}});
+
+    // The start and respawn countdowns, and the camera flash of the cinematic one.
+    SceneObject& counting = ui::canvas(engine, "countingpanel", 2);
+    hud.countingpanel = &counting;
+    const char* labels[] = {"3", "2", "1", "GO!"};
+    const glm::vec4 colors[] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, kYellow};
+    for (int i = 0; i < 4; ++i)
+        hud.totalstartcounting.push_back(&countdownImage(counting, labels[i], labels[i], colors[i]));
+    for (int i = 0; i < 4; ++i)
+        hud.totalcounting.push_back(
+            &countdownImage(counting, (std::string("Respawn") + labels[i]).c_str(), labels[i], colors[i]));
+    SceneObject& flare = ui::panel(counting, "FlareImage", {1, 1, 1, 0.6f});
+    auto* flash = flare.addComponent<UiAnimator>();
+    flash->motion = UiAnimator::Motion::Blink;
+    flash->amount = 1.0f;
+    flash->period = 0.6f;
+    flash->unscaledTime = false;
+    flare.getComponent<UiImage>()->raycastTarget = false;
+    flare.hide();
+    hud.FlareImage = &flare;
+
+    // The large status message ("LEVEL COMPLETE", "MISSION FAIL").
+    SceneObject& statusCanvas = ui::canvas(engine, "StatusCanvas", 3);
+    SceneObject& status = ui::box(statusCanvas, "status", {{0.5f, 0.4f}, {0, 0}, {900, 140}});
+    hud.StatusText = &ui::text(status, "StatusText", "", {{0.5f, 0.5f}, {0, 0}, {900, 140}}, 84.0f, kYellow);
+    status.hide();
+    hud.status = &status;
+
+    // The results panel, shown when the run ends.
+    SceneObject& results = ui::canvas(engine, "gamestatuscanvas", 10);
+    ui::panel(results, "Backdrop", ui::colors::kPanel);
+    auto* panel = results.addComponent<RunResultPanel>();
+    panel->outcomeText =
+        &ui::text(results, "OutcomeText", "", {{0.5f, 0.3f}, {0, 0}, {900, 110}}, 80.0f, kYellow);
+    panel->earningText = &ui::text(results, "EarningText", "", {{0.5f, 0.5f}, {0, 0}, {700, 60}}, 44.0f);
+    panel->timeText = &ui::text(results, "TimeText", "", {{0.5f, 0.6f}, {0, 0}, {700, 60}}, 44.0f);
+    results.hide();
+    hud.gamestatuscanvas = &results;
+    return hud;
+}
+
+} // namespace skyramp::content

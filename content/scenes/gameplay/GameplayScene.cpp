@@ -1,0 +1,146 @@
+#include "content/scenes/gameplay/GameplayScene.h"
+
+#include "content/LevelCatalog.h"
+#include "content/scenes/gameplay/GameplayHud.h"
+#include "content/scenes/gameplay/StartFigure.h"
+#include "core/QualitySettingsAdjuster.h"
+#include "driving/GamePlayManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/Sky.h"
+#include "platform/vehicle/FollowCamera.h"
+
+namespace skyramp::content {
+
+namespace {
+
+// The driving camera follows whatever car the controller created (the car is tagged "Player").
+class FollowPlayerCar : public Component {
+public:
+    void start() override {
+        if (auto* follow = gameObject().getComponent<FollowCamera>()) {
+            follow->setTarget(engine().findWithTag("Player"));
+            follow->snap();
+        }
+    }
+};
+
+SceneObject* poseObject(SceneObject& parent, const std::string& name, const Pose& pose) {
+    SceneObject& o = parent.createChild(name);
+    o.setLocalPosition(pose.position);
+    o.setLocalEulerAngles(pose.euler);
+    return &o;
+}
+
+AudioSource* soundSource(SceneObject& parent, const char* name, const char* clip) {
+    auto* s = parent.createChild(name).addComponent<AudioSource>();
+    s->clip = loadClip(clip);
+    return s;
+}
+
+void fillLevelTable(GamePlayManager& gm, SceneObject& posesRoot, const LevelCatalog& catalog) {
+    for (int n = 1; n <= catalog.highestLevel(); ++n) {
+        LevelStatus status;
+        status.LevelNum = std::to_string(n);
+        if (const LevelFile* level = catalog.level(n)) {
+            SceneObject& poses = posesRoot.createChild("Level" + std::to_string(n));
+            status.LevelNum = level->label;
+            status.startposition = poseObject(poses, "startposition", level->start);
+            status.endposition = poseObject(poses, "endposition", level->end);
+            status.IdleStartPosition = poseObject(poses, "IdleStartPosition", level->idleStart);
+            status.levelTime = level->timeLimit;
+        }
+        gm.levels.push_back(status);
+    }
+}
+
+} // namespace
+
+void buildGameplayScene(Engine& engine, Scene& scene) {
+    const LevelCatalog& catalog = gameLevels();
+
+    SceneObject& sun = engine.createObject("Sun");
+    sun.setEulerAngles({50, -30, 0});
+    sun.addComponent<DirectionalLight>();
+
+    SceneObject& cameraObject = engine.createObject("Main Camera");
+    cameraObject.addComponent<Camera>()->farClip = 1500.0f;
+    cameraObject.addComponent<FollowCamera>();
+    cameraObject.addComponent<FollowPlayerCar>();
+
+    SceneObject& quality = engine.createObject("QualitySettings");
+    quality.addComponent<QualitySettingsAdjuster>()->thisSceneType =
+        QualitySettingsAdjuster::SceneType::Gameplay;
+
+    GameplayHud hud = buildGameplayHud(engine);
+
+    SceneObject& root = engine.createObject("GamePlayManager");
+    root.addComponent<AudioSource>(); // the click is played here
+    auto* gm = root.addComponent<GamePlayManager>();
+    gm->Camera_Find = &cameraObject;
+    gm->mytime = 0.0f; // shown as " 0" until the countdown ends
+    gm->PlayerHealth = 1;
+    gm->SpeedMove = 1;
+    for (int i = 0; i < kSkyLocationCount; ++i)
+        gm->GameSkybox.push_back(makeSkyMaterial(SkyLocation(i)));
+
+    SceneObject& poses = engine.createObject("LevelPoses");
+    fillLevelTable(*gm, poses, catalog);
+    if (catalog.freeRoam) {
+        gm->FreeModePlayerPosition = poseObject(poses, "FreeModePlayerPosition", catalog.freeRoam->start);
+        gm->FreeModeIdlePosition = poseObject(poses, "FreeModeIdlePosition", catalog.freeRoam->idleStart);
+    }
+    SceneObject& figure = engine.createObject("Idle_Start_Character");
+    buildStartFigure(figure);
+    figure.hide();
+    gm->Idle_Start_Character = &figure;
+
+    gm->controlpanel = hud.controlpanel;
+    gm->countingpanel = hud.countingpanel;
+    gm->totalstartcounting = hud.totalstartcounting;
+    gm->totalcounting = hud.totalcounting;
+    gm->FlareImage = hud.FlareImage;
+    gm->CoinAnim = hud.CoinAnim;
+    gm->kinetcanvas = hud.kinetcanvas;
+    gm->gamestatuscanvas = hud.gamestatuscanvas;
+    gm->status = hud.status;
+    gm->StatusText = hud.StatusText;
+    gm->timeRemaningtext = hud.timeRemaningtext;
+    gm->KMHtext = hud.KMHtext;
+    gm->scoreText = hud.scoreText;
+    gm->totalscoretext = hud.totalscoretext;
+    gm->PlayerFace = hud.PlayerFace;
+    gm->usernametext = hud.usernametext;
+    gm->CoinImg = hud.CoinImg;
+    gm->scorecounttext = hud.scorecounttext;
+    gm->SirenBtn = hud.SirenBtn;
+    gm->soundslider = hud.soundslider;
+
+    SceneObject& sounds = engine.createObject("Sounds");
+    gm->bgsound = soundSource(sounds, "bgsound", "music-drive");
+    gm->bgsound->volume = 0.8f;
+    gm->click = loadClip("click");
+    gm->three = loadClip("three");
+    gm->two = loadClip("two");
+    gm->one = loadClip("one");
+    gm->go = loadClip("go");
+    gm->gameplaysound = loadClip("music-drive");
+    gm->completesound = loadClip("complete");
+    gm->failsound = loadClip("fail");
+    gm->boxcollidersound = soundSource(sounds, "boxcollidersound", "box");
+    gm->starsound = soundSource(sounds, "starsound", "star");
+    gm->checkpointsound = soundSource(sounds, "checkpointsound", "checkpoint");
+    gm->footballsound = soundSource(sounds, "footballsound", "football");
+    gm->coinsound = soundSource(sounds, "coinsound", "coin");
+    gm->giftsound = soundSource(sounds, "giftsound", "gift");
+    gm->HeroHitSound = soundSource(sounds, "HeroHitSound", "hit");
+    gm->boostsound = soundSource(sounds, "boostsound", "boost");
+    gm->policesiren = soundSource(sounds, "policesiren", "siren");
+    gm->policesiren->loop = true;
+    gm->policesiren->gameObject().hide();
+    (void)scene;
+}
+
+} // namespace skyramp::content
