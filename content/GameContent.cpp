@@ -1,7 +1,12 @@
 #include "content/GameContent.h"
 
+#include "content/CameraPaths.h"
+#include "content/LevelCatalog.h"
+#include "content/builders/VehicleResources.h"
 #include "content/scenes/PlaceholderScene.h"
 #include "content/scenes/RenderDemoScene.h"
+#include "content/scenes/UiDemoScene.h"
+#include "content/scenes/gameplay/GameplayScene.h"
 #include "platform/engine/Engine.h"
 
 namespace skyramp::content {
@@ -9,9 +14,15 @@ namespace skyramp::content {
 void registerAll(Engine& engine) {
     // Scenes not built yet are placeholders, so loading by name and index works end to end.
     for (const char* name : kSceneOrder)
-        engine.registerScene(name, buildPlaceholderScene);
+        engine.registerScene(name, std::string_view(name) == "GameplayPanel"
+                                       ? Engine::SceneBuilder(buildGameplayScene)
+                                       : Engine::SceneBuilder(buildPlaceholderScene));
+    registerLevelResources(engine, gameLevels());
+    registerVehicleResources(engine);
+    registerCameraPaths(engine);
     // After the game's scenes, so their build indices stay as they are.
     engine.registerScene(kRenderDemoScene, buildRenderDemoScene);
+    engine.registerScene(kUiDemoScene, buildUiDemoScene);
 }
 
 } // namespace skyramp::content
