@@ -126,6 +126,14 @@ const std::vector<Flag>& flags() {
              o.screenshot = v;
              return std::string();
          }},
+        {"--script", "FILE",
+         "run a play-through script (press, wait, expect-...); exit 1 on the first unmet expectation",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("--script needs a file name");
+             o.script = v;
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](Options& o, const std::string&) {
              o.help = true;

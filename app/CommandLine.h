@@ -24,6 +24,7 @@ struct Options {
     bool offline = false;
     std::optional<uint64_t> seed;
     std::string screenshot; // PNG of the last rendered frame, written at exit
+    std::string script;     // play-through script (platform/ui/Script.h)
     bool help = false;
 };
 

@@ -10,6 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/InstallInterface.h"
+#include "platform/ui/ScriptRunner.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/WindowSystem.h"
 
@@ -36,9 +38,18 @@ int Game::startUp(std::ostream& err) {
     saved::declareCatalogue(*opened.store);
     e.setStore(std::move(opened.store));
 
+    Script script;
+    if (!options_.script.empty()) {
+        script = loadScript(options_.script);
+        if (!script.ok()) {
+            err << "skyramp: " << script.error << "\n";
+            return 2;
+        }
+    }
+
     // The window comes first among the systems, so its events are in before anything reads
     // input. Headless runs render (offscreen) only when a screenshot is asked for.
-    if (!options_.headless || !options_.screenshot.empty()) {
+    if (!options_.headless || !options_.screenshot.empty() || script.takesScreenshots()) {
         WindowOptions window;
         window.hidden = options_.headless;
         auto& display = e.addSystem<WindowSystem>(e, window);
@@ -48,6 +59,16 @@ int Game::startUp(std::ostream& err) {
         }
     }
     RenderSystem::of(e);
+    installInterface(e, !options_.headless);
+    if (!options_.script.empty()) {
+        script_ = &e.addSystem<ScriptRunner>(e, std::move(script));
+        if (e.system<WindowSystem>())
+            script_->screenshot = [&e](const std::string& file) {
+                std::string error;
+                RenderSystem::of(e).saveScreenshot(file, error);
+                return error;
+            };
+    }
 
     for (auto& [key, text] : options_.sets) {
         KeyValueStore& store = e.store();
@@ -99,6 +120,8 @@ bool Game::shouldStop() const {
         return true;
     if (options_.seconds && e.time().unscaledTime() + 1e-9 >= *options_.seconds)
         return true;
+    if (script_ && script_->finished())
+        return true;
     return false;
 }
 
@@ -131,6 +154,14 @@ int Game::run(std::ostream& out, std::ostream& err) {
         if (auto* analytics = engine_->system<AnalyticsSystem>())
             for (const auto& line : analytics->journal().lines())
                 out << line << "\n";
+    if (script_ && script_->state() == ScriptRunner::State::Failed) {
+        err << "skyramp: script failed at " << script_->failure() << "\n";
+        return 1;
+    }
+    if (script_ && !script_->finished()) {
+        err << "skyramp: the run ended before the script finished, at " << script_->currentCommand() << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 namespace skyramp {
 
 class Engine;
+class ScriptRunner;
 
 // The game as the executable runs it: opens the saved state, registers scenes and resources,
 // applies the command line, runs frames until asked to stop.
@@ -26,6 +27,7 @@ private:
 
     Options options_;
     std::unique_ptr<Engine> engine_;
+    ScriptRunner* script_ = nullptr; // owned by the engine, as one of its systems
 };
 
 } // namespace skyramp
