@@ -149,3 +149,49 @@ TEST(CollisionEvents, KinematicBodiesDoNotCollideWithStaticOnesButStillFireTrigg
     EXPECT_EQ(crateLog->count("collision"), 0u);
     EXPECT_EQ(crateLog->sequence(), "enter stay");
 }
+
+TEST(TriggerVolumes, MovedByCodeAreFollowedBeforeTheNextStep) {
+    PhysicsTestWorld w;
+    SceneObject& crate = w.box("Crate", Vec3(0, 5, 0));
+    crate.getComponent<Rigidbody>()->setUseGravity(false);
+    auto* crateLog = crate.addComponent<ContactLog>();
+    SceneObject& zone = w.engine.createObject("Zone");
+    zone.setPosition(Vec3(50, 5, 0));
+    zone.addComponent<BoxCollider>()->setTrigger(true);
+    w.steps(3);
+    EXPECT_TRUE(crateLog->entries.empty());
+
+    zone.setPosition(Vec3(0.5f, 5, 0));
+    w.steps(1);
+    EXPECT_EQ(crateLog->sequence(), "enter");
+    zone.setLocalScale(Vec3(0.1f)); // shrunk away from the crate
+    zone.setPosition(Vec3(2, 5, 0));
+    w.steps(1);
+    EXPECT_EQ(crateLog->sequence(), "enter exit");
+}
+
+TEST(TriggerVolumes, ATriggerCarriedByABodyMeetsStaticColliders) {
+    PhysicsTestWorld w;
+    w.ground(0.0f);
+    SceneObject& probe = w.engine.createObject("Probe");
+    SceneObject& sensor = probe.createChild("Sensor");
+    {
+        Engine::ConstructionScope scope(w.engine);
+        probe.setPosition(Vec3(0, 3, 0));
+        probe.addComponent<Rigidbody>()->setUseGravity(false);
+        probe.addComponent<BoxCollider>()->setSize(Vec3(0.5f));
+        sensor.setLocalPosition(Vec3(0, -2.2f, 0));
+        auto* reach = sensor.addComponent<BoxCollider>();
+        reach->setSize(Vec3(0.5f, 1.0f, 0.5f));
+        reach->setTrigger(true);
+    }
+    auto* probeLog = probe.addComponent<ContactLog>();
+    w.steps(2);
+    EXPECT_TRUE(probeLog->entries.empty()) << "the sensor hangs 0.3 m above the ground";
+    probe.getComponent<Rigidbody>()->setVelocity(Vec3(0, -1, 0));
+    w.seconds(0.6f);
+    ASSERT_FALSE(probeLog->entries.empty());
+    EXPECT_EQ(probeLog->entries.front().what, "enter");
+    EXPECT_EQ(probeLog->entries.front().other, "Ground");
+    EXPECT_EQ(probeLog->count("collision"), 0u) << "the body itself has not reached the ground";
+}

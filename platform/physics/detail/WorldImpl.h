@@ -40,9 +40,6 @@ struct PhysicsWorld::Impl {
     void afterSubstep(float dt);
     void writeBack();
 
-    physics::ColliderBinding* find(const Collider& c) const;
-    physics::BodyBinding* find(const Rigidbody& b) const;
-
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;

@@ -75,14 +75,6 @@ PhysicsWorld::Impl::~Impl() {
     contacts.clear();
 }
 
-physics::ColliderBinding* PhysicsWorld::Impl::find(const Collider& c) const {
-    return c.binding_;
-}
-
-physics::BodyBinding* PhysicsWorld::Impl::find(const Rigidbody& b) const {
-    return b.binding_;
-}
-
 btTransform PhysicsWorld::Impl::bodyFrame(const BodyBinding& b) const {
     const SceneObject& o = b.body->gameObject();
     const Vec3 p = Vec3(o.localToWorld() * glm::vec4(b.body->centerOfMass(), 1.0f));
