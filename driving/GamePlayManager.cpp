@@ -380,6 +380,11 @@ void GamePlayManager::clicksound() {
         source->playOneShot(click);
 }
 
+void GamePlayManager::ReviveRewardFun() {
+    // The rewarded revive: the player watched the video to the end.
+    engine().log().info("Revive granted");
+}
+
 void GamePlayManager::setSky(const MaterialPtr& sky) {
     RenderSystem::of(engine()).setSkyMaterial(sky);
 }

@@ -13,6 +13,7 @@
 namespace skyramp {
 
 class AudioSource;
+class FollowCamera;
 class Toggle;
 class UiImage;
 class UiText;
@@ -38,6 +39,7 @@ public:
     std::vector<MaterialPtr> GameSkybox;
     int SpeedMove = 1;
     SceneObject* Camera_Find = nullptr;
+    FollowCamera* My_Kinet_Camera = nullptr;
     std::vector<std::shared_ptr<const Image>> TotalFaces;
     UiImage* PlayerFace = nullptr;
     UiImage* PlayerFace1 = nullptr;
@@ -123,6 +125,9 @@ public:
     void LevelFailed();
     void LevelComplete();
     void clicksound() override;
+
+    // Revive (fail zones and the revive offer).
+    void ReviveRewardFun();
 
     // A run ends once. The finish and mission-fail sequences call this when they begin, so the
     // time-up end can no longer overtake them; the first end to run writes the hand-over keys.

@@ -1,25 +1,36 @@
 #pragma once
-#include "platform/engine/Component.h"
+#include "vehicle/AirSteadying.h"
 
 namespace skyramp {
 
 class SceneObject;
 
-// The player's vehicle's stunt component: prop rules, loop camera sequence, finish sequence,
-// air steadying and grip forces. It also carries the camera objects the countdowns and loops use.
-class CarRotationSet : public Component {
+// The player's vehicle's stunt component: props scored, smashed or knocked loose, save points,
+// the loop camera sequence and the finish sequence that ends in the results; plus full air
+// steadying (with the downward push and the roll torque) and grip forces.
+class CarRotationSet : public AirSteadying {
 public:
     static inline CarRotationSet* instance = nullptr;
 
     SceneObject* AnimCamera = nullptr;  // the loop camera
     SceneObject* AnimCamera2 = nullptr; // the cinematic countdown's camera
     SceneObject* NosBurner = nullptr;   // exhaust flames
+    SceneObject* BoxPosition = nullptr; // where a smashed box's broken copy appears
 
-    void awake() override { instance = this; }
-    void onDestroy() override {
-        if (instance == this)
-            instance = nullptr;
-    }
+    void awake() override;
+    void onDestroy() override;
+    void lateUpdate() override;
+    void fixedUpdate() override;
+    void onTriggerEnter(Collider& other) override;
+
+    void activecomplete();
+    void activecompletepanel();
+    Sequence activecamera();
+
+private:
+    void finishSequence();
+    void scoreProp(SceneObject& prop, int points, const char* label, class AudioSource* sound,
+                   const struct Prefab& effect);
 };
 
 } // namespace skyramp

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "content/builders/Effects.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -10,10 +11,17 @@
 #include "platform/vehicle/CarBuilder.h"
 #include "vehicle/CameraLerp.h"
 #include "vehicle/CarRotationSet.h"
+#include "vehicle/HandleTyreGrip.h"
+#include "vehicle/nos.h"
+#include "vehicle/player_Car.h"
+#include "vehicle/rotationset.h"
 
 namespace skyramp::content {
 
 namespace {
+
+// Gain of the airborne roll torque: small, so a jump is steadied rather than spun.
+constexpr float kRollTorque = 0.2f;
 
 struct Paint {
     glm::vec4 paint;
@@ -105,10 +113,26 @@ Prefab vehiclePrefab(const VehicleData& data) {
                 orbit->Player_Car_Camera = stunts->AnimCamera;
                 SceneObject& flames = car.createChild("NosBurner");
                 flames.setLocalPosition({0.0f, data.bodyCenter.y - 0.1f, -data.bodySize.z * 0.5f - 0.2f});
-                auto* fire = flames.addComponent<ParticleSystem>();
-                fire->looping = true;
+                buildNitroFlames(flames);
                 flames.hide();
                 stunts->NosBurner = &flames;
+                SceneObject& boxDrop = car.createChild("BoxPosition");
+                boxDrop.setLocalPosition({0.0f, 1.0f, data.bodySize.z * 0.5f + 1.5f});
+                stunts->BoxPosition = &boxDrop;
+                stunts->torque = kRollTorque;
+
+                car.addComponent<rotationset>();
+                auto* rules = car.addComponent<player_Car>();
+                rules->carcontrollers = &car;
+                rules->anicam = stunts->AnimCamera->getComponent<Camera>();
+                rules->speed = {int(data.engine.topSpeed)};
+                rules->speed1 = {int(data.engine.topSpeed)};
+                SceneObject& stuntPoint = car.createChild("StuntCameraPoint");
+                stuntPoint.setLocalPosition({7.0f, 3.5f, 9.0f});
+                stuntPoint.lookAt(car.position());
+                rules->stunt_point_One = &stuntPoint;
+                car.addComponent<nos>();
+                car.addComponent<HandleTyreGrip>()->setEnabled(false); // grip zones switch it on
             }};
 }
 

@@ -1,6 +1,7 @@
 #include "content/scenes/gameplay/GameplayScene.h"
 
 #include "content/LevelCatalog.h"
+#include "content/builders/Effects.h"
 #include "content/scenes/gameplay/GameplayHud.h"
 #include "content/scenes/gameplay/StartFigure.h"
 #include "core/QualitySettingsAdjuster.h"
@@ -9,23 +10,50 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
+#include "platform/render/ScreenEffectComponents.h"
 #include "platform/render/Sky.h"
+#include "platform/ui/Button.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "vehicle/HandleTyreGrip.h"
+#include "vehicle/nos.h"
+#include "vehicle/player_Car.h"
 
 namespace skyramp::content {
 
 namespace {
 
-// The driving camera follows whatever car the controller created (the car is tagged "Player").
+// The driving camera follows whatever car the controller created (the car is tagged "Player"),
+// and the car's rules get to know the camera that was set up with it.
 class FollowPlayerCar : public Component {
 public:
     void start() override {
-        if (auto* follow = gameObject().getComponent<FollowCamera>()) {
-            follow->setTarget(engine().findWithTag("Player"));
-            follow->snap();
-        }
+        SceneObject* car = engine().findWithTag("Player");
+        auto* follow = gameObject().getComponent<FollowCamera>();
+        if (!car || !follow)
+            return;
+        follow->setTarget(car);
+        follow->snap();
+        if (auto* rules = car->getComponent<player_Car>())
+            rules->Player_Car_Camera = &gameObject();
+        if (auto* grip = car->getComponent<HandleTyreGrip>())
+            grip->CarCamera = follow;
     }
 };
+
+void bindNitroButton(SceneObject* controls) {
+    SceneObject* nitro = controls ? controls->findChild("NitroButton") : nullptr;
+    auto* button = nitro ? nitro->getComponent<Button>() : nullptr;
+    if (!button)
+        return;
+    button->onPress = [] {
+        if (nos::inst)
+            nos::inst->NitroDownFun();
+    };
+    button->onRelease = [] {
+        if (nos::inst)
+            nos::inst->NitroUpFun();
+    };
+}
 
 SceneObject* poseObject(SceneObject& parent, const std::string& name, const Pose& pose) {
     SceneObject& o = parent.createChild(name);
@@ -80,6 +108,7 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     root.addComponent<AudioSource>(); // the click is played here
     auto* gm = root.addComponent<GamePlayManager>();
     gm->Camera_Find = &cameraObject;
+    gm->My_Kinet_Camera = cameraObject.getComponent<FollowCamera>();
     gm->mytime = 0.0f; // shown as " 0" until the countdown ends
     gm->PlayerHealth = 1;
     gm->SpeedMove = 1;
@@ -117,6 +146,26 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     gm->scorecounttext = hud.scorecounttext;
     gm->SirenBtn = hud.SirenBtn;
     gm->soundslider = hud.soundslider;
+    bindNitroButton(hud.controlpanel);
+
+    // Effects: the finish confetti follows the car; the others are made where a prop is hit.
+    SceneObject& confetti = root.createChild("confettifx");
+    confetti.setLocalPosition({0.0f, 0.5f, 0.0f});
+    buildConfetti(confetti);
+    confetti.hide();
+    gm->confettifx = &confetti;
+    gm->brokenboxprefeb = brokenBox();
+    gm->footballparticle = footballEffect();
+    gm->checkpointparticle = checkpointEffect();
+    gm->scorecountparticle = scorePropEffect();
+    gm->whitepropsparticle = whitePropEffect();
+    gm->goldpropsparticle = goldPropEffect();
+    SceneObject& nitroLook = cameraObject.createChild("cameranitroeffect");
+    nitroLook.addComponent<NitroOverlayEffect>();
+    nitroLook.hide();
+    gm->cameranitroeffect = &nitroLook;
+    gm->cameraemotionblur = &cameraObject;
+    cameraObject.addComponent<MotionBlurEffect>()->setEnabled(false);
 
     SceneObject& sounds = engine.createObject("Sounds");
     gm->bgsound = soundSource(sounds, "bgsound", "music-drive");
@@ -140,6 +189,7 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     gm->policesiren = soundSource(sounds, "policesiren", "siren");
     gm->policesiren->loop = true;
     gm->policesiren->gameObject().hide();
+    soundSource(sounds, "checkpoint_sound", "checkpoint"); // the save-point rule finds it by name
     (void)scene;
 }
 

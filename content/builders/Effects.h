@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/engine/Prefab.h"
+
+namespace skyramp::content {
+
+// One-shot effects created where a prop was hit; each removes itself when it has played.
+Prefab checkpointEffect();
+Prefab footballEffect();
+Prefab scorePropEffect();
+Prefab whitePropEffect();
+Prefab goldPropEffect();
+Prefab brokenBox();
+// The finish-line confetti: shown at the finish, it keeps raining until hidden.
+void buildConfetti(SceneObject& object);
+// Exhaust flames for the nitro (shown while boosting).
+void buildNitroFlames(SceneObject& object);
+
+} // namespace skyramp::content
