@@ -21,6 +21,8 @@ constexpr float kMsToKmh = 3.6f;
 constexpr float kTopSpeedFade = 10.0f;
 // Resistance of a rolling car with no pedal pressed, as a deceleration (m/s²).
 constexpr float kCoastingDeceleration = 0.25f;
+// The bump stop is this many times stiffer than the spring.
+constexpr float kBumpStopStiffness = 40.0f;
 
 bool isDriven(DriveWheels drive, const WheelCollider& w) {
     return drive == DriveWheels::All || (drive == DriveWheels::Front) == w.isFront();
@@ -114,6 +116,8 @@ bool CarController::createPhysics() {
         info.m_rollInfluence = data.tyres.rollInfluence;
     }
     physics_->raycaster.ground.assign(wheels_.size(), nullptr);
+    physics_->raycaster.reach.assign(wheels_.size(), -1.0f);
+    physics_->action.bumpStiffness = kBumpStopStiffness * s.stiffness;
     return true;
 }
 

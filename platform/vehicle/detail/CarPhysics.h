@@ -24,6 +24,7 @@ public:
 
     btRaycastVehicle* vehicle = nullptr;
     std::vector<Collider*> ground; // per wheel, from the latest cast
+    std::vector<float> reach;      // per wheel: distance from the mount to the ground, m
 
 private:
     btDiscreteDynamicsWorld& world_;
@@ -37,7 +38,13 @@ public:
     void updateAction(btCollisionWorld* world, btScalar dt) override;
     void debugDraw(btIDebugDraw*) override {}
 
+    WheelRaycaster* raycaster = nullptr;
+    float bumpStiffness = 0.0f; // per kilogram of car, each wheel
+
 private:
+    // Bullet's spring stops at full compression; a loop or a hard landing pushes further, so a
+    // stiff bump stop keeps the body off the road instead.
+    void pushBumpStops(btScalar dt);
     CarController& car_;
     btRaycastVehicle& vehicle_;
 };
