@@ -238,7 +238,11 @@ void CarController::refreshWheels() {
         const float travel = std::max(1e-4f, w.suspensionTravel);
         w.compression_ = std::clamp(
             (w.suspensionRestLength + travel - ray.m_suspensionLength) / (2.0f * travel), 0.0f, 1.0f);
-        if (SceneObject* model = w.model) {
+        if (w.model != w.trackedModel_) {
+            w.trackedModel_ = w.model;
+            w.modelToken_ = w.model ? w.model->lifeToken() : std::weak_ptr<void>{};
+        }
+        if (SceneObject* model = w.modelToken_.expired() ? nullptr : w.model) {
             const btTransform& t = info.m_worldTransform;
             model->setPosition(toGlm(t.getOrigin()));
             model->setRotation(glm::normalize(toGlm(t.getRotation())));

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
 
@@ -57,6 +59,9 @@ private:
     float rpm_ = 0.0f;
     float skid_ = 0.0f;
     float compression_ = 0.0f;
+    // The model last seen, and whether it still exists.
+    SceneObject* trackedModel_ = nullptr;
+    std::weak_ptr<void> modelToken_;
 };
 
 } // namespace skyramp
