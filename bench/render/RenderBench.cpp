@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sys/resource.h>
 #include <vector>
 
 #include "content/GameContent.h"
@@ -18,6 +19,14 @@
 using namespace skyramp;
 
 namespace {
+
+// CPU time of every thread of the process, the software renderer's included.
+double processCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -45,6 +54,7 @@ void demoSceneFrame(benchmark::State& state) {
         engine.runFrame(1.0f / 60.0f);
 
     std::vector<double> frame, cpu;
+    double cpuBefore = processCpuMilliseconds();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         engine.runFrame(1.0f / 60.0f);
@@ -52,6 +62,9 @@ void demoSceneFrame(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         cpu.push_back(renderer.stats().cpuMilliseconds);
     }
+    // On a machine busy with other work the wall time swings; CPU time per frame does not.
+    state.counters["process_cpu_ms"] =
+        (processCpuMilliseconds() - cpuBefore) / double(std::max<size_t>(frame.size(), 1));
     double ms = median(frame);
     state.counters["median_ms"] = ms;
     state.counters["fps"] = ms > 0.0 ? 1000.0 / ms : 0.0;

@@ -34,15 +34,19 @@ public:
     }
 };
 
-// Turns the sky slowly through its "_Rotation" property.
+// Turns the sky slowly through its "_Rotation" property, and the sun with it.
 class SkyTurner : public Component {
 public:
     float degreesPerSecond = 1.0f;
+    DirectionalLight* sun = nullptr;
     void update() override {
         MaterialPtr sky = RenderSystem::of(engine()).skyMaterial();
-        if (sky)
-            sky->setFloat("_Rotation",
-                          sky->getFloat("_Rotation") + degreesPerSecond * engine().time().deltaTime());
+        if (!sky)
+            return;
+        sky->setFloat("_Rotation",
+                      sky->getFloat("_Rotation") + degreesPerSecond * engine().time().deltaTime());
+        if (sun)
+            sun->gameObject().lookAt(sun->gameObject().position() - skySunDirection(*sky));
     }
 };
 
@@ -154,19 +158,26 @@ void buildRenderDemoScene(Engine& engine, Scene& scene) {
     auto sky = makeSkyMaterial(SkyLocation(location >= 0 && location < kSkyLocationCount ? location : 0));
     RenderSystem::of(engine).setSkyMaterial(sky);
 
+    // Turned so the sun shines from behind the camera.
+    sky->setFloat("_Rotation", 160.0f);
     SceneObject& world = engine.createObject("RenderDemo");
-    world.addComponent<SkyTurner>();
+    auto* turner = world.addComponent<SkyTurner>();
     auto grass = makeMaterial({1, 1, 1, 1});
     grass->texture = textures::speckle(
         64, glm::vec4(glm::mix(sky->sky.ground, glm::vec3(0.35f, 0.5f, 0.25f), 0.5f), 1), 0.15f);
     grass->tiling = glm::vec2(0.25f);
-    addMeshObject(world, "Ground", makeMesh(shapes::plane(800.0f, 800.0f)), grass);
+    // Flat ground under everything casts no shadow; leaving it out of the sun's map saves
+    // filling the whole map every frame.
+    addMeshObject(world, "Ground", makeMesh(shapes::plane(800.0f, 800.0f)), grass)
+        .getComponent<MeshRenderer>()
+        ->castShadows = false;
     buildTrack(world);
     buildScenery(world);
 
     SceneObject& sun = engine.createObject("Sun");
-    sun.lookAt(-sky->sky.sunDirection());
-    sun.addComponent<DirectionalLight>()->color = sky->sky.sunColor;
+    sun.lookAt(-skySunDirection(*sky));
+    turner->sun = sun.addComponent<DirectionalLight>();
+    turner->sun->color = sky->sky.sunColor;
 
     SceneObject& car = engine.createObject("Car");
     VehicleLook look;

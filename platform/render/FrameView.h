@@ -14,7 +14,7 @@ struct Frustum {
 // Everything the passes of one frame share about the camera and the light.
 struct FrameView {
     glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
-    glm::vec3 cameraPosition{0.0f}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
+    glm::vec3 cameraPosition{0.0f}, cameraForward{0, 0, 1}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
     float farDistance = 1000.0f;
     Frustum frustum;
 

@@ -14,10 +14,10 @@ const char* shaderHeader() {
 
 namespace {
 
-GLuint compile(GLenum kind, const char* source, std::string& error) {
+GLuint compile(GLenum kind, const char* source, const std::string& defines, std::string& error) {
     GLuint shader = glCreateShader(kind);
-    const char* parts[2] = {shaderHeader(), source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[3] = {shaderHeader(), defines.c_str(), source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -38,11 +38,12 @@ GlProgram::~GlProgram() {
         glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
+bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std::string& error,
+                      const std::string& defines) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, defines, error);
     if (!vs)
         return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

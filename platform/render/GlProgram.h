@@ -15,8 +15,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Returns false and fills `error` with the compiler's log on failure.
-    bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    // Returns false and fills `error` with the compiler's log on failure. `defines` (lines of
+    // #define) pick a variant of the shaders, so no frame pays for a branch it never takes.
+    bool build(const char* vertexSource, const char* fragmentSource, std::string& error,
+               const std::string& defines = {});
     void use() const { glUseProgram(id_); }
     GLuint id() const { return id_; }
 

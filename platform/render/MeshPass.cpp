@@ -6,12 +6,30 @@
 
 namespace skyramp {
 
+MeshPass::~MeshPass() {
+    if (samplers_[0])
+        glDeleteSamplers(2, samplers_);
+}
+
 bool MeshPass::build(std::string& error) {
-    if (!surface_.build(shaders::kMeshVertex, shaders::kMeshFragment, error))
-        return false;
-    surface_.use();
-    surface_.set("uTexture", 0);
-    surface_.set("uShadowMap", 1);
+    glGenSamplers(2, samplers_);
+    for (int i = 0; i < 2; ++i) {
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER,
+                            i ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    const char* defines[VariantCount] = {"#define SHADOW_TAPS 0\n", "#define LIT 1\n#define SHADOW_TAPS 0\n",
+                                         "#define LIT 1\n#define SHADOW_TAPS 1\n",
+                                         "#define LIT 1\n#define SHADOW_TAPS 4\n"};
+    for (int v = 0; v < VariantCount; ++v) {
+        if (!surface_[v].build(shaders::kMeshVertex, shaders::kMeshFragment, error, defines[v]))
+            return false;
+        surface_[v].use();
+        surface_[v].set("uTexture", 0);
+        surface_[v].set("uShadowMap", 1);
+    }
     return shadow_.build(shaders::kShadowVertex, shaders::kShadowFragment, error);
 }
 
@@ -44,23 +62,31 @@ void MeshPass::drawShadowCasters(const std::vector<DrawItem>& items, const Shado
 
 void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent, const FrameView& view,
                             GLuint shadowTexture, GpuCache& cache, RenderStats& stats) {
-    surface_.use();
-    surface_.set("uViewProjection", view.viewProjection);
-    surface_.set("uShadowMatrix", view.shadowMatrix);
-    surface_.set("uShadowNormalOffset", view.shadowNormalOffset);
-    surface_.set("uLightDirection", view.lightDirection);
-    surface_.set("uLightColor", view.lightColor);
-    surface_.set("uAmbientSky", view.ambientSky);
-    surface_.set("uAmbientGround", view.ambientGround);
-    surface_.set("uShadowTaps", view.shadows ? view.shadowTaps : 0);
-    surface_.set("uShadowTexel", view.shadowTexel);
-    surface_.set("uShadowStrength", view.shadowStrength);
-    surface_.set("uCameraPosition", view.cameraPosition);
-    surface_.set("uFogColor", view.fogColor);
-    surface_.set("uFog", glm::vec2(view.fogStart, 1.0f / std::max(1.0f, view.fogEnd - view.fogStart)));
+    Variant litVariant = !view.shadows ? Lit : view.shadowTaps > 1 ? LitSoftShadowed : LitShadowed;
+    for (Variant v : {Unlit, litVariant}) {
+        GlProgram& p = surface_[v];
+        p.use();
+        p.set("uViewProjection", view.viewProjection);
+        p.set("uFogPlane", glm::vec4(view.cameraForward, -glm::dot(view.cameraForward, view.cameraPosition)));
+        p.set("uFogColor", view.fogColor);
+        p.set("uFog", glm::vec2(view.fogStart, 1.0f / std::max(1.0f, view.fogEnd - view.fogStart)));
+        if (v == Unlit)
+            continue;
+        p.set("uLightDirection", view.lightDirection);
+        p.set("uLightColor", view.lightColor);
+        p.set("uAmbientSky", view.ambientSky);
+        p.set("uAmbientGround", view.ambientGround);
+        if (!view.shadows)
+            continue;
+        p.set("uShadowMatrix", view.shadowMatrix);
+        p.set("uShadowNormalOffset", view.shadowNormalOffset);
+        p.set("uShadowTexel", view.shadowTexel);
+        p.set("uShadowStrength", view.shadowStrength);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, samplers_[trilinear_ ? 1 : 0]);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -74,16 +100,21 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
     bool culling = true;
     glEnable(GL_CULL_FACE);
     const Material* last = nullptr;
+    GlProgram* program = nullptr;
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
         const Material& m = *r.material;
         if (m.transparent != transparent || m.shading == Material::Shading::Sky)
             continue;
         if (&m != last) {
-            surface_.set("uColor", m.color);
-            surface_.set("uEmission", m.emission);
-            surface_.set("uTiling", m.tiling);
-            surface_.set("uLit", m.shading == Material::Shading::Lit ? 1 : 0);
+            GlProgram* wanted = &surface_[m.shading == Material::Shading::Lit ? litVariant : Unlit];
+            if (wanted != program) {
+                program = wanted;
+                program->use();
+            }
+            program->set("uColor", m.color);
+            program->set("uEmission", m.emission);
+            program->set("uTiling", m.tiling);
             glBindTexture(GL_TEXTURE_2D, cache.texture(m.texture));
             if (m.doubleSided == culling) {
                 culling = !m.doubleSided;
@@ -92,13 +123,14 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
             last = &m;
         }
         const GpuCache::GpuMesh& mesh = cache.mesh(r.mesh);
-        surface_.set("uModel", item.model);
-        surface_.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
+        program->set("uModel", item.model);
+        program->set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += mesh.indexCount / 3;
     }
+    glBindSampler(0, 0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

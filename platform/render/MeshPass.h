@@ -25,7 +25,10 @@ struct DrawItem {
 // Draws meshes: into the shadow map, and lit or unlit into the view.
 class MeshPass {
 public:
+    ~MeshPass();
     bool build(std::string& error);
+    // Blend between mipmap levels (sharper in the distance, dearer on software renderers).
+    void setTrilinear(bool on) { trilinear_ = on; }
     void drawShadowCasters(const std::vector<DrawItem>& items, const ShadowMap& map, GpuCache& cache,
                            RenderStats& stats);
     // Draws the items whose material is (or is not) transparent.
@@ -33,7 +36,11 @@ public:
                       GLuint shadowTexture, GpuCache& cache, RenderStats& stats);
 
 private:
-    GlProgram surface_, shadow_;
+    // Unlit, and lit with 0, 1 or 4 shadow taps.
+    enum Variant { Unlit, Lit, LitShadowed, LitSoftShadowed, VariantCount };
+    GlProgram surface_[VariantCount], shadow_;
+    GLuint samplers_[2] = {0, 0}; // bilinear, trilinear: override each texture's own filter
+    bool trilinear_ = true;
 };
 
 } // namespace skyramp

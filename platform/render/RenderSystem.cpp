@@ -56,6 +56,7 @@ struct RenderSystem::Gpu {
     int historyIndex = 0;
     bool historyValid = false;
     GLuint emptyVao = 0;
+    bool software = false;
     bool frameValid = false;
     std::vector<DrawItem> casters, opaque, transparent;
     std::vector<const ParticleSystem*> effects;
@@ -113,6 +114,7 @@ bool RenderSystem::prepare(Engine& engine) {
         return false;
     }
     glGenVertexArrays(1, &gpu->emptyVao);
+    gpu->software = software;
     holder_ = std::make_shared<GpuHolder>();
     holder_->gpu = std::move(gpu);
     std::weak_ptr<GpuHolder> weak = holder_;
@@ -159,6 +161,7 @@ FrameView viewFor(const Camera& camera, glm::ivec2 size, const QualitySettings& 
     v.viewProjection = v.projection * v.view;
     v.frustum = Frustum::fromMatrix(v.viewProjection);
     v.cameraPosition = o.position();
+    v.cameraForward = o.forward();
     v.cameraRight = o.right();
     v.cameraUp = o.up();
     v.fogStart = v.farDistance * 0.35f;
@@ -205,16 +208,24 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
     Device& device = engine.device();
     const QualitySettings& q = qualitySettings(device.qualityLevel());
     glm::ivec2 outSize(std::max(1, device.screenWidth()), std::max(1, device.screenHeight()));
-    gpu.output.ensure(outSize, false);
+    gpu.output.ensure(outSize, true);
     glFrontFace(GL_CW); // the engine's left-handed world: front faces turn clockwise on screen
     glDisable(GL_SCISSOR_TEST);
 
     Camera* camera = Camera::current(engine);
+    bool blur = camera && effects_.motionBlur && effects_.motionBlurAmount > 0.0f;
+    bool nitro = camera && effects_.nitro && effects_.nitroIntensity > 0.0f;
+    // Straight into the output when nothing needs the view as a picture first: every
+    // full-screen copy costs a software renderer as much as shading a simple scene.
+    int samples = gpu.software ? 0 : q.msaaSamples;
+    bool direct = q.renderScale == 1.0f && samples == 0 && !blur && !nitro;
+    RenderTarget& sceneTarget = direct ? gpu.output : gpu.scene;
     GLuint sceneFbo = 0, sceneTexture = 0;
     glm::ivec2 sceneSize(0);
     if (camera) {
-        sceneSize = glm::max(glm::ivec2(1), glm::ivec2(glm::vec2(outSize) * q.renderScale + 0.5f));
-        gpu.scene.ensure(sceneSize, true, q.msaaSamples);
+        sceneSize =
+            direct ? outSize : glm::max(glm::ivec2(1), glm::ivec2(glm::vec2(outSize) * q.renderScale + 0.5f));
+        sceneTarget.ensure(sceneSize, true, samples);
         const Material* sky = sky_ && sky_->shading == Material::Shading::Sky ? sky_.get() : nullptr;
         DirectionalLight* light = DirectionalLight::current(engine);
         FrameView view = viewFor(*camera, sceneSize, q, sky, light);
@@ -238,21 +249,22 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
                   [](auto& a, auto& b) { return a.distance > b.distance; });
 
         if (light && light->castShadows && device.shadowQuality() == Device::ShadowQuality::All) {
-            gpu.shadow.ensure(q.shadowMapSize);
+            gpu.shadow.ensure(q.shadowMapSize, q.filteredShadows);
             glm::vec3 focus = view.cameraPosition + camera->gameObject().forward() * (kShadowRadius * 0.7f);
             gpu.shadow.aim(view.lightDirection, focus, kShadowRadius);
             gpu.meshes.drawShadowCasters(gpu.casters, gpu.shadow, gpu.cache, stats_);
             view.shadows = true;
             view.shadowMatrix = gpu.shadow.textureMatrix();
-            view.shadowTaps = q.softShadows ? 4 : 1;
+            view.shadowTaps = q.shadowTaps;
             view.shadowTexel = 0.75f / float(gpu.shadow.size());
             view.shadowNormalOffset = gpu.shadow.texelWorldSize() * 1.5f;
         }
 
-        gpu.scene.bind();
+        sceneTarget.bind();
         glClearColor(view.fogColor.r, view.fogColor.g, view.fogColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         GLuint shadowTexture = view.shadows ? gpu.shadow.depthTexture() : 0;
+        gpu.meshes.setTrilinear(q.trilinear);
         gpu.meshes.drawSurfaces(gpu.opaque, false, view, shadowTexture, gpu.cache, stats_);
         if (sky) {
             gpu.sky.draw(*sky, view, gpu.emptyVao);
@@ -270,9 +282,9 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             }
         gpu.particles.draw(gpu.effects, view, stats_);
 
-        sceneFbo = gpu.scene.framebuffer();
-        sceneTexture = gpu.scene.colorTexture();
-        if (q.msaaSamples > 0) {
+        sceneFbo = sceneTarget.framebuffer();
+        sceneTexture = sceneTarget.colorTexture();
+        if (samples > 0) {
             gpu.resolved.ensure(sceneSize, false);
             blitColor(sceneFbo, sceneSize, gpu.resolved.framebuffer(), sceneSize);
             sceneFbo = gpu.resolved.framebuffer();
@@ -280,12 +292,11 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         }
     }
 
-    bool blur = camera && effects_.motionBlur && effects_.motionBlurAmount > 0.0f;
-    bool nitro = camera && effects_.nitro && effects_.nitroIntensity > 0.0f;
     if (blur || nitro) {
         RenderTarget& target = blur ? gpu.history[gpu.historyIndex] : gpu.output;
+        if (blur)
+            target.ensure(outSize, false);
         RenderTarget& previous = gpu.history[1 - gpu.historyIndex];
-        target.ensure(outSize, false);
         target.bind();
         GLuint history = blur && gpu.historyValid && previous.size() == outSize ? previous.colorTexture() : 0;
         gpu.post.draw(sceneTexture, history, std::clamp(effects_.motionBlurAmount, 0.0f, 0.95f),
@@ -297,8 +308,10 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             gpu.historyIndex = 1 - gpu.historyIndex;
         }
         gpu.historyValid = blur;
-    } else if (camera) {
+    } else if (camera && !direct) {
         blitColor(sceneFbo, sceneSize, gpu.output.framebuffer(), outSize);
+        gpu.historyValid = false;
+    } else if (camera) {
         gpu.historyValid = false;
     } else {
         gpu.output.bind();

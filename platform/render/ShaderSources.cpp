@@ -2,6 +2,9 @@
 
 namespace skyramp::shaders {
 
+// Variants: LIT (sun and ambient light) and SHADOW_TAPS 0, 1 or 4. Light is worked out per
+// vertex: level geometry is low-poly with flat faces, where that is exact, and it leaves each
+// pixel only its texture, shadow and fog to do.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -9,72 +12,92 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
 uniform vec2 uTiling;
-uniform float uShadowNormalOffset;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec4 uFogPlane; // camera forward and offset: view depth of a world point
 out vec2 vUv;
-out vec4 vShadow;
+out float vDepth;
+#ifdef LIT
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+out vec3 vAmbient;
+out vec3 vSun;
+#endif
+#if SHADOW_TAPS > 0
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+out vec3 vShadow;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
     // Images are stored top row first; flip so a face shows them upright.
     vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;
-    // Looking the shadow up a little off the surface keeps it from shadowing itself.
-    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+    // View depth is linear across a triangle, so fog from it is exact per pixel even on the
+    // largest ground plane.
+    vDepth = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
+#ifdef LIT
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vSun = uLightColor * max(dot(n, -uLightDirection), 0.0);
+#if SHADOW_TAPS > 0
+    // The sun's projection is orthographic, so no division is needed per pixel. Looking the
+    // shadow up a little off the surface keeps it from shadowing itself.
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+#endif
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vShadow;
+in float vDepth;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
-uniform int uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform highp sampler2DShadow uShadowMap;
-uniform int uShadowTaps; // 0 no shadows, 1 or 4
-uniform float uShadowTexel;
-uniform float uShadowStrength;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFog; // start distance, 1 / (end - start)
+#ifdef LIT
+in vec3 vAmbient;
+in vec3 vSun;
+#endif
+#if SHADOW_TAPS > 0
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uShadowStrength;
 
+// Share of sunlight reaching the pixel. Written without branches: on software renderers a
+// branch around a texture look-up costs more than the look-up.
 float sunVisible() {
-    vec3 p = vShadow.xyz / vShadow.w;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
-        return 1.0;
-    if (uShadowTaps == 1)
-        return texture(uShadowMap, p);
+    vec3 p = vShadow;
+#if SHADOW_TAPS == 1
+    float lit = texture(uShadowMap, p);
+#else
     float o = uShadowTexel;
-    return 0.25 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
-                   texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
+    float lit = 0.25 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
+                        texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
+#endif
+    // Outside the map there is no shadow information: count it as sunlit.
+    vec3 inside = step(vec3(0.0), p) * step(p, vec3(1.0));
+    return mix(1.0, lit, inside.x * inside.y * inside.z);
 }
+#endif
 
 void main() {
     vec4 albedo = uColor * texture(uTexture, vUv);
     vec3 color = albedo.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float facing = max(dot(n, -uLightDirection), 0.0);
-        float sun = facing;
-        if (uShadowTaps > 0 && facing > 0.0)
-            sun *= mix(1.0 - uShadowStrength, 1.0, sunVisible());
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        color = albedo.rgb * (ambient + uLightColor * sun);
-    }
+#ifdef LIT
+#if SHADOW_TAPS > 0
+    color *= vAmbient + vSun * mix(1.0 - uShadowStrength, 1.0, sunVisible());
+#else
+    color *= vAmbient + vSun;
+#endif
+#endif
     color += uEmission;
-    float fog = clamp((length(vWorld - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+    float fog = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
 }
 )";
@@ -100,12 +123,14 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(
+const char* const kSkyBakeFragment = R"(
 in vec2 vNdc;
 in vec2 vUv;
 out vec4 fragColor;
-uniform mat4 uInverseViewProjection; // of the camera's rotation only
-uniform float uRotation;             // radians about the vertical axis
+// The cube face being drawn: the direction through its centre and its two axes.
+uniform vec3 uFace;
+uniform vec3 uFaceRight;
+uniform vec3 uFaceUp;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -162,11 +187,7 @@ float outline(float deg, out float far) {
 }
 
 void main() {
-    vec4 p = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(p.xyz / p.w);
-    float c = cos(uRotation), s = sin(uRotation);
-    d = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
-
+    vec3 d = normalize(uFace + uFaceRight * vNdc.x + uFaceUp * vNdc.y);
     vec3 color;
     if (d.y >= 0.0) {
         color = mix(uHorizon, uZenith, pow(d.y, 0.45));
@@ -196,6 +217,24 @@ void main() {
     }
     fragColor = vec4(color, 1.0);
 }
+)";
+
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProjection; // of the camera's turn and the sky's rotation
+out vec3 vDirection;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    // Directions through the far plane are linear across the screen: the corners' suffice.
+    vDirection = (uInverseViewProjection * vec4(p, 1.0, 1.0)).xyz;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDirection;
+out vec4 fragColor;
+uniform samplerCube uSky;
+void main() { fragColor = vec4(texture(uSky, vDirection).rgb, 1.0); }
 )";
 
 const char* const kPostFragment = R"(

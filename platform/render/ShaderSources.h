@@ -8,6 +8,8 @@ extern const char* const kMeshFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kFullScreenVertex; // a triangle covering the view, no vertex data
+extern const char* const kSkyBakeFragment;  // the sky material's look, drawn into a cube map
+extern const char* const kSkyVertex;        // the baked sky behind the view
 extern const char* const kSkyFragment;
 extern const char* const kPostFragment;
 extern const char* const kParticleVertex;

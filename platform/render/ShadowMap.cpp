@@ -12,9 +12,12 @@ ShadowMap::~ShadowMap() {
         glDeleteTextures(1, &depth_);
 }
 
-void ShadowMap::ensure(int size) {
-    if (size == size_ && fbo_)
+void ShadowMap::ensure(int size, bool filtered) {
+    if (size == size_ && fbo_) {
+        if (filtered != filtered_)
+            setFiltering(filtered);
         return;
+    }
     if (fbo_)
         glDeleteFramebuffers(1, &fbo_);
     if (depth_)
@@ -23,8 +26,7 @@ void ShadowMap::ensure(int size) {
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    setFiltering(filtered);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -35,6 +37,15 @@ void ShadowMap::ensure(int size) {
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
+}
+
+void ShadowMap::setFiltering(bool filtered) {
+    // Linear filtering of a depth comparison blends four results: a soft edge for one look-up.
+    filtered_ = filtered;
+    GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
+    glBindTexture(GL_TEXTURE_2D, depth_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 void ShadowMap::aim(const glm::vec3& lightDirection, const glm::vec3& focus, float radius) {

@@ -14,7 +14,7 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    void ensure(int size);
+    void ensure(int size, bool filtered);
     // Aims the map: light travels along `lightDirection`; the box of `radius` metres is
     // centred on `focus`.
     void aim(const glm::vec3& lightDirection, const glm::vec3& focus, float radius);
@@ -28,8 +28,10 @@ public:
     float texelWorldSize() const { return texelWorld_; }
 
 private:
+    void setFiltering(bool filtered);
     GLuint fbo_ = 0, depth_ = 0;
     int size_ = 0;
+    bool filtered_ = false;
     float texelWorld_ = 0.0f;
     glm::mat4 lightViewProjection_{1.0f};
 };

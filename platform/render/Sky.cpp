@@ -1,6 +1,7 @@
 #include "platform/render/Sky.h"
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace skyramp {
 
@@ -71,6 +72,12 @@ MaterialPtr makeSkyMaterial(SkyLocation location) {
     m->sky = skyLookOf(location);
     m->setFloat("_Rotation", 0.0f);
     return m;
+}
+
+glm::vec3 skySunDirection(const Material& sky) {
+    glm::mat4 turn =
+        glm::rotate(glm::mat4(1.0f), glm::radians(sky.getFloat("_Rotation")), glm::vec3(0, 1, 0));
+    return glm::vec3(turn * glm::vec4(sky.sky.sunDirection(), 0.0f));
 }
 
 namespace {

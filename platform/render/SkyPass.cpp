@@ -1,32 +1,108 @@
 #include "platform/render/SkyPass.h"
 
 #include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/ShaderSources.h"
 
 namespace skyramp {
 
+namespace {
+
+constexpr int kFaceSize = 512; // about 0.18 degrees a texel: the skyline stays crisp
+
+bool sameLook(const SkyLook& a, const SkyLook& b) {
+    return std::memcmp(&a, &b, sizeof(SkyLook)) == 0;
+}
+
+} // namespace
+
+SkyPass::~SkyPass() {
+    if (cube_)
+        glDeleteTextures(1, &cube_);
+    if (framebuffer_)
+        glDeleteFramebuffers(1, &framebuffer_);
+}
+
 bool SkyPass::build(std::string& error) {
-    return program_.build(shaders::kFullScreenVertex, shaders::kSkyFragment, error);
+    if (!bakeProgram_.build(shaders::kFullScreenVertex, shaders::kSkyBakeFragment, error) ||
+        !program_.build(shaders::kSkyVertex, shaders::kSkyFragment, error))
+        return false;
+    program_.use();
+    program_.set("uSky", 0);
+    if (epoxy_is_desktop_gl())
+        glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS); // always on in GLES 3
+    return true;
+}
+
+void SkyPass::bake(const SkyLook& s, GLuint emptyVao) {
+    if (!cube_) {
+        glGenTextures(1, &cube_);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, cube_);
+        glTexStorage2D(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, kFaceSize, kFaceSize);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &framebuffer_);
+    }
+    bakeProgram_.use();
+    bakeProgram_.set("uZenith", s.zenith);
+    bakeProgram_.set("uHorizon", s.horizon);
+    bakeProgram_.set("uGround", s.ground);
+    bakeProgram_.set("uSunColor", s.sunColor);
+    bakeProgram_.set("uSunDirection", s.sunDirection());
+    bakeProgram_.set("uSunCos", std::cos(glm::radians(s.sunSize)));
+    bakeProgram_.set("uSkyline", int(s.skyline));
+    bakeProgram_.set("uSkylineColor", s.skylineColor);
+    bakeProgram_.set("uSkylineHeight", glm::radians(s.skylineHeight));
+    bakeProgram_.set("uClouds", s.clouds);
+    // Each face's centre direction and the directions its x and y run along, as GL's cube
+    // map look-up defines them.
+    struct Face {
+        glm::vec3 centre, right, up;
+    };
+    const Face faces[6] = {{{1, 0, 0}, {0, 0, -1}, {0, -1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+                           {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+                           {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, -1, 0}}};
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, kFaceSize, kFaceSize);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao);
+    for (int i = 0; i < 6; ++i) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                               GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i), cube_, 0);
+        bakeProgram_.set("uFace", faces[i].centre);
+        bakeProgram_.set("uFaceRight", faces[i].right);
+        bakeProgram_.set("uFaceUp", faces[i].up);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    baked_ = s;
+    hasBaked_ = true;
+    ++bakes_;
 }
 
 void SkyPass::draw(const Material& sky, const FrameView& view, GLuint emptyVao) {
-    const SkyLook& s = sky.sky;
+    if (!hasBaked_ || !sameLook(baked_, sky.sky)) {
+        GLint target = 0, viewport[4];
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        bake(sky.sky, emptyVao);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
     program_.use();
-    // Only the camera's turn matters for the sky, never its position.
+    // Only the camera's turn matters for the sky, never its position. The sky's rotation turns
+    // the directions the picture is looked up with.
+    glm::mat4 turn =
+        glm::rotate(glm::mat4(1.0f), -glm::radians(sky.getFloat("_Rotation")), glm::vec3(0, 1, 0));
     glm::mat4 rotationOnly = glm::mat4(glm::mat3(view.view));
-    program_.set("uInverseViewProjection", glm::inverse(view.projection * rotationOnly));
-    program_.set("uRotation", glm::radians(sky.getFloat("_Rotation")));
-    program_.set("uZenith", s.zenith);
-    program_.set("uHorizon", s.horizon);
-    program_.set("uGround", s.ground);
-    program_.set("uSunColor", s.sunColor);
-    program_.set("uSunDirection", s.sunDirection());
-    program_.set("uSunCos", std::cos(glm::radians(s.sunSize)));
-    program_.set("uSkyline", int(s.skyline));
-    program_.set("uSkylineColor", s.skylineColor);
-    program_.set("uSkylineHeight", glm::radians(s.skylineHeight));
-    program_.set("uClouds", s.clouds);
+    program_.set("uInverseViewProjection", turn * glm::inverse(view.projection * rotationOnly));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
