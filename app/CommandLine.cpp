@@ -100,6 +100,11 @@ const std::vector<Flag>& flags() {
              o.printAnalytics = true;
              return std::string();
          }},
+        {"--autopilot", nullptr, "the autopilot drives the player's car along the level's driving line",
+         [](Options& o, const std::string&) {
+             o.autopilot = true;
+             return std::string();
+         }},
         {"--log", "FILE", "append the debug log to FILE instead of stderr",
          [](Options& o, const std::string& v) {
              o.logFile = v;

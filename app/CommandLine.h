@@ -20,6 +20,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> sets; // key, value text
     bool printKeys = false;
     bool printAnalytics = false;
+    bool autopilot = false;
     std::string logFile;
     bool offline = false;
     std::optional<uint64_t> seed;

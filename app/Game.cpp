@@ -8,10 +8,12 @@
 #include "core/SavedState.h"
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/InstallInterface.h"
 #include "platform/ui/ScriptRunner.h"
+#include "platform/vehicle/DriverInput.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/WindowSystem.h"
 
@@ -59,7 +61,10 @@ int Game::startUp(std::ostream& err) {
         }
     }
     RenderSystem::of(e);
+    e.addSystem<PhysicsWorld>();
     installInterface(e, !options_.headless);
+    if (auto* input = e.system<VehicleInputSystem>())
+        input->autopilot = options_.autopilot;
     if (!options_.script.empty()) {
         script_ = &e.addSystem<ScriptRunner>(e, std::move(script));
         if (e.system<WindowSystem>())

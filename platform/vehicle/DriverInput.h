@@ -44,6 +44,8 @@ class VehicleInputSystem : public EngineSystem {
 public:
     ControllerMode mode = ControllerMode::TouchButtons;
     RawDriverInput raw;
+    // The autopilot drives the player's car instead of the devices (tests, demos, --autopilot).
+    bool autopilot = false;
     DriverInput current() const { return mixDriverInput(mode, raw); }
 };
 

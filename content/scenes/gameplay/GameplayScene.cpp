@@ -2,6 +2,7 @@
 
 #include "content/LevelCatalog.h"
 #include "content/builders/Effects.h"
+#include "content/scenes/gameplay/AutopilotSwitch.h"
 #include "content/scenes/gameplay/GameplayHud.h"
 #include "content/scenes/gameplay/StartFigure.h"
 #include "core/QualitySettingsAdjuster.h"
@@ -107,6 +108,7 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     SceneObject& root = engine.createObject("GamePlayManager");
     root.addComponent<AudioSource>(); // the click is played here
     auto* gm = root.addComponent<GamePlayManager>();
+    root.addComponent<AutopilotSwitch>();
     gm->Camera_Find = &cameraObject;
     gm->My_Kinet_Camera = cameraObject.getComponent<FollowCamera>();
     gm->mytime = 0.0f; // shown as " 0" until the countdown ends

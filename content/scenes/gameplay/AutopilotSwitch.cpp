@@ -1,0 +1,40 @@
+#include "content/scenes/gameplay/AutopilotSwitch.h"
+
+#include "content/LevelCatalog.h"
+#include "core/SavedState.h"
+#include "driving/GamePlayManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/vehicle/DriverInput.h"
+#include "vehicle/Autopilot.h"
+
+namespace skyramp::content {
+
+namespace {
+const LevelFile* drivenLevel() {
+    if (saved::get(keys::FreeMode) == 1)
+        return gameLevels().freeRoam ? &*gameLevels().freeRoam : nullptr;
+    return gameLevels().level(saved::get(keys::Level));
+}
+} // namespace
+
+void AutopilotSwitch::update() {
+    auto* input = engine().system<VehicleInputSystem>();
+    GamePlayManager* gm = GamePlayManager::instance;
+    if (!input || !gm || !gm->Loader)
+        return;
+    auto* pilot = gm->Loader->getComponent<Autopilot>();
+    if (!pilot) {
+        if (!input->autopilot)
+            return;
+        const LevelFile* level = drivenLevel();
+        if (!level)
+            return;
+        Engine::ConstructionScope scope(engine());
+        pilot = gm->Loader->addComponent<Autopilot>();
+        pilot->line = level->drivingLine;
+    }
+    if (pilot->enabled() != input->autopilot)
+        pilot->setEnabled(input->autopilot);
+}
+
+} // namespace skyramp::content
