@@ -158,8 +158,8 @@ void buildRenderDemoScene(Engine& engine, Scene& scene) {
     auto sky = makeSkyMaterial(SkyLocation(location >= 0 && location < kSkyLocationCount ? location : 0));
     RenderSystem::of(engine).setSkyMaterial(sky);
 
-    // Turned so the sun shines from behind the camera.
-    sky->setFloat("_Rotation", 160.0f);
+    // Turned so the sun shines from the left, behind the camera: shadows fall across the road.
+    sky->setFloat("_Rotation", 230.0f);
     SceneObject& world = engine.createObject("RenderDemo");
     auto* turner = world.addComponent<SkyTurner>();
     auto grass = makeMaterial({1, 1, 1, 1});
