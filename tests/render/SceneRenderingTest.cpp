@@ -65,7 +65,7 @@ TEST(SceneRendering, BoxColourShowsAtItsProjectedCentre) {
     EXPECT_GT(c.r, c.b + 40);
 }
 
-TEST(SceneRendering, ShadowDarkensTheGroundOnlyWhileShadowsAreOn) {
+TEST(SceneRendering, ShadowDarkensTheGroundOnlyWhileShadowsAreOnAtEveryQualityLevel) {
     OffscreenRenderer r(kSize.x, kSize.y);
     SKIP_WITHOUT_GL(r);
     BoxScene scene(r.engine);
@@ -73,12 +73,15 @@ TEST(SceneRendering, ShadowDarkensTheGroundOnlyWhileShadowsAreOn) {
     glm::ivec2 shaded = projectToPixel(*scene.camera, kSize, scene.shadowedGround);
     glm::ivec2 open = projectToPixel(*scene.camera, kSize, {-3.0f, 0.0f, -1.0f}); // left of the box, in sun
 
-    r.engine.device().setShadowQuality(Device::ShadowQuality::All);
-    Image on = r.frame();
-    r.engine.device().setShadowQuality(Device::ShadowQuality::Disable);
-    Image off = r.frame();
-
-    EXPECT_LT(brightness(pixelAt(on, shaded)) + 30, brightness(pixelAt(off, shaded)));
-    // Ground in the sun is the same either way.
-    EXPECT_NEAR(brightness(pixelAt(on, open)), brightness(pixelAt(off, open)), 6);
+    for (int level = 0; level < Device::kQualityLevels; ++level) {
+        SCOPED_TRACE(level);
+        r.engine.device().setQualityLevel(level);
+        r.engine.device().setShadowQuality(Device::ShadowQuality::All);
+        Image on = r.frame();
+        r.engine.device().setShadowQuality(Device::ShadowQuality::Disable);
+        Image off = r.frame();
+        EXPECT_LT(brightness(pixelAt(on, shaded)) + 30, brightness(pixelAt(off, shaded)));
+        // Ground in the sun is the same either way.
+        EXPECT_NEAR(brightness(pixelAt(on, open)), brightness(pixelAt(off, open)), 6);
+    }
 }

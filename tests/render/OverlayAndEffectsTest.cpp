@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+// The PNG reader, compiled here: only this test reads images back.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "OffscreenRenderer.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shapes.h"
+#include "platform/render/Sky.h"
+
+using namespace skyramp;
+using namespace skyramp::testing;
+
+namespace {
+
+constexpr glm::ivec2 kSize{160, 90};
+
+// A user-interface stand-in: whatever quads the test puts in `quads`, every frame.
+struct TestOverlay : EngineSystem, OverlaySource {
+    std::vector<OverlayQuad> quads;
+    glm::ivec2 seenSize{0};
+    void buildOverlay(OverlayList& list) override {
+        seenSize = list.screenSize;
+        list.quads = quads;
+    }
+};
+
+OverlayQuad flat(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
+    OverlayQuad q;
+    q.min = min;
+    q.max = max;
+    q.color = color;
+    return q;
+}
+
+void addGroundAndCamera(Engine& e) {
+    SceneObject& world = e.createObject("World");
+    addMeshObject(world, "Ground", makeMesh(shapes::plane(100, 100)), makeMaterial({0.5f, 0.5f, 0.5f, 1}));
+    e.createObject("Sun").addComponent<DirectionalLight>()->gameObject().lookAt({0.3f, -1.0f, 0.5f});
+    SceneObject& eye = e.createObject("Camera");
+    eye.setPosition({0, 3, -8});
+    eye.lookAt({0, 0, 5});
+    eye.addComponent<Camera>();
+}
+
+} // namespace
+
+TEST(Overlay, QuadsLandInOutputPixelsTopLeftFirstWithStraightAlpha) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    auto& ui = r.engine.addSystem<TestOverlay>();
+    ui.quads = {flat({0, 0}, {80, 45}, {0, 0, 0, 1}),      // black top-left quarter
+                flat({0, 0}, {40, 45}, {1, 1, 1, 0.5f}),   // half-transparent white on its left half
+                flat({120, 60}, {160, 90}, {0, 1, 0, 1})}; // green bottom-right corner
+    Image frame = r.frame();                               // no camera: the overlay over black
+    EXPECT_EQ(ui.seenSize, kSize);
+    EXPECT_NEAR(pixelAt(frame, {60, 20}).r, 0, 2);
+    glm::ivec3 half = pixelAt(frame, {20, 20});
+    EXPECT_NEAR(half.r, 128, 3);
+    EXPECT_NEAR(half.g, 128, 3);
+    EXPECT_EQ(pixelAt(frame, {150, 85}), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(pixelAt(frame, {150, 5}), glm::ivec3(0, 0, 0));
+}
+
+TEST(Overlay, ImagesUploadOnceAndAgainOnlyWhenTheirVersionChanges) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    auto& ui = r.engine.addSystem<TestOverlay>();
+    auto image = std::make_shared<Image>();
+    image->width = image->height = 2;
+    image->rgba.assign(16, 255);
+    image->version = 1;
+    OverlayQuad q = flat({10, 10}, {50, 50}, {1, 0, 0, 1}); // red tint over white
+    q.image = image;
+    ui.quads = {q};
+
+    r.frame();
+    int first = r.renderer->stats().uploads;
+    Image second = r.frame();
+    EXPECT_GE(first, 1);
+    EXPECT_EQ(r.renderer->stats().uploads, 0);
+    EXPECT_EQ(pixelAt(second, {30, 30}), glm::ivec3(255, 0, 0));
+
+    for (size_t i = 0; i < image->rgba.size(); i += 4)
+        image->rgba[i] = 0; // no red left: the tinted quad turns black
+    ++image->version;
+    Image changed = r.frame();
+    EXPECT_EQ(r.renderer->stats().uploads, 1);
+    EXPECT_EQ(pixelAt(changed, {30, 30}), glm::ivec3(0, 0, 0));
+}
+
+TEST(Rendering, OutputFollowsTheDeviceResolutionAndTheScreenshotIsThatFrame) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    addGroundAndCamera(r.engine);
+    r.renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::Amazon));
+    r.engine.device().setResolution(96, 54, false); // as the adaptive resolution steps down
+    Image frame = r.frame();
+    EXPECT_EQ(frame.width, 96);
+    EXPECT_EQ(frame.height, 54);
+
+    std::string path = ::testing::TempDir() + "render_frame.png", error;
+    ASSERT_TRUE(r.renderer->saveScreenshot(path, error)) << error;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* png = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, 96);
+    EXPECT_EQ(h, 54);
+    EXPECT_TRUE(std::equal(frame.rgba.begin(), frame.rgba.end(), png));
+    stbi_image_free(png);
+}
+
+TEST(Rendering, ScreenEffectsChangeThePictureOnlyWhileSwitchedOn) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    addGroundAndCamera(r.engine);
+    auto box = makeMaterial({1, 1, 0, 1}, Material::Shading::Unlit);
+    SceneObject& mover =
+        addMeshObject(r.engine.createObject("Mover"), "Box", makeMesh(shapes::box({2, 2, 2})), box);
+    auto place = [&](float x) { mover.setPosition({x, 1, 4}); };
+    auto differs = [](const Image& a, const Image& b) {
+        int sum = 0;
+        for (size_t i = 0; i < a.rgba.size(); ++i)
+            sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+        return sum;
+    };
+    place(-3);
+    r.frame();
+    place(3);
+    Image sharp = r.frame();
+
+    ScreenEffects& fx = r.renderer->effects();
+    fx.motionBlur = true;
+    place(-3);
+    r.frame();
+    place(3);
+    Image blurred = r.frame(); // keeps a trace of the box where it was
+    EXPECT_GT(differs(sharp, blurred), 1000);
+    fx.motionBlur = false;
+    fx.nitro = true;
+    Image nitro = r.frame();
+    EXPECT_GT(differs(sharp, nitro), 1000);
+    fx.nitro = false;
+    EXPECT_EQ(differs(sharp, r.frame()), 0);
+}
