@@ -9,6 +9,8 @@
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/TrackShapes.h"
+#include "vehicle/CameraLerp.h"
+#include "vehicle/LoopCameraLink.h"
 
 namespace skyramp::content {
 
@@ -75,6 +77,28 @@ void buildPiece(SceneObject& parent, const LevelPiece& piece) {
     o.addComponent<MeshRenderer>(makeMesh(std::move(mesh)), pieceMaterial(piece));
 }
 
+// A loop's camera rig at the loop's centre: during the loop camera sequence it glides the car's
+// loop camera through the level's stunt points, looking at the loop.
+void buildLoopCameraRig(SceneObject& track, const LevelPiece& loop) {
+    if (loop.cameraPoints.empty())
+        return;
+    SceneObject& rig = track.createChild(loop.name + "CameraRig");
+    rig.setLocalEulerAngles(loop.pose.euler);
+    rig.setLocalPosition(loop.pose.position + rig.localRotation() * Vec3(0.0f, loop.radius, 0.0f));
+    SceneObject* points[3] = {nullptr, nullptr, nullptr};
+    for (size_t i = 0; i < loop.cameraPoints.size() && i < 3; ++i) {
+        SceneObject& p = track.createChild(loop.name + "StuntPoint" + std::to_string(i + 1));
+        place(p, loop.cameraPoints[i]);
+        points[i] = &p;
+    }
+    auto* lerp = rig.addComponent<CameraLerp>();
+    lerp->Speed = 2.0f;
+    lerp->stunt_point_One = points[0];
+    lerp->Stunt_Point_Two = points[1] ? points[1] : points[0];
+    lerp->Stunt_Point_Three = points[2] ? points[2] : lerp->Stunt_Point_Two;
+    rig.addComponent<LoopCameraLink>();
+}
+
 void buildVolume(SceneObject& parent, const LevelVolume& v, const std::string& tag) {
     SceneObject& o = parent.createChild(v.name);
     o.setTag(tag);
@@ -122,8 +146,11 @@ Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string
     return {std::move(resourceName), [level, rootTag](SceneObject& root) {
                 root.setTag(rootTag);
                 SceneObject& track = root.createChild("Track");
-                for (const LevelPiece& piece : level.pieces)
+                for (const LevelPiece& piece : level.pieces) {
                     buildPiece(track, piece);
+                    if (piece.shape == LevelPiece::Shape::Loop)
+                        buildLoopCameraRig(track, piece);
+                }
                 SceneObject& triggers = root.createChild("Triggers");
                 for (const LevelVolume& v : level.triggers)
                     buildVolume(triggers, v, v.tag);
