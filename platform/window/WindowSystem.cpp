@@ -56,6 +56,8 @@ bool WindowSystem::createContext(Uint32 flags) {
     const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true},
                                 {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}};
     for (const Attempt& a : attempts) {
+        if (a.gles && options_.desktopGlOnly)
+            continue;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);

@@ -19,6 +19,9 @@ struct WindowOptions {
     // unless SDL_VIDEODRIVER says otherwise). For headless screenshots, tests and benchmarks.
     bool hidden = false;
     bool vsync = true;
+    // Skip GLES and ask for desktop GL 3.3 core straight away (the same shaders with another
+    // #version line); for checking that path on machines that have both.
+    bool desktopGlOnly = false;
 };
 
 // The game's window and its GL context: OpenGL ES 3.0 where available, else desktop GL 3.3

@@ -13,8 +13,9 @@ namespace skyramp::testing {
 
 // An engine with a hidden window and the renderer, drawing at width x height.
 struct OffscreenRenderer {
-    OffscreenRenderer(int width, int height) {
+    OffscreenRenderer(int width, int height, bool desktopGl = false) {
         WindowOptions options;
+        options.desktopGlOnly = desktopGl;
         options.hidden = true;
         options.width = width;
         options.height = height;

@@ -55,14 +55,19 @@ TEST(SceneRendering, SkyAtTheTopDiffersForEveryLocation) {
         }
 }
 
-TEST(SceneRendering, BoxColourShowsAtItsProjectedCentre) {
-    OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
-    BoxScene scene(r.engine);
-    r.renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
-    glm::ivec3 c = pixelAt(r.frame(), projectToPixel(*scene.camera, kSize, {0, 1, 0}));
-    EXPECT_GT(c.r, c.g + 40);
-    EXPECT_GT(c.r, c.b + 40);
+// On GLES 3 and on desktop GL 3.3 core alike: the shaders differ only in their #version line.
+TEST(SceneRendering, BoxColourShowsAtItsProjectedCentreOnEitherKindOfContext) {
+    for (bool desktopGl : {false, true}) {
+        SCOPED_TRACE(desktopGl ? "desktop GL" : "GLES");
+        OffscreenRenderer r(kSize.x, kSize.y, desktopGl);
+        SKIP_WITHOUT_GL(r);
+        EXPECT_EQ(r.window->isGles(), !desktopGl);
+        BoxScene scene(r.engine);
+        r.renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
+        glm::ivec3 c = pixelAt(r.frame(), projectToPixel(*scene.camera, kSize, {0, 1, 0}));
+        EXPECT_GT(c.r, c.g + 40);
+        EXPECT_GT(c.r, c.b + 40);
+    }
 }
 
 TEST(SceneRendering, ShadowDarkensTheGroundOnlyWhileShadowsAreOnAtEveryQualityLevel) {
