@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/SavedState.h"
+#include "driving/GetPoints.h"
 #include "platform/animation/ObjectAnimator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -380,9 +381,126 @@ void GamePlayManager::clicksound() {
         source->playOneShot(click);
 }
 
+// ---- revive --------------------------------------------------------------------------------
+
+void GamePlayManager::setVehicleFrozen(bool frozen) {
+    if (Loader)
+        if (auto* body = Loader->getComponent<Rigidbody>())
+            body->setKinematic(frozen);
+}
+
+void GamePlayManager::RespawnPlayer() {
+    setVehicleFrozen(false);
+    if (target && GetPoints::instance) {
+        target->setPosition(GetPoints::instance->PlayerPosition);
+        target->setRotation(GetPoints::instance->PlayerRotation);
+    }
+}
+
+void GamePlayManager::RespwanPlayerBtn() {
+    clicksound();
+    if (PlayerHealth <= 0)
+        return;
+    setVehicleFrozen(true);
+    if (GetPoints::instance && GetPoints::instance->CheckCol)
+        RespawnPlayer();
+    else
+        RefreshPlayer();
+}
+
+void GamePlayManager::reviveAndCountDown() {
+    settings::setVisible(countingpanel, true);
+    setVehicleFrozen(false);
+    settings::setVisible(OneMoreChancePanel, false);
+    startSequence(activecounterafterrespawn(), "activecounterafterrespawn");
+}
+
+void GamePlayManager::onemorecontinuebtn() {
+    clicksound();
+    reviveAndCountDown();
+}
+
+void GamePlayManager::ReviveWatchADBtn() {
+    clicksound();
+    if (ADLoadingText)
+        ADLoadingText->setText("LOADING AD . . .");
+    invoke(
+        "ActiveCounting", [this] { ActiveCounting(); }, 1.0f);
+}
+
+void GamePlayManager::ActiveCounting() {
+    if (ADLoadingText)
+        ADLoadingText->setText("LOADING AD . . .");
+    invoke(
+        "RewardCounter3", [this] { RewardCounter3(); }, 1.0f);
+}
+
+void GamePlayManager::RewardCounter3() {
+    if (ADLoadingText)
+        ADLoadingText->setText("3");
+    invoke(
+        "RewardCounter2", [this] { RewardCounter2(); }, 1.0f);
+}
+
+void GamePlayManager::RewardCounter2() {
+    if (ADLoadingText)
+        ADLoadingText->setText("2");
+    invoke(
+        "RewardCounter1", [this] { RewardCounter1(); }, 1.0f);
+}
+
+void GamePlayManager::RewardCounter1() {
+    if (ADLoadingText)
+        ADLoadingText->setText("1");
+    invoke(
+        "ActiveRewardVideoAD", [this] { ActiveRewardVideoAD(); }, 1.0f);
+}
+
+void GamePlayManager::ActiveRewardVideoAD() {
+    if (auto* ads = TaviskAdsManager::Instance)
+        ads->ShowAdmobRewarded(RewardType::REVIVE);
+}
+
 void GamePlayManager::ReviveRewardFun() {
-    // The rewarded revive: the player watched the video to the end.
-    engine().log().info("Revive granted");
+    if (ADLoadingText)
+        ADLoadingText->setText("WATCH AD");
+    reviveAndCountDown();
+}
+
+Sequence GamePlayManager::activecounterafterrespawn() {
+    playOnMusic(three);
+    co_await Wait{0.75f};
+    setVehicleFrozen(true);
+    mycounter(totalcounting);
+    if (!totalcounting.empty())
+        settings::setVisible(totalcounting[0], true);
+    co_await Wait{0.75f};
+    const AudioClipRef* voices[] = {&two, &one, &go};
+    for (size_t i = 1; i < 4; ++i) {
+        mycounter(totalcounting);
+        if (i < totalcounting.size())
+            settings::setVisible(totalcounting[i], true);
+        playOnMusic(*voices[i - 1]);
+        co_await Wait{0.75f};
+    }
+    mycounter(totalcounting);
+    settings::setVisible(countingpanel, false);
+    settings::setVisible(controlpanel, true);
+    settings::setVisible(CoinAnim, false);
+    if (saved::get(keys::FreeMode) != kFreeMode)
+        istart = true;
+    if (bgsound) {
+        bgsound->clip = gameplaysound;
+        bgsound->play();
+        bgsound->loop = true;
+    }
+    setVehicleFrozen(false);
+}
+
+void GamePlayManager::RewardSuccessAndFailOk() {
+    clicksound();
+    settings::setVisible(RewardSuccessPanel, false);
+    settings::setVisible(RewardFailPanel, false);
 }
 
 void GamePlayManager::setSky(const MaterialPtr& sky) {

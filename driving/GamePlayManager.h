@@ -126,8 +126,19 @@ public:
     void LevelComplete();
     void clicksound() override;
 
-    // Revive (fail zones and the revive offer).
+    // Revive: the respawn button, the offer after a fall, and the respawn countdown.
+    void RespawnPlayer();
+    void RespwanPlayerBtn();
+    void onemorecontinuebtn();
+    void ReviveWatchADBtn();
+    void ActiveCounting();
+    void RewardCounter3();
+    void RewardCounter2();
+    void RewardCounter1();
+    void ActiveRewardVideoAD();
     void ReviveRewardFun();
+    Sequence activecounterafterrespawn();
+    void RewardSuccessAndFailOk();
 
     // A run ends once. The finish and mission-fail sequences call this when they begin, so the
     // time-up end can no longer overtake them; the first end to run writes the hand-over keys.
@@ -152,6 +163,8 @@ private:
     SceneObject* introCameraRig() const;
     SceneObject* animCamera2() const;
     void setMainCamera(bool on);
+    void setVehicleFrozen(bool frozen);
+    void reviveAndCountDown();
     bool beginEnd(); // false when the run has already ended
     void finishEnd();
 

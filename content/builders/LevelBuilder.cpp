@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "driving/LevelFailed.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PrimitiveColliders.h"
@@ -165,8 +166,15 @@ Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string
                     buildPropLook(o, p.tag, p.size);
                 }
                 SceneObject& fails = root.createChild("FailZones");
-                for (const LevelVolume& v : level.failZones)
+                const bool career = rootTag == "Level";
+                for (const LevelVolume& v : level.failZones) {
                     buildVolume(fails, v, "Untagged");
+                    SceneObject& zone = *fails.child(fails.childCount() - 1);
+                    if (career)
+                        zone.addComponent<LevelFailed>();
+                    else
+                        zone.addComponent<LevelFailedFreeMode>();
+                }
             }};
 }
 

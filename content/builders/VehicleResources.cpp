@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/builders/Effects.h"
+#include "driving/GetPoints.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -122,6 +123,7 @@ Prefab vehiclePrefab(const VehicleData& data) {
                 stunts->torque = kRollTorque;
 
                 car.addComponent<rotationset>();
+                car.addComponent<GetPoints>();
                 auto* rules = car.addComponent<player_Car>();
                 rules->carcontrollers = &car;
                 rules->anicam = stunts->AnimCamera->getComponent<Camera>();

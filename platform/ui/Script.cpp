@@ -27,6 +27,8 @@ const std::map<std::string, std::vector<Arg>, std::less<>>& grammar() {
         {"expect-text", {Arg::Name, Arg::Text}},
         {"expect-key", {Arg::Name, Arg::Text}},
         {"screenshot", {Arg::File}},
+        {"autopilot", {Arg::Name}},
+        {"wait-until-visible", {Arg::Name, Arg::Number}},
     };
     return g;
 }
@@ -120,8 +122,11 @@ Script parseScript(std::string_view text, std::string fileName) {
         }
         if (!trim(rest).empty())
             return fail("too many arguments; expected " + usage(cmd.verb, g->second));
-        if ((cmd.verb == "wait" || cmd.verb == "hold") && std::stof(cmd.args.back()) < 0)
+        if ((cmd.verb == "wait" || cmd.verb == "hold" || cmd.verb == "wait-until-visible") &&
+            std::stof(cmd.args.back()) < 0)
             return fail("a wait cannot be negative");
+        if (cmd.verb == "autopilot" && cmd.args[0] != "on" && cmd.args[0] != "off")
+            return fail("'" + cmd.args[0] + "': expected autopilot on or autopilot off");
         script.commands.push_back(std::move(cmd));
     }
     return script;

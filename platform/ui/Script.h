@@ -19,6 +19,8 @@ namespace skyramp {
 //   expect-text NAME TEXT   the object's text (its own or its first child text) is TEXT
 //   expect-key KEY VALUE    the saved key holds VALUE
 //   screenshot FILE         write the last rendered frame as PNG
+//   autopilot on|off        the autopilot drives the player's car, or hands it back
+//   wait-until-visible NAME SECONDS   wait until NAME is shown; fail if it is not within SECONDS
 //
 // Blank lines and lines starting with # are skipped. NAME may be quoted ("All Audio Sources")
 // and may be a path ("Menu/Play"); TEXT is the rest of the line, or a quoted string to keep

@@ -1,4 +1,5 @@
 #include "platform/ui/ScriptRunner.h"
+#include "platform/vehicle/DriverInput.h"
 
 #include <charconv>
 #include <cmath>
@@ -144,6 +145,30 @@ bool ScriptRunner::step(const ScriptCommand& c) {
             holding_ = false;
             return refuse(hooks_.release(c.args[0]));
         }
+        return true;
+    }
+    if (verb == "wait-until-visible") {
+        if (!waiting_) {
+            waiting_ = true;
+            waitLeft_ = std::stod(c.args[1]);
+        }
+        SceneObject* o = hooks_.find(c.args[0]);
+        if (o && o->activeInHierarchy()) {
+            waiting_ = false;
+            return true;
+        }
+        if (waitLeft_ > kTimeSlack)
+            return false;
+        waiting_ = false;
+        fail(c, "expected it shown within " + c.args[1] + " s, found " +
+                    (o ? whyHidden(*o) : "no object named '" + c.args[0] + "'"));
+        return true;
+    }
+    if (verb == "autopilot") {
+        if (auto* input = engine_.system<VehicleInputSystem>())
+            input->autopilot = c.args[0] == "on";
+        else
+            fail(c, "the game has no vehicle input");
         return true;
     }
     if (verb == "press")

@@ -110,6 +110,7 @@ GameplayHud buildGameplayHud(Engine& engine) {
     pedal(controls, "BrakeButton", "BRAKE", {{1, 1}, {-300, -100}, {150, 130}}, &RawDriverInput::brakeButton);
     pedal(controls, "GasButton", "GAS", {{1, 1}, {-110, -110}, {160, 160}}, &RawDriverInput::gasButton);
     ui::button(controls, "NitroButton", "NOS", {{1, 1}, {-110, -290}, {130, 130}});
+    ui::button(controls, "RespawnButton", "RESPAWN", {{0, 1}, {200, -290}, {200, 70}});
 
     // The start and respawn countdowns, and the camera flash of the cinematic one.
     SceneObject& counting = ui::canvas(engine, "countingpanel", 2);
@@ -137,6 +138,31 @@ GameplayHud buildGameplayHud(Engine& engine) {
     hud.StatusText = &ui::text(status, "StatusText", "", {{0.5f, 0.5f}, {0, 0}, {900, 140}}, 84.0f, kYellow);
     status.hide();
     hud.status = &status;
+
+    // The revive offer after a fall, and the panels that report a rewarded video's result.
+    SceneObject& revive = ui::canvas(engine, "OneMoreChancePanel", 6);
+    ui::panel(revive, "Backdrop", ui::colors::kPanel);
+    hud.ReviveText = &ui::text(revive, "ReviveText", "", {{0.5f, 0.32f}, {0, 0}, {1100, 90}}, 46.0f, kYellow);
+    hud.ADLoadingText =
+        &ui::text(revive, "ADLoadingText", "WATCH AD", {{0.5f, 0.47f}, {0, 0}, {600, 70}}, 40.0f);
+    hud.ReviveContinue =
+        &ui::button(revive, "ReviveContinue", "CONTINUE", {{0.5f, 0.65f}, {0, 0}, {320, 90}}).gameObject();
+    hud.ReviveWatchAD =
+        &ui::button(revive, "ReviveWatchAD", "WATCH AD", {{0.5f, 0.65f}, {0, 0}, {320, 90}}).gameObject();
+    revive.hide();
+    hud.OneMoreChancePanel = &revive;
+
+    auto resultPanel = [&](const char* name, const char* message) -> SceneObject& {
+        SceneObject& c = ui::canvas(engine, name, 8);
+        ui::panel(c, "Backdrop", ui::colors::kPanel);
+        ui::text(c, "Message", message, {{0.5f, 0.4f}, {0, 0}, {1000, 80}}, 44.0f);
+        ui::button(c, "OkButton", "OK", {{0.5f, 0.62f}, {0, 0}, {220, 80}});
+        c.hide();
+        return c;
+    };
+    hud.RewardSuccessPanel = &resultPanel("RewardSuccessPanel", "REWARD RECEIVED");
+    hud.RewardFailPanel = &resultPanel("RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER");
+    hud.RewardReviveFailPanel = &resultPanel("RewardReviveFailPanel", "THE VIDEO COULD NOT BE SHOWN");
 
     // The results panel, shown when the run ends.
     SceneObject& results = ui::canvas(engine, "gamestatuscanvas", 10);

@@ -36,6 +36,15 @@ struct GameplayHud {
     SceneObject* scorecounttext = nullptr;
     Toggle* SirenBtn = nullptr;
     Slider* soundslider = nullptr;
+    // The revive offer and the reward result panels.
+    SceneObject* OneMoreChancePanel = nullptr;
+    SceneObject* ReviveContinue = nullptr;
+    SceneObject* ReviveWatchAD = nullptr;
+    UiText* ReviveText = nullptr;
+    UiText* ADLoadingText = nullptr;
+    SceneObject* RewardSuccessPanel = nullptr;
+    SceneObject* RewardFailPanel = nullptr;
+    SceneObject* RewardReviveFailPanel = nullptr;
 };
 
 GameplayHud buildGameplayHud(Engine& engine);

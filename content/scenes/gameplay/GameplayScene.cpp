@@ -41,6 +41,12 @@ public:
     }
 };
 
+void bind(SceneObject* object, const char* child, std::function<void()> handler) {
+    SceneObject* o = object && child ? object->findChild(child) : object;
+    if (auto* button = o ? o->getComponent<Button>() : nullptr)
+        button->onClick = std::move(handler);
+}
+
 void bindNitroButton(SceneObject* controls) {
     SceneObject* nitro = controls ? controls->findChild("NitroButton") : nullptr;
     auto* button = nitro ? nitro->getComponent<Button>() : nullptr;
@@ -112,7 +118,7 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     gm->Camera_Find = &cameraObject;
     gm->My_Kinet_Camera = cameraObject.getComponent<FollowCamera>();
     gm->mytime = 0.0f; // shown as " 0" until the countdown ends
-    gm->PlayerHealth = 1;
+    gm->PlayerHealth = 3;
     gm->SpeedMove = 1;
     for (int i = 0; i < kSkyLocationCount; ++i)
         gm->GameSkybox.push_back(makeSkyMaterial(SkyLocation(i)));
@@ -149,6 +155,20 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     gm->SirenBtn = hud.SirenBtn;
     gm->soundslider = hud.soundslider;
     bindNitroButton(hud.controlpanel);
+    gm->OneMoreChancePanel = hud.OneMoreChancePanel;
+    gm->ReviveContinue = hud.ReviveContinue;
+    gm->ReviveWatchAD = hud.ReviveWatchAD;
+    gm->ReviveText = hud.ReviveText;
+    gm->ADLoadingText = hud.ADLoadingText;
+    gm->RewardSuccessPanel = hud.RewardSuccessPanel;
+    gm->RewardFailPanel = hud.RewardFailPanel;
+    gm->RewardReviveFailPanel = hud.RewardReviveFailPanel;
+    bind(hud.ReviveContinue, nullptr, [gm] { gm->onemorecontinuebtn(); });
+    bind(hud.ReviveWatchAD, nullptr, [gm] { gm->ReviveWatchADBtn(); });
+    bind(hud.controlpanel, "RespawnButton", [gm] { gm->RespwanPlayerBtn(); });
+    for (SceneObject* panel : {hud.RewardSuccessPanel, hud.RewardFailPanel})
+        bind(panel, "OkButton", [gm] { gm->RewardSuccessAndFailOk(); });
+    bind(hud.RewardReviveFailPanel, "OkButton", [panel = hud.RewardReviveFailPanel] { panel->hide(); });
 
     // Effects: the finish confetti follows the car; the others are made where a prop is hit.
     SceneObject& confetti = root.createChild("confettifx");

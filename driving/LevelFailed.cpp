@@ -1,0 +1,116 @@
+#include "driving/LevelFailed.h"
+
+#include "driving/GamePlayManager.h"
+#include "driving/GetPoints.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/UiText.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "vehicle/nos.h"
+
+namespace skyramp {
+
+namespace {
+void freeze(GamePlayManager& gm) {
+    if (gm.Loader)
+        if (auto* body = gm.Loader->getComponent<Rigidbody>())
+            body->setKinematic(true);
+}
+void show(SceneObject* o, bool visible) {
+    if (o)
+        o->setActive(visible);
+}
+void endNitro() {
+    if (nos::inst)
+        nos::inst->NitroUpFun();
+}
+} // namespace
+
+void LevelFailed::onTriggerEnter(Collider& other) {
+    SceneObject& entering = other.gameObject();
+    GamePlayManager* gm = GamePlayManager::instance;
+    if (gm && entering.compareTag("Player")) {
+        const bool saved = GetPoints::instance && GetPoints::instance->CheckCol;
+        // Each case reads the lives as they are now: the last life runs the free case, then the
+        // video offer, in the same entry.
+        if (gm->PlayerHealth > 0 && saved)
+            offerFreeContinue(*gm);
+        if (gm->PlayerHealth > 0 && !saved)
+            missionFail(*gm);
+        if (takesLives() && gm->PlayerHealth <= 0 && saved)
+            offerVideo(*gm);
+    }
+    if (entering.compareTag("Football"))
+        entering.hide();
+}
+
+void LevelFailed::offerFreeContinue(GamePlayManager& gm) {
+    freeze(gm);
+    if (takesLives())
+        gm.PlayerHealth -= 1;
+    if (gm.ReviveText)
+        gm.ReviveText->setText("TAKE ONE MORE CHANCE . . . ");
+    show(gm.OneMoreChancePanel, true);
+    show(gm.ReviveContinue, true);
+    show(gm.ReviveWatchAD, false);
+    commonReviveStep(gm);
+}
+
+void LevelFailed::offerVideo(GamePlayManager& gm) {
+    freeze(gm);
+    if (gm.ReviveText)
+        gm.ReviveText->setText("WATCH VIDEO AD TO TAKE ONE MORE CHANCE . . .");
+    show(gm.ReviveWatchAD, true);
+    show(gm.ReviveContinue, false);
+    show(gm.OneMoreChancePanel, true);
+    commonReviveStep(gm);
+}
+
+void LevelFailed::missionFail(GamePlayManager& gm) {
+    gm.BeginRunEnding(); // the crash end below is this run's end; time-up cannot overtake it
+    show(gm.status, true);
+    if (gm.StatusText) {
+        gm.StatusText->color = {1.0f, 0.0f, 0.0f, 1.0f};
+        gm.StatusText->setText("MISSION FAIL");
+    }
+    if (gm.My_Kinet_Camera)
+        gm.My_Kinet_Camera->clearTarget();
+    show(gm.controlpanel, false);
+    if (gm.bgsound) {
+        gm.bgsound->clip = gm.failsound;
+        gm.bgsound->play();
+    }
+    if (gm.policesiren)
+        gm.policesiren->gameObject().hide();
+    endNitro();
+    gm.gameover = true;
+    startSequence(LevelFailFun(), "LevelFailFun");
+}
+
+void LevelFailed::commonReviveStep(GamePlayManager& gm) {
+    show(gm.controlpanel, false);
+    gm.istart = false;
+    endNitro();
+    RespawnPlayer();
+}
+
+void LevelFailed::RespawnPlayer() {
+    GamePlayManager* gm = GamePlayManager::instance;
+    if (!gm || !gm->target || !GetPoints::instance)
+        return;
+    gm->target->setPosition(GetPoints::instance->PlayerPosition);
+    gm->target->setRotation(GetPoints::instance->PlayerRotation);
+}
+
+Sequence LevelFailed::LevelFailFun() {
+    co_await Wait{2.0f};
+    if (GamePlayManager* gm = GamePlayManager::instance)
+        freeze(*gm);
+    co_await Wait{1.0f};
+    if (GamePlayManager* gm = GamePlayManager::instance)
+        gm->LevelFailed();
+}
+
+} // namespace skyramp
