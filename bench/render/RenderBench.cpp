@@ -1,8 +1,10 @@
-// Frame time of the renderer's demo scene at 1280x720 on this machine's GL. With Mesa's
-// software renderer the thread count matters: run with LP_NUM_THREADS=2 for the reference
-// figure of a two-core machine, without it to use every core.
+// Frame time at 1280x720 on this machine's GL of the renderer's demo scene and of the game's
+// driving scene (level 3 under the autopilot, with its HUD; the frame includes physics and game
+// logic, render_ms is the renderer's share). With Mesa's software renderer the thread count
+// matters: run with LP_NUM_THREADS=2 for the reference figure of a two-core machine, without it
+// to use every core.
 //   build-render/bench/render_bench
-//   LP_NUM_THREADS=2 build-render/bench/render_bench
+//   LP_NUM_THREADS=2 build-render/bench/render_bench --benchmark_filter=driving
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,9 +13,12 @@
 #include <vector>
 
 #include "content/GameContent.h"
+#include "content/GameSystems.h"
 #include "content/scenes/RenderDemoScene.h"
+#include "core/SavedState.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/vehicle/DriverInput.h"
 #include "platform/window/WindowSystem.h"
 
 using namespace skyramp;
@@ -33,8 +38,7 @@ double median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-void demoSceneFrame(benchmark::State& state) {
-    Engine engine;
+bool openHiddenWindow(Engine& engine, benchmark::State& state) {
     WindowOptions options;
     options.hidden = true;
     options.width = 1280;
@@ -42,18 +46,19 @@ void demoSceneFrame(benchmark::State& state) {
     auto& window = engine.addSystem<WindowSystem>(engine, options);
     if (!window.ok()) {
         state.SkipWithError(("no GL context: " + window.error()).c_str());
-        return;
+        return false;
     }
-    engine.log().echoToStderr(false);
+    return true;
+}
+
+// Times the frames of the benchmark's iterations and reports them with the renderer's figures.
+void measureFrames(Engine& engine, benchmark::State& state) {
     auto& renderer = RenderSystem::of(engine);
     renderer.setMeasureGpu(true); // each frame waits for the GPU, so its time is the whole cost
-    engine.device().setQualityLevel(int(state.range(0)));
-    content::registerAll(engine);
-    engine.loadScene(content::kRenderDemoScene);
-    for (int i = 0; i < 10; ++i) // uploads and first-use compilation out of the way
-        engine.runFrame(1.0f / 60.0f);
-
-    std::vector<double> frame, cpu;
+    std::vector<double> frame, cpu, render;
+    frame.reserve(size_t(state.max_iterations));
+    cpu.reserve(size_t(state.max_iterations));
+    render.reserve(size_t(state.max_iterations));
     double cpuBefore = processCpuMilliseconds();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -61,6 +66,7 @@ void demoSceneFrame(benchmark::State& state) {
         frame.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         cpu.push_back(renderer.stats().cpuMilliseconds);
+        render.push_back(renderer.stats().gpuMilliseconds);
     }
     // On a machine busy with other work the wall time swings; CPU time per frame does not.
     state.counters["process_cpu_ms"] =
@@ -69,10 +75,48 @@ void demoSceneFrame(benchmark::State& state) {
     state.counters["median_ms"] = ms;
     state.counters["fps"] = ms > 0.0 ? 1000.0 / ms : 0.0;
     state.counters["render_cpu_ms"] = median(cpu);
+    state.counters["render_ms"] = median(render);
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = double(renderer.stats().triangles);
+}
+
+void demoSceneFrame(benchmark::State& state) {
+    Engine engine;
+    if (!openHiddenWindow(engine, state))
+        return;
+    engine.log().echoToStderr(false);
+    engine.device().setQualityLevel(int(state.range(0)));
+    content::registerAll(engine);
+    engine.loadScene(content::kRenderDemoScene);
+    for (int i = 0; i < 10; ++i) // uploads and first-use compilation out of the way
+        engine.runFrame(1.0f / 60.0f);
+    measureFrames(engine, state);
+}
+
+// The game's driving scene: level 3 with its HUD, the autopilot at the wheel, measured once
+// the countdown is over and the car is out on the track.
+void drivingSceneFrame(benchmark::State& state) {
+    Engine engine;
+    engine.log().echoToStderr(false);
+    content::installGameSystems(engine, false);
+    content::registerAll(engine);
+    if (!openHiddenWindow(engine, state))
+        return;
+    saved::set(keys::Level, 3);
+    engine.loadScene("GameplayPanel");
+    engine.system<VehicleInputSystem>()->autopilot = true;
+    engine.device().setQualityLevel(int(state.range(0)));
+    for (int i = 0; i < 600; ++i)
+        engine.runFrame(1.0f / 60.0f);
+    measureFrames(engine, state);
 }
 
 } // namespace
 
 BENCHMARK(demoSceneFrame)->ArgName("quality")->Arg(0)->Arg(2)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(drivingSceneFrame)
+    ->ArgName("quality")
+    ->Arg(0)
+    ->Arg(2)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
