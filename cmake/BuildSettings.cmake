@@ -5,6 +5,21 @@ set(SKYRAMP_DEVELOPER_URL "https://play.google.com/store/apps/developer?id=Skyra
 set(SKYRAMP_PRIVACY_URL "https://skyramp.example/privacy" CACHE STRING "Privacy policy page")
 set(SKYRAMP_SHARE_TITLE "Skyramp: Sky Stunts" CACHE STRING "Title used when sharing the game")
 
+# Ad network ids of the advertising manager, under the names the manager's fields have.
+set(admob_AppID "ca-app-pub-5827361094218803~3917640258" CACHE STRING "Primary ad network application id")
+set(admob_InterID "ca-app-pub-5827361094218803/6402917735" CACHE STRING "Primary network interstitial unit id")
+set(admob_BannerID "ca-app-pub-5827361094218803/1750384926" CACHE STRING "Primary network banner unit id")
+set(RewardedAdKey "ca-app-pub-5827361094218803/8263051947" CACHE STRING "Primary network rewarded unit id")
+set(vantorID "5190473" CACHE STRING "Secondary ad network game id")
+option(UseTestAds "Use the primary network's published test units and the secondary's test mode" OFF)
+set(admob_TestBannerID "ca-app-pub-3940256099942544/6300978111" CACHE STRING "Published test banner unit")
+set(admob_TestInterID "ca-app-pub-3940256099942544/1033173712" CACHE STRING "Published test interstitial unit")
+if(UseTestAds)
+  set(SKYRAMP_USE_TEST_ADS true)
+else()
+  set(SKYRAMP_USE_TEST_ADS false)
+endif()
+
 set(SKYRAMP_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets")
 set(SKYRAMP_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildConfig.h.in ${CMAKE_BINARY_DIR}/generated/BuildConfig.h @ONLY)

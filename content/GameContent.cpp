@@ -8,15 +8,30 @@
 #include "content/scenes/UiDemoScene.h"
 #include "content/scenes/gameplay/GameplayScene.h"
 #include "platform/engine/Engine.h"
+#include "services/ads/AdsManagerObject.h"
 
 namespace skyramp::content {
+
+namespace {
+// The first scene carries the advertising manager, so it exists before any menu runs.
+void buildSplashScene(Engine& engine, Scene& scene) {
+    buildPlaceholderScene(engine, scene);
+    createAdsManager(engine);
+}
+
+Engine::SceneBuilder builderFor(std::string_view name) {
+    if (name == "GameplayPanel")
+        return buildGameplayScene;
+    if (name == kSceneOrder[0])
+        return buildSplashScene;
+    return buildPlaceholderScene;
+}
+} // namespace
 
 void registerAll(Engine& engine) {
     // Scenes not built yet are placeholders, so loading by name and index works end to end.
     for (const char* name : kSceneOrder)
-        engine.registerScene(name, std::string_view(name) == "GameplayPanel"
-                                       ? Engine::SceneBuilder(buildGameplayScene)
-                                       : Engine::SceneBuilder(buildPlaceholderScene));
+        engine.registerScene(name, builderFor(name));
     registerLevelResources(engine, gameLevels());
     registerVehicleResources(engine);
     registerCameraPaths(engine);

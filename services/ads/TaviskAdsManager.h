@@ -1,31 +1,106 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "platform/ads/AdTypes.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/RewardedAd.h"
 #include "platform/engine/Component.h"
+#include "services/ads/RewardType.h"
 
 namespace skyramp {
 
-// Stand-in for the advertising manager until the ad networks are wired: it takes the calls the
-// screens make and remembers them, so the screens' banner habits can be checked.
+class PrimaryAdNetwork;
+class SecondaryAdNetwork;
+
+// The game's one advertising service: banners, interstitials and rewarded videos from the
+// primary network, the secondary network's full-screen ad as a fallback, and the start of
+// cloud analytics. It lives for the whole run (it survives scene loads) and every screen
+// reaches it through Instance. Nothing here blocks or reports errors to the caller; ad
+// network calls that cannot be made (no network installed) end their step silently.
 class TaviskAdsManager : public Component {
 public:
+    using delayFunCall = std::function<void()>;
+
     static inline TaviskAdsManager* Instance = nullptr;
 
+    // Settings given to the scene object.
+    std::string admob_AppID;
+    std::string admob_InterID;
+    std::string admob_BannerID; // shared by the three banner views
+    std::string vantorID;
+    std::string RewardedAdKey;
+
+    bool isInternetAvailable = false;
+    bool isAdsInitialized = false;
+    bool isRewardedLoading = false;
+    bool bannerOnce = false;  // a small banner has loaded: small banners may be shown
+    bool bannerOnce2 = false; // the large banner has loaded
+
+    std::unique_ptr<BannerView> smallBannerView;  // top
+    std::unique_ptr<BannerView> smallBannerViewB; // bottom left
+    std::unique_ptr<BannerView> largeBannerView;  // bottom left, medium rectangle
+    std::unique_ptr<InterstitialAd> interstitial;
+    std::unique_ptr<RewardedAd> rewardedAd; // one load and one show each
+
+    // Test mode: the primary network's published test units replace the banner and
+    // interstitial ids, and the secondary network runs in its test mode.
+    bool UseTestAds = false;
+
     void awake() override;
+    void start() override;
     void onDestroy() override;
 
-    void ShowSmallAdmobBanner() { calls.push_back("ShowSmallAdmobBanner"); }
-    void ShowBSmallAdmobBanner() { calls.push_back("ShowBSmallAdmobBanner"); }
-    void HideSmallAdmobBanner() { calls.push_back("HideSmallAdmobBanner"); }
-    void ShowLargeAdmobBanner() { calls.push_back("ShowLargeAdmobBanner"); }
-    void HideLargeAdmobBanner() { calls.push_back("HideLargeAdmobBanner"); }
-    bool ShowInterstitial() {
-        calls.push_back("ShowInterstitial");
-        return false;
-    }
+    // Banners.
+    void ShowSmallAdmobBanner();
+    void ShowBSmallAdmobBanner();
+    void HideSmallAdmobBanner();
+    void ShowLargeAdmobBanner();
+    void HideLargeAdmobBanner();
+    void RequestingBanner();
+    void RequestingMediumBanner();
+    void RequestBanner();
+    void RequestLargeBanner();
 
-    std::vector<std::string> calls;
+    // Full-screen ads.
+    bool ShowInterstitial();
+    void RequestInterstitial();
+    void VantorAdmob(bool showVantor, bool showInterstitial, delayFunCall delayfun);
+
+    // Rewarded videos.
+    void ShowAdmobRewarded(RewardType _reward);
+    void ShowAdmobRewardedVideo(RewardType _reward);
+    bool IsAdmobRewardedAdReady() const;
+    void LoadRewardedVideo();
+    void HandleRewardsGiven();
+
+    // Start-up.
+    void InitializeAds();
+    void InitVantorAds();
+    void Init_Firebase();
+    bool CheckInitialization();
+    bool IsInternetConnection();
+    AdRequest CreateAdRequest() const { return {}; }
+
+    // Handlers bound to the primary network's events.
+    void HandleAdLoaded();
+    void HandleLargeBannerAdLoaded();
+    void HandleRewardedAdLoaded();
+    void HandleRewardedAdFailedToLoad(const AdError& error);
+    void HandleRewardedAdOpening();
+    void HandleRewardedAdFailedToShow(const AdError& error);
+    void HandleUserEarnedReward(const AdReward& reward);
+    void HandleRewardedAdClosed();
+
+private:
+    PrimaryAdNetwork* primary() const;
+    SecondaryAdNetwork* secondary() const;
+    std::unique_ptr<BannerView> makeBanner(std::unique_ptr<BannerView> previous, AdSize size,
+                                           AdPosition position, void (TaviskAdsManager::*loaded)());
+    Sequence checkAndFixDependencies();
+    void log(const std::string& line) const;
 };
 
 } // namespace skyramp
