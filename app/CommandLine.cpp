@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/SavedKeys.h"
+#include "platform/ads/LocalAdSettings.h"
 
 namespace skyramp {
 
@@ -113,6 +114,15 @@ const std::vector<Flag>& flags() {
         {"--offline", nullptr, "the device reports no network",
          [](Options& o, const std::string&) {
              o.offline = true;
+             return std::string();
+         }},
+        {"--ads", "MODE",
+         "how the local ad network behaves: fill (default), nofill, failload, failshow; ads also run with "
+         "--scene",
+         [](Options& o, const std::string& v) {
+             if (!localAdSettingsForMode(v))
+                 return "--ads " + v + ": expected fill, nofill, failload or failshow";
+             o.ads = v;
              return std::string();
          }},
         {"--seed", "N", "seed the game's random draws",

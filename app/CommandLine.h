@@ -23,6 +23,7 @@ struct Options {
     bool autopilot = false;
     std::string logFile;
     bool offline = false;
+    std::string ads; // mode of the local ad network (fill, nofill, failload, failshow); empty: default
     std::optional<uint64_t> seed;
     std::string screenshot; // PNG of the last rendered frame, written at exit
     std::string script;     // play-through script (platform/ui/Script.h)

@@ -6,6 +6,7 @@
 
 #include "content/GameContent.h"
 #include "core/SavedState.h"
+#include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -16,6 +17,7 @@
 #include "platform/vehicle/DriverInput.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/WindowSystem.h"
+#include "services/ads/AdsManagerObject.h"
 
 namespace skyramp {
 
@@ -98,6 +100,8 @@ int Game::startUp(std::ostream& err) {
 
     e.addSystem<AnalyticsSystem>(options_.dataDir);
     e.device().setNetworkReachable(!options_.offline);
+    if (!options_.ads.empty())
+        e.addSystem<LocalAdNetwork>(e, *localAdSettingsForMode(options_.ads));
     if (options_.seed)
         e.random().seed(*options_.seed);
     content::registerAll(e);
@@ -113,6 +117,10 @@ int Game::startUp(std::ostream& err) {
             return 2;
         }
     }
+    // The splash carries the advertising manager; a run started elsewhere gets one only when
+    // it asks for ads, so tools and tests that start in a scene see it as it is on its own.
+    if (first != 0 && !options_.ads.empty())
+        createAdsManager(e);
     e.loadScene(first);
     return 0;
 }

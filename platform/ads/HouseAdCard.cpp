@@ -94,7 +94,7 @@ HouseAdCard& buildHouseAdCard(Engine& engine) {
     UiImage& art = ui::image(body, "Art", {{0.5f, 0.0f}, {0.0f, 84.0f}, {700.0f, 190.0f}}, kArtColor);
     roundedLook(art, 20.0f);
     auto& headline = ui::text(art.gameObject(), "Headline", "SKY STUNT CHALLENGE",
-                              {{0.5f, 0.5f}, {0.0f, -22.0f}, {680.0f, 70.0f}}, 54.0f);
+                              {{0.5f, 0.5f}, {0.0f, -22.0f}, {680.0f, 70.0f}}, 50.0f);
     headline.font = "DejaVuSans-Bold";
     ui::text(art.gameObject(), "Tagline", "Ramps, loops and slow-motion jumps",
              {{0.5f, 0.5f}, {0.0f, 42.0f}, {680.0f, 40.0f}}, 28.0f, glm::vec4(0.1f, 0.06f, 0.02f, 1.0f));

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+
 #include "core/SavedState.h"
 #include "platform/analytics/AnalyticsSystem.h"
 #include "services/ads/AdsManagerObject.h"
@@ -149,4 +154,33 @@ TEST_F(AdsWorld, AdsLoadingMovesToBuildIndexOneAfterFiveScaledSeconds) {
     EXPECT_EQ(engine.activeScene().name(), "MainMenuPanel");
     run(0.4f);
     EXPECT_EQ(engine.activeScene().name(), engine.sceneNameAt(1));
+}
+
+TEST(AdsCommandLine, AdsModeRunsTheManagerInASceneStartedDirectly) {
+    struct Case {
+        std::vector<std::string> args;
+        bool manager;
+        float fillRate;
+    };
+    const std::string dir = ::testing::TempDir() + "ads_command_line";
+    for (const Case& c : {Case{{"--scene", "MainMenuPanel"}, false, 1.0f},
+                          Case{{"--scene", "MainMenuPanel", "--ads", "nofill"}, true, 0.0f},
+                          Case{{"--ads=fill"}, true, 1.0f}}) {
+        std::vector<std::string> args = {"--headless", "--frames", "2", "--data-dir", dir};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(args.back());
+        ParseResult parsed = parseCommandLine(args);
+        ASSERT_EQ(parsed.error, "");
+        Game game(parsed.options);
+        std::ostringstream out, err;
+        ASSERT_EQ(game.run(out, err), 0) << err.str();
+        game.engine().log().echoToStderr(false);
+        EXPECT_EQ(TaviskAdsManager::Instance != nullptr, c.manager);
+        if (auto* network = game.engine().system<LocalAdNetwork>())
+            EXPECT_EQ(network->settings.fillRate, c.fillRate);
+        else
+            EXPECT_FALSE(c.manager);
+    }
+    ParseResult bad = parseCommandLine({"--ads", "sometimes", "--data-dir", dir});
+    EXPECT_EQ(bad.error, "--ads sometimes: expected fill, nofill, failload or failshow");
 }

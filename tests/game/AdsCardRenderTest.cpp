@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "content/GameContent.h"
+#include "content/GameSystems.h"
+#include "platform/ads/LocalAdNetwork.h"
+#include "render/OffscreenRenderer.h"
+#include "services/ads/AdsManagerObject.h"
+#include "services/ads/TaviskAdsManager.h"
+
+using namespace skyramp;
+using namespace skyramp::testing;
+
+// The house ad card over the driving scene, as the player sees a rewarded video: the screen
+// behind is dimmed and the card's artwork is on top. The frame is kept as house_ad.png in the
+// test temp folder for a look.
+TEST(AdsCard, TheHouseAdDrawsOverTheSceneAndDimsIt) {
+    OffscreenRenderer r(1280, 720);
+    SKIP_WITHOUT_GL(r);
+    Engine& e = r.engine;
+    e.log().echoToStderr(false);
+    auto& network = e.addSystem<LocalAdNetwork>(e);
+    network.settings.loadSeconds = 0.2f;
+    content::installGameSystems(e, false);
+    content::registerAll(e);
+    TaviskAdsManager& ads = createAdsManager(e);
+    e.loadScene("GameplayPanel");
+    for (int i = 0; i < 30; ++i)
+        e.runFrame(1.0f / 30);
+    const glm::ivec2 edge{20, 360}, art{330, 230};
+    Image before = r.frame();
+
+    ads.ShowAdmobRewarded(RewardType::STORE_COINS);
+    ASSERT_TRUE(network.fullScreenAdShowing());
+    e.runFrame(1.0f / 30);
+    Image after = r.frame();
+    std::string error;
+    EXPECT_TRUE(r.renderer->saveScreenshot(::testing::TempDir() + "house_ad.png", error)) << error;
+
+    EXPECT_LT(brightness(pixelAt(after, edge)), brightness(pixelAt(before, edge)) * 2 / 5 + 6);
+    glm::ivec3 orange = pixelAt(after, art);
+    EXPECT_GT(orange.r, 200);
+    EXPECT_LT(orange.b, 80);
+}
