@@ -36,9 +36,8 @@ void stripContent(SceneObject& strip, bool testAd) {
     strip.addComponent<UiImage>()->color = kStripColor;
     badge(strip, testAd, {8.0f, 8.0f});
     glm::vec2 size = adSizeDp(AdSize::Banner) * kCanvasUnitsPerDp;
-    UiText& line = ui::text(strip, "Text", "Skyramp: Sky Stunts  \u2022  new tracks every week",
-                            {{0.5f, 0.5f}, {24.0f, 0.0f}, {size.x - 120.0f, size.y}}, 22.0f, kDarkText);
-    line.wrap = true;
+    ui::text(strip, "Text", "Skyramp: new stunt tracks every week",
+             {{0.5f, 0.5f}, {26.0f, 0.0f}, {size.x - 80.0f, size.y}}, 22.0f, kDarkText);
 }
 
 void cardContent(SceneObject& card, bool testAd) {

@@ -41,3 +41,33 @@ TEST(AdsCard, TheHouseAdDrawsOverTheSceneAndDimsIt) {
     EXPECT_GT(orange.r, 200);
     EXPECT_LT(orange.b, 80);
 }
+
+TEST(AdsCard, BannersDrawAtTheirAnchors) {
+    OffscreenRenderer r(1280, 720);
+    SKIP_WITHOUT_GL(r);
+    Engine& e = r.engine;
+    e.log().echoToStderr(false);
+    e.addSystem<LocalAdNetwork>(e).settings.loadSeconds = 0.2f;
+    content::installGameSystems(e, false);
+    content::registerAll(e);
+    TaviskAdsManager& ads = createAdsManager(e);
+    e.loadScene("GameplayPanel");
+    for (int i = 0; i < 30; ++i)
+        e.runFrame(1.0f / 30);
+    ads.ShowSmallAdmobBanner();
+    ads.ShowLargeAdmobBanner();
+    Image frame = r.frame();
+    std::string error;
+    EXPECT_TRUE(r.renderer->saveScreenshot(::testing::TempDir() + "banners.png", error)) << error;
+
+    const glm::vec2 strip = adSizeDp(AdSize::Banner) * kCanvasUnitsPerDp;
+    const glm::vec2 card = adSizeDp(AdSize::MediumRectangle) * kCanvasUnitsPerDp;
+    // Inside the top strip, right of its text; inside the bottom-left card, below its artwork.
+    glm::ivec3 top = pixelAt(frame, {640 + int(strip.x / 2) - 6, 4});
+    glm::ivec3 bottomLeft = pixelAt(frame, {6, 720 - int(card.y * 0.3f)});
+    EXPECT_GT(brightness(top), 3 * 235);
+    EXPECT_LT(brightness(bottomLeft), 3 * 70);
+    EXPECT_GT(bottomLeft.b, bottomLeft.r);
+    glm::ivec3 right = pixelAt(frame, {1280 - 6, 720 - 6});
+    EXPECT_NE(right, bottomLeft) << "the card keeps to the left";
+}
