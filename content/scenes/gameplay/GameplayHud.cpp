@@ -1,5 +1,6 @@
 #include "content/scenes/gameplay/GameplayHud.h"
 
+#include "content/scenes/gameplay/ResultsPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "platform/vehicle/DriverInput.h"
-#include "results/RunResultPanel.h"
 
 namespace skyramp::content {
 
@@ -164,16 +164,8 @@ GameplayHud buildGameplayHud(Engine& engine) {
     hud.RewardFailPanel = &resultPanel("RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER");
     hud.RewardReviveFailPanel = &resultPanel("RewardReviveFailPanel", "THE VIDEO COULD NOT BE SHOWN");
 
-    // The results panel, shown when the run ends.
-    SceneObject& results = ui::canvas(engine, "gamestatuscanvas", 10);
-    ui::panel(results, "Backdrop", ui::colors::kPanel);
-    auto* panel = results.addComponent<RunResultPanel>();
-    panel->outcomeText =
-        &ui::text(results, "OutcomeText", "", {{0.5f, 0.3f}, {0, 0}, {900, 110}}, 80.0f, kYellow);
-    panel->earningText = &ui::text(results, "EarningText", "", {{0.5f, 0.5f}, {0, 0}, {700, 60}}, 44.0f);
-    panel->timeText = &ui::text(results, "TimeText", "", {{0.5f, 0.6f}, {0, 0}, {700, 60}}, 44.0f);
-    results.hide();
-    hud.gamestatuscanvas = &results;
+    // The results screen, shown when the run ends.
+    hud.gamestatuscanvas = &buildResultsPanel(engine);
     return hud;
 }
 

@@ -1,0 +1,170 @@
+#include "content/scenes/gameplay/ResultsPanel.h"
+
+#include "content/builders/Artwork.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiAnimator.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+#include "results/GameStatusManager.h"
+#include "results/ShiningItem.h"
+
+namespace skyramp::content {
+
+namespace {
+
+using ui::Place;
+constexpr glm::vec4 kGold{1.0f, 0.82f, 0.15f, 1.0f};
+constexpr glm::vec4 kDim{0.3f, 0.3f, 0.35f, 1.0f};
+
+SceneObject& star(SceneObject& parent, const char* name, const Place& place, glm::vec4 color) {
+    UiImage& s = ui::image(parent, name, place, color);
+    s.sprite = starSprite();
+    return s.gameObject();
+}
+
+UiText& counterRow(SceneObject& parent, const char* label, float y) {
+    ui::text(parent, std::string(label) + "Label", label, {{0.5f, 0}, {-130, y}, {300, 50}}, 34.0f);
+    UiText& value =
+        ui::text(parent, std::string(label) + "Value", "0", {{0.5f, 0}, {170, y}, {200, 50}}, 38.0f, kGold);
+    return value;
+}
+
+SceneObject& messagePanel(SceneObject& parent, const char* name, const char* message,
+                          std::function<void()> ok) {
+    SceneObject& p = ui::panel(parent, name, {0, 0, 0, 0.8f});
+    ui::text(p, "Message", message, {{0.5f, 0.42f}, {0, 0}, {900, 80}}, 44.0f);
+    ui::button(p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, std::move(ok));
+    p.hide();
+    return p;
+}
+
+} // namespace
+
+SceneObject& buildResultsPanel(Engine& engine) {
+    SceneObject& canvas = ui::canvas(engine, "gamestatuscanvas", 10);
+    ui::panel(canvas, "Backdrop", {0.02f, 0.04f, 0.09f, 0.9f});
+    canvas.addComponent<AudioSource>(); // the click
+    auto* gm = canvas.addComponent<GameStatusManager>();
+    gm->click = loadClip("click");
+    GameStatusManager* g = gm;
+
+    SceneObject& card =
+        ui::image(canvas, "Card", {{0.5f, 0.5f}, {0, 0}, {760, 620}}, {0.08f, 0.12f, 0.22f, 0.95f})
+            .gameObject();
+    gm->statustext = &ui::text(card, "statustext", "", {{0.5f, 0}, {0, 36}, {740, 90}}, 64.0f, kGold);
+    // Dim stars under the result stars, so one star of three reads as one of three.
+    for (int i = 0; i < 3; ++i)
+        star(card, "StarSlot", {{0.5f, 0}, {float(i - 1) * 120.0f, 135 - (i == 1 ? 10.0f : 0.0f)}, {90, 90}},
+             kDim);
+    gm->Star1 = &star(card, "Star1", {{0.5f, 0}, {-120, 135}, {90, 90}}, kGold);
+    gm->Star2 = &star(card, "Star2", {{0.5f, 0}, {0, 125}, {90, 90}}, kGold);
+    gm->Star3 = &star(card, "Star3", {{0.5f, 0}, {120, 135}, {90, 90}}, kGold);
+    for (SceneObject* s : {gm->Star1, gm->Star2, gm->Star3})
+        s->hide();
+
+    gm->earningtext = &counterRow(card, "LEVEL EARNING", 235);
+    gm->timertext = &counterRow(card, "TIME BONUS", 285);
+    gm->netearningtext = &counterRow(card, "NET EARNING", 335);
+
+    SceneObject& coins =
+        ui::image(card, "coinspanel", {{0.5f, 0}, {0, 390}, {380, 60}}, {0, 0, 0, 0.4f}).gameObject();
+    UiImage& coin = ui::image(coins, "Coin", {{0, 0.5f}, {40, 0}, {44, 44}}, kGold);
+    coin.sprite = starSprite();
+    gm->totalearningtext =
+        &ui::text(coins, "totalearningtext", "0$", {{0.5f, 0.5f}, {20, 0}, {300, 56}}, 38.0f);
+    coins.hide();
+    gm->coinspanel = &coins;
+
+    // Next and restart on the card; home, garage and the reward button in the bar below.
+    gm->nextbtn = &ui::button(card, "nextbtn", "NEXT", {{0.5f, 1}, {150, -84}, {240, 72}}, [g] {
+                       g->nextbtnfun();
+                   }).gameObject();
+    Button& restart = ui::button(card, "restartbtn", "RESTART", {{0.5f, 1}, {-150, -84}, {240, 72}},
+                                 [g] { g->newrestartbtnfun(); });
+    gm->restartbtn = &restart.gameObject();
+    restart.gameObject().getComponent<UiRect>()->clipChildren = true;
+    gm->ShiningMat = std::make_shared<Material>();
+    UiImage& bar = ui::image(restart.gameObject(), "Shine", {{0, 0.5f}, {0, 0}, {10, 80}}, {1, 1, 1, 0});
+    bar.raycastTarget = false;
+    bar.gameObject().addComponent<ShineBar>()->material = gm->ShiningMat;
+    auto* shine = restart.gameObject().addComponent<ShiningItem>();
+    shine->setEnabled(false); // a failed run makes it shine
+
+    SceneObject& barRow = ui::box(card, "completebtnsbar", {{0.5f, 1}, {0, -10}, {740, 66}});
+    ui::button(barRow, "homebtn", "HOME", {{0.5f, 0.5f}, {-240, 0}, {210, 64}}, [g] { g->homebtnfun(); });
+    ui::button(barRow, "garagebtn", "GARAGE", {{0.5f, 0.5f}, {0, 0}, {210, 64}}, [g] { g->Garagebtnfun(); });
+    ui::button(barRow, "RewardVideoBtn", "+300 COINS", {{0.5f, 0.5f}, {240, 0}, {210, 64}},
+               [g] { g->RewardVideoBtn(); });
+    gm->completebtnsbar = &barRow;
+
+    // The counting sound plays while a counter runs (its object is shown then).
+    SceneObject& counter = canvas.createChild("countersound");
+    auto* counting = counter.addComponent<AudioSource>();
+    counting->clip = loadClip("coin");
+    counting->loop = true;
+    counting->playOnEnable = true;
+    counter.hide();
+    gm->countersound = &counter;
+
+    SceneObject& music = canvas.createChild("bgsound");
+    gm->bgsound = music.addComponent<AudioSource>();
+    gm->BGMusic = {loadClip("complete"), loadClip("fail")};
+    gm->soundslider = &ui::slider(canvas, "soundslider", {{0, 0}, {-500, -500}, {10, 10}}, 0.0f, 1.0f, 1.0f);
+    gm->soundslider->gameObject().hide();
+
+    // The rate prompt.
+    SceneObject& rate = ui::panel(canvas, "RateUsPanel", {0, 0, 0, 0.85f});
+    ui::text(rate, "Question", "ENJOYING SKYRAMP? RATE US!", {{0.5f, 0.28f}, {0, 0}, {1000, 80}}, 50.0f,
+             kGold);
+    SceneObject& animated = ui::box(rate, "AnimatedStars", {{0.5f, 0.45f}, {0, 0}, {600, 110}});
+    for (int i = 0; i < 5; ++i)
+        star(animated, "AnimatedStar", {{0.5f, 0.5f}, {float(i - 2) * 115.0f, 0}, {100, 100}}, kDim);
+    auto* pulse = animated.addComponent<UiAnimator>();
+    pulse->motion = UiAnimator::Motion::Pulse;
+    SceneObject& still = ui::box(rate, "OpenNonAnimStars", {{0.5f, 0.45f}, {0, 0}, {600, 110}});
+    for (int i = 0; i < 5; ++i) {
+        Button& pick = ui::button(still, "RateStar" + std::to_string(i + 1), "",
+                                  {{0.5f, 0.5f}, {float(i - 2) * 115.0f, 0}, {100, 100}});
+        pick.gameObject().getComponent<UiImage>()->color = {0, 0, 0, 0};
+        gm->RateUsStars[size_t(i)] =
+            &star(pick.gameObject(), "Lit", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kGold);
+        gm->RateUsStars[size_t(i)]->hide();
+        void (GameStatusManager::*handlers[5])() = {
+            &GameStatusManager::star1btnfun, &GameStatusManager::star2btnfun, &GameStatusManager::star3btnfun,
+            &GameStatusManager::star4btnfun, &GameStatusManager::star5btnfun};
+        pick.onClick = [g, h = handlers[i]] { (g->*h)(); };
+    }
+    gm->AnimatedStars = &animated;
+    gm->OpenNonAnimStars = &still;
+    gm->RateUsAnimator = pulse;
+    gm->RateNow = &ui::button(rate, "RateNow", "RATE NOW", {{0.5f, 0.66f}, {0, 0}, {280, 80}}, [g] {
+                       g->RateUsNow();
+                   }).gameObject();
+    gm->RateLater = &ui::button(rate, "RateLater", "LATER", {{0.5f, 0.66f}, {0, 0}, {280, 80}}, [g] {
+                         g->RateUsLater();
+                     }).gameObject();
+    gm->RateNow->hide();
+    gm->RateLater->hide();
+    rate.hide(); // shown on every third completion
+    gm->RateUsPanel = &rate;
+
+    gm->RewardSuccessPanel =
+        &messagePanel(canvas, "RewardSuccessPanel", "+300 COINS!", [g] { g->RewardSuccessOk(); });
+    gm->RewardFailPanel = &messagePanel(canvas, "RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER",
+                                        [g] { g->RewardFailOk(); });
+
+    SceneObject& loading = ui::panel(canvas, "loadingpanel", {0, 0, 0, 1});
+    ui::text(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
+    loading.hide();
+    gm->loadingpanel = &loading;
+
+    canvas.hide();
+    return canvas;
+}
+
+} // namespace skyramp::content
