@@ -11,7 +11,7 @@ namespace skyramp {
 TaviskAdsManager& createAdsManager(Engine& engine) {
     if (!engine.system<PrimaryAdNetwork>())
         LocalAdNetwork::installIn(engine);
-    // Fields are set before awake runs, as a scene's inspector would (awake reads UseTestAds).
+    // Fields are set before awake runs, as a scene builder sets them (awake reads UseTestAds).
     Engine::ConstructionScope scope(engine);
     SceneObject& object = engine.createObject("TaviskAdsManager");
     auto* manager = object.addComponent<TaviskAdsManager>();
