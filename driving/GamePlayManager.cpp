@@ -15,6 +15,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "platform/vehicle/CarController.h"
+#include "services/ads/RewardScreens.h"
 #include "services/ads/TaviskAdsManager.h"
 #include "vehicle/CameraLerp.h"
 #include "vehicle/CarRotationSet.h"
@@ -40,6 +41,9 @@ std::string GamePlayManager::formatTime(float secondsLeft) {
 
 void GamePlayManager::awake() {
     instance = this;
+    reward_screens::add(RewardScreen::Driving, *this, [this] {
+        return RewardPanels{RewardSuccessPanel, RewardFailPanel, RewardReviveFailPanel};
+    });
     Device& device = engine().device();
     device.setTargetFrameRate(60);
     device.setScreenNeverSleeps(true);
@@ -139,6 +143,7 @@ void GamePlayManager::RefreshPlayer() {
 }
 
 void GamePlayManager::onDestroy() {
+    reward_screens::remove(*this);
     if (instance == this)
         instance = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiText.h"
 #include "results/ShiningItem.h"
+#include "services/ads/RewardScreens.h"
 #include "services/ads/TaviskAdsManager.h"
 #include "services/analytics/CustomAnalytics.h"
 #include "services/analytics/FireBaseCustomAnalytics.h"
@@ -34,6 +35,9 @@ void setText(UiText* t, const std::string& s) {
 
 void GameStatusManager::awake() {
     instance = this;
+    reward_screens::add(RewardScreen::Results, *this, [this] {
+        return RewardPanels{RewardSuccessPanel, RewardFailPanel};
+    });
     engine().device().setTargetFrameRate(60);
     if (saved::get(keys::CheckRateUs) == 1)
         setVisible(RateUsPanel, false);
@@ -51,6 +55,7 @@ void GameStatusManager::awake() {
 }
 
 void GameStatusManager::onDestroy() {
+    reward_screens::remove(*this);
     if (instance == this)
         instance = nullptr;
 }
