@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    nlohmann::json keys;
+};
+
+// Runs the game headless on a fresh data directory and reads the saved keys it prints at exit.
+GameRun play(const std::string& args) {
+    char tmpl[] = "/tmp/skyramp-script-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    std::string cmd =
+        std::string(SKYRAMP_EXE) + " --headless --data-dir " + dir + " " + args + " --print-keys 2>/dev/null";
+    GameRun run;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::string out;
+    std::array<char, 4096> buf;
+    for (size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;)
+        out.append(buf.data(), n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    size_t brace = out.rfind("\n{");
+    run.keys =
+        nlohmann::json::parse(brace == std::string::npos ? out : out.substr(brace + 1), nullptr, false);
+    return run;
+}
+
+const std::string kExamples = std::string(SKYRAMP_SOURCE_DIR) + "/scripts/examples/";
+
+} // namespace
+
+TEST(ScriptedRun, AFallAfterTheFirstSavePointIsRevivedAndTheLevelStillCompletes) {
+    GameRun r = play("--scene GameplayPanel --set Level=1 --script " + kExamples + "level1-revive.script");
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_TRUE(r.keys.is_object());
+    EXPECT_EQ(r.keys["GameOver"]["value"], "LevelComplete");
+    EXPECT_GT(r.keys["Time"]["value"].get<int>(), 0);
+}
+
+TEST(ScriptedRun, NextOnTheResultsScreenContinuesInLevelTwoWithTheCoinsCredited) {
+    GameRun r = play("--scene GameplayPanel --set Level=1 --set unlockedlevel=1 --autopilot --script " +
+                     kExamples + "level1-next.script");
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_TRUE(r.keys.is_object());
+    EXPECT_EQ(r.keys["Level"]["value"], 2);
+    EXPECT_EQ(r.keys["unlockedlevel"]["value"], 2);
+    // The results credited the level's 650 plus the time bonus of level 1's run.
+    const int credited = r.keys["TotalEarning"]["value"].get<int>();
+    EXPECT_GT(credited, 650);
+    EXPECT_LT(credited, 650 + 75);
+}
