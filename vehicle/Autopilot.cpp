@@ -88,8 +88,15 @@ float Autopilot::bendAhead(float distance) const {
 void Autopilot::fixedUpdate() {
     if (!car_ || line.size() < 2 || finished_)
         return;
-    if (GamePlayManager* gm = GamePlayManager::instance; gm && (gm->runEnding() || gm->runEnded())) {
+    GamePlayManager* gm = GamePlayManager::instance;
+    if (gm && (gm->runEnding() || gm->runEnded())) {
         finished_ = true; // the finish or a fail sequence drives the car now
+        return;
+    }
+    // Like a player, it drives only while the driving controls are on screen (not during a
+    // countdown or a revive offer).
+    if (gm && gm->controlpanel && !gm->controlpanel->activeInHierarchy()) {
+        car_->throttle = car_->brake = car_->steering = 0.0f;
         return;
     }
     car_->useDeviceInput = false;

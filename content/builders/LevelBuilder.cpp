@@ -161,8 +161,14 @@ Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string
                     o.setTag(p.tag);
                     place(o, p.pose);
                     auto* box = o.addComponent<BoxCollider>();
-                    box->setSize(p.size);
+                    box->setSize(p.tag == "Bottle" ? p.size * 1.6f : p.size);
                     box->setTrigger(true);
+                    if (p.tag == "Bottle") {
+                        // Solid too, so once the car's hit gives it a body it is knocked away
+                        // instead of falling through the deck; the larger trigger meets the car first.
+                        auto* solid = o.addComponent<BoxCollider>();
+                        solid->setSize(p.size);
+                    }
                     buildPropLook(o, p.tag, p.size);
                 }
                 SceneObject& fails = root.createChild("FailZones");
