@@ -135,6 +135,10 @@ TEST_F(StuntFixture, PropsScoreWithTheirSoundsEffectsAndLabels) {
         EXPECT_EQ(!prop.gameObject().activeSelf(), c.hidden) << c.tag;
     }
     EXPECT_TRUE(gm->CoinImg->activeSelf()) << "a star shows the coin image";
+    gm->scorecounttext->hide();
+    stunts().onTriggerEnter(volume("goldscoreprops"));
+    run(1.2f);
+    EXPECT_FALSE(gm->scorecounttext->activeSelf()) << "the floating label hides itself after its show";
     Collider& ball = volume("Football");
     stunts().onTriggerEnter(ball);
     stunts().onTriggerEnter(ball);

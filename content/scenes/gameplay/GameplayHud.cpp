@@ -12,6 +12,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "platform/vehicle/DriverInput.h"
+#include "vehicle/scorecountertext.h"
 
 namespace skyramp::content {
 
