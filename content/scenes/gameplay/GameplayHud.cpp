@@ -92,6 +92,12 @@ GameplayHud buildGameplayHud(Engine& engine) {
 
     UiText& label =
         ui::text(canvas, "scorecounttext", "+100", {{0.5f, 0.3f}, {0, 0}, {300, 80}}, 60.0f, kYellow);
+    auto* rise = label.gameObject().addComponent<UiAnimator>();
+    rise->motion = UiAnimator::Motion::SlideIn;
+    rise->from = {0.0f, 60.0f};
+    rise->period = 0.5f;
+    rise->unscaledTime = false;
+    label.gameObject().addComponent<scorecountertext>();
     label.gameObject().hide();
     hud.scorecounttext = &label.gameObject();
 
