@@ -425,40 +425,29 @@ void GamePlayManager::onemorecontinuebtn() {
     reviveAndCountDown();
 }
 
+void GamePlayManager::adCountdownStep(const char* text, const char* next, void (GamePlayManager::*then)()) {
+    if (ADLoadingText)
+        ADLoadingText->setText(text);
+    invoke(
+        next, [this, then] { (this->*then)(); }, 1.0f);
+}
+
+// The watch-ad chain: "LOADING AD . . ." for 2 s, then 3, 2, 1, then the video is asked for.
 void GamePlayManager::ReviveWatchADBtn() {
     clicksound();
-    if (ADLoadingText)
-        ADLoadingText->setText("LOADING AD . . .");
-    invoke(
-        "ActiveCounting", [this] { ActiveCounting(); }, 1.0f);
+    adCountdownStep("LOADING AD . . .", "ActiveCounting", &GamePlayManager::ActiveCounting);
 }
-
 void GamePlayManager::ActiveCounting() {
-    if (ADLoadingText)
-        ADLoadingText->setText("LOADING AD . . .");
-    invoke(
-        "RewardCounter3", [this] { RewardCounter3(); }, 1.0f);
+    adCountdownStep("LOADING AD . . .", "RewardCounter3", &GamePlayManager::RewardCounter3);
 }
-
 void GamePlayManager::RewardCounter3() {
-    if (ADLoadingText)
-        ADLoadingText->setText("3");
-    invoke(
-        "RewardCounter2", [this] { RewardCounter2(); }, 1.0f);
+    adCountdownStep("3", "RewardCounter2", &GamePlayManager::RewardCounter2);
 }
-
 void GamePlayManager::RewardCounter2() {
-    if (ADLoadingText)
-        ADLoadingText->setText("2");
-    invoke(
-        "RewardCounter1", [this] { RewardCounter1(); }, 1.0f);
+    adCountdownStep("2", "RewardCounter1", &GamePlayManager::RewardCounter1);
 }
-
 void GamePlayManager::RewardCounter1() {
-    if (ADLoadingText)
-        ADLoadingText->setText("1");
-    invoke(
-        "ActiveRewardVideoAD", [this] { ActiveRewardVideoAD(); }, 1.0f);
+    adCountdownStep("1", "ActiveRewardVideoAD", &GamePlayManager::ActiveRewardVideoAD);
 }
 
 void GamePlayManager::ActiveRewardVideoAD() {

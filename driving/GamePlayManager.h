@@ -165,6 +165,7 @@ private:
     void setMainCamera(bool on);
     void setVehicleFrozen(bool frozen);
     void reviveAndCountDown();
+    void adCountdownStep(const char* text, const char* next, void (GamePlayManager::*then)());
     bool beginEnd(); // false when the run has already ended
     void finishEnd();
 

@@ -9,6 +9,7 @@
 #include "platform/ui/UiText.h"
 #include "platform/vehicle/CarController.h"
 #include "vehicle/CameraLerp.h"
+#include "vehicle/FinishSkid.h"
 #include "vehicle/nos.h"
 
 namespace skyramp {
@@ -137,18 +138,7 @@ void CarRotationSet::scoreProp(SceneObject& prop, int points, const char* label,
 }
 
 void CarRotationSet::finishSequence() {
-    if (auto* car = gameObject().getComponent<CarController>()) {
-        car->drifting = true;
-        car->throttle = 0.0f;
-        car->handbrake = 1.0f;
-        car->brake = 0.0f;
-        car->steering = -1.0f;
-        car->cutGas = false;
-    }
-    if (rigid) {
-        rigid->setDrag(2.5f);
-        rigid->setAngularDrag(6.0f);
-    }
+    skidAtFinish(gameObject().getComponent<CarController>(), rigid);
     GamePlayManager* gm = GamePlayManager::instance;
     if (!gm)
         return;

@@ -5,6 +5,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "vehicle/FinishSkid.h"
 #include "vehicle/GripForces.h"
 
 namespace skyramp {
@@ -19,18 +20,7 @@ void HandleTyreGrip::onTriggerEnter(Collider& other) {
         return;
     if (CarCamera)
         CarCamera->clearTarget();
-    if (auto* car = gameObject().getComponent<CarController>()) {
-        car->drifting = true;
-        car->throttle = 0.0f;
-        car->handbrake = 1.0f;
-        car->brake = 0.0f;
-        car->steering = -1.0f;
-        car->cutGas = false;
-    }
-    if (auto* body = gameObject().getComponent<Rigidbody>()) {
-        body->setDrag(2.5f);
-        body->setAngularDrag(6.0f);
-    }
+    skidAtFinish(gameObject().getComponent<CarController>(), gameObject().getComponent<Rigidbody>());
 }
 
 } // namespace skyramp
