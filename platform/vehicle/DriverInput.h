@@ -46,7 +46,10 @@ public:
     RawDriverInput raw;
     // The autopilot drives the player's car instead of the devices (tests, demos, --autopilot).
     bool autopilot = false;
-    DriverInput current() const { return mixDriverInput(mode, raw); }
+    // Whether the devices may drive now: off while a countdown or an offer holds the car, so the
+    // keyboard and gamepad cannot start a run early either.
+    bool devicesDrive = true;
+    DriverInput current() const { return devicesDrive ? mixDriverInput(mode, raw) : DriverInput{}; }
 };
 
 } // namespace skyramp

@@ -93,3 +93,14 @@ TEST(DrivingFromTheCommandLine, LevelTwoRunsOutOfTime) {
     EXPECT_NE(out.find(R"("GameOver":{"type":"string","value":"TimeUp"})"), std::string::npos) << out;
     EXPECT_NE(out.find(R"("Earning":{"type":"int","value":0})"), std::string::npos) << out;
 }
+
+TEST_F(RealDrivingScene, TheKeyboardCannotStartTheRunBeforeTheCountdownEnds) {
+    GamePlayManager* gm = load(2, 0);
+    const Vec3 start = gm->Loader->position();
+    engine.system<VehicleInputSystem>()->raw.keyThrottle = 1.0f; // gas held from the first frame
+    run(4.5f);
+    EXPECT_LT(glm::distance(gm->Loader->position(), start), 0.5f) << "held during the countdown";
+    run(2.0f);
+    EXPECT_TRUE(gm->istart);
+    EXPECT_GT(glm::distance(gm->Loader->position(), start), 2.0f);
+}

@@ -2,6 +2,7 @@
 
 #include "content/scenes/gameplay/ResultsPanel.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/OnScreenControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprites.h"
@@ -23,17 +24,16 @@ using ui::Place;
 constexpr glm::vec4 kHudBox{0.03f, 0.05f, 0.1f, 0.6f};
 constexpr glm::vec4 kYellow{1.0f, 0.85f, 0.1f, 1.0f};
 
-// A hold button that sets one of the driver's on-screen inputs while pressed.
-void pedal(SceneObject& parent, const char* name, const char* label, const Place& place,
-           bool RawDriverInput::*field) {
-    Button& b = ui::button(parent, name, label, place);
-    Engine* engine = &parent.engine();
-    auto set = [engine, field](bool down) {
-        if (auto* input = engine->system<VehicleInputSystem>())
-            input->raw.*field = down;
-    };
-    b.onPress = [set] { set(true); };
-    b.onRelease = [set] { set(false); };
+// A hold pedal or arrow of the on-screen controls, drawn as a rounded button with a label.
+DrivePedal& pedal(SceneObject& parent, const char* name, const char* label, const Place& place,
+                  DrivePedal::Role role) {
+    UiImage& look = ui::image(parent, name, place, ui::colors::kButton);
+    look.sprite = sprites::circle();
+    look.slice = 24.0f;
+    ui::text(look.gameObject(), "Label", label, {{0.5f, 0.5f}, {0, 0}, place.size}, 40.0f);
+    auto* p = look.gameObject().addComponent<DrivePedal>();
+    p->role = role;
+    return *p;
 }
 
 SceneObject& countdownImage(SceneObject& parent, const char* name, const char* label, glm::vec4 color) {
@@ -112,12 +112,37 @@ GameplayHud buildGameplayHud(Engine& engine) {
     SceneObject& controls = ui::box(kinet, "controlpanel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
     controls.getComponent<UiRect>()->fillParent();
     hud.controlpanel = &controls;
-    pedal(controls, "LeftButton", "<", {{0, 1}, {110, -110}, {150, 150}}, &RawDriverInput::leftButton);
-    pedal(controls, "RightButton", ">", {{0, 1}, {290, -110}, {150, 150}}, &RawDriverInput::rightButton);
-    pedal(controls, "BrakeButton", "BRAKE", {{1, 1}, {-300, -100}, {150, 130}}, &RawDriverInput::brakeButton);
-    pedal(controls, "GasButton", "GAS", {{1, 1}, {-110, -110}, {160, 160}}, &RawDriverInput::gasButton);
+    // Each control scheme has its own steering; the pedals serve every scheme.
+    SceneObject& touchGroup = ui::box(controls, "TouchButtons", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    touchGroup.getComponent<UiRect>()->fillParent();
+    pedal(touchGroup, "LeftButton", "<", {{0, 1}, {110, -110}, {150, 150}}, DrivePedal::Role::Left);
+    pedal(touchGroup, "RightButton", ">", {{0, 1}, {290, -110}, {150, 150}}, DrivePedal::Role::Right);
+    SceneObject& wheelGroup = ui::box(controls, "SteeringWheel", {{0, 1}, {200, -200}, {260, 260}});
+    UiImage& wheel =
+        ui::image(wheelGroup, "Wheel", {{0.5f, 0.5f}, {0, 0}, {240, 240}}, {0.15f, 0.15f, 0.18f, 0.85f});
+    wheel.sprite = sprites::circle();
+    ui::image(wheel.gameObject(), "Spoke", {{0.5f, 0.5f}, {0, 0}, {220, 30}}, {0.85f, 0.85f, 0.9f, 1.0f});
+    ui::image(wheel.gameObject(), "Top", {{0.5f, 0.0f}, {0, 10}, {24, 40}}, {1.0f, 0.7f, 0.1f, 1.0f});
+    wheel.gameObject().addComponent<SteeringWheelControl>();
+    SceneObject& tiltGroup = ui::box(controls, "Tilt", {{0, 1}, {200, -110}, {10, 10}});
+    tiltGroup.addComponent<TiltControl>();
+    SceneObject& stickGroup = ui::box(controls, "Joystick", {{0, 1}, {190, -190}, {240, 240}});
+    UiImage& base =
+        ui::image(stickGroup, "Stick", {{0.5f, 0.5f}, {0, 0}, {220, 220}}, {0.1f, 0.1f, 0.12f, 0.6f});
+    base.sprite = sprites::circle();
+    UiImage& knob =
+        ui::image(base.gameObject(), "Knob", {{0.5f, 0.5f}, {0, 0}, {90, 90}}, ui::colors::kButton);
+    knob.sprite = sprites::circle();
+    base.gameObject().addComponent<JoystickControl>()->knob = knob.gameObject().getComponent<UiRect>();
+    auto* schemes = controls.addComponent<ControlSchemeView>();
+    schemes->touchButtons = &touchGroup;
+    schemes->steeringWheel = &wheelGroup;
+    schemes->tilt = &tiltGroup;
+    schemes->joystick = &stickGroup;
+    pedal(controls, "BrakeButton", "BRAKE", {{1, 1}, {-300, -100}, {150, 130}}, DrivePedal::Role::Brake);
+    pedal(controls, "GasButton", "GAS", {{1, 1}, {-110, -110}, {160, 160}}, DrivePedal::Role::Gas);
     ui::button(controls, "NitroButton", "NOS", {{1, 1}, {-110, -290}, {130, 130}});
-    ui::button(controls, "RespawnButton", "RESPAWN", {{0, 1}, {200, -290}, {200, 70}});
+    ui::button(controls, "RespawnButton", "RESPAWN", {{0, 0}, {20, 170}, {200, 60}});
 
     // The start and respawn countdowns, and the camera flash of the cinematic one.
     SceneObject& counting = ui::canvas(engine, "countingpanel", 2);

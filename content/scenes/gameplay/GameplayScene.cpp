@@ -3,6 +3,7 @@
 #include "content/LevelCatalog.h"
 #include "content/builders/Effects.h"
 #include "content/scenes/gameplay/AutopilotSwitch.h"
+#include "content/scenes/gameplay/DrivingControlsGate.h"
 #include "content/scenes/gameplay/GameplayHud.h"
 #include "content/scenes/gameplay/StartFigure.h"
 #include "core/QualitySettingsAdjuster.h"
@@ -115,6 +116,7 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     root.addComponent<AudioSource>(); // the click is played here
     auto* gm = root.addComponent<GamePlayManager>();
     root.addComponent<AutopilotSwitch>();
+    root.addComponent<DrivingControlsGate>()->controls = hud.controlpanel;
     gm->Camera_Find = &cameraObject;
     gm->My_Kinet_Camera = cameraObject.getComponent<FollowCamera>();
     gm->mytime = 0.0f; // shown as " 0" until the countdown ends
