@@ -66,7 +66,7 @@ bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std:
 }
 
 GLint GlProgram::location(const char* name) {
-    auto it = locations_.find(name);
+    auto it = locations_.find(std::string_view(name));
     if (it != locations_.end())
         return it->second;
     GLint loc = glGetUniformLocation(id_, name);

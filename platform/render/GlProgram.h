@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace skyramp {
@@ -33,7 +34,12 @@ public:
 
 private:
     GLuint id_ = 0;
-    std::unordered_map<std::string, GLint> locations_;
+    // Looked up by the caller's name without making a string of it each time.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
 };
 
 // The #version and precision lines for the current context.

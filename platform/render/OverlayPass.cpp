@@ -18,7 +18,8 @@ OverlayPass::~OverlayPass() {
 }
 
 bool OverlayPass::build(std::string& error) {
-    if (!program_.build(shaders::kOverlayVertex, shaders::kOverlayFragment, error))
+    if (!program_.build(shaders::kOverlayVertex, shaders::kOverlayFragment, error) ||
+        !flat_.build(shaders::kOverlayVertex, shaders::kOverlayFlatFragment, error))
         return false;
     program_.use();
     program_.set("uTexture", 0);
@@ -40,8 +41,11 @@ bool OverlayPass::build(std::string& error) {
 void OverlayPass::draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache& cache, RenderStats& stats) {
     if (list.quads.empty())
         return;
-    program_.use();
-    program_.set("uScreen", glm::vec2(targetSize));
+    for (GlProgram* p : {&flat_, &program_}) {
+        p->use();
+        p->set("uScreen", glm::vec2(targetSize));
+    }
+    GlProgram* current = &program_;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -73,7 +77,15 @@ void OverlayPass::draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache&
         size_t end = start + 1;
         while (end < list.quads.size() && list.quads[end].image.get() == image)
             ++end;
-        glBindTexture(GL_TEXTURE_2D, cache.texture(list.quads[start].image));
+        GLuint texture = cache.texture(list.quads[start].image);
+        // A missing (or empty) image samples as white: the colour alone is the same picture.
+        GlProgram* wanted = texture == cache.whiteTexture() ? &flat_ : &program_;
+        if (wanted != current) {
+            current = wanted;
+            current->use();
+        }
+        if (current == &program_)
+            glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, GLint(start * 6), GLsizei((end - start) * 6));
         ++stats.drawCalls;
         stats.triangles += int64_t(end - start) * 2;

@@ -10,7 +10,8 @@
 namespace skyramp {
 
 // Draws an overlay list over the bound target with straight alpha, in order. Neighbouring
-// quads that share an image (or have none) go out in one draw.
+// quads that share an image (or have none) go out in one draw; quads without an image skip
+// the texture look-up (a software renderer pays for every one).
 class OverlayPass {
 public:
     ~OverlayPass();
@@ -18,7 +19,7 @@ public:
     void draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache& cache, RenderStats& stats);
 
 private:
-    GlProgram program_;
+    GlProgram program_, flat_;
     GLuint vao_ = 0, buffer_ = 0;
     std::vector<float> vertices_;
 };
