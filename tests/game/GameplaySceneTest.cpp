@@ -96,11 +96,11 @@ TEST(DrivingFromTheCommandLine, LevelTwoRunsOutOfTime) {
 
 TEST_F(RealDrivingScene, TheKeyboardCannotStartTheRunBeforeTheCountdownEnds) {
     GamePlayManager* gm = load(2, 0);
-    const Vec3 start = gm->Loader->position();
+    const float startZ = gm->Loader->position().z;
     engine.system<VehicleInputSystem>()->raw.keyThrottle = 1.0f; // gas held from the first frame
     run(4.5f);
-    EXPECT_LT(glm::distance(gm->Loader->position(), start), 0.5f) << "held during the countdown";
+    EXPECT_LT(gm->Loader->position().z - startZ, 0.3f) << "held during the countdown";
     run(2.0f);
     EXPECT_TRUE(gm->istart);
-    EXPECT_GT(glm::distance(gm->Loader->position(), start), 2.0f);
+    EXPECT_GT(gm->Loader->position().z - startZ, 2.0f);
 }
