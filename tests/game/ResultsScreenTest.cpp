@@ -4,10 +4,12 @@
 #include "content/GameSystems.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
+#include "platform/analytics/AnalyticsSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiText.h"
 #include "results/GameStatusManager.h"
 #include "results/ShiningItem.h"
+#include <nlohmann/json.hpp>
 
 using namespace skyramp;
 
@@ -164,4 +166,23 @@ TEST_F(ResultsFixture, APaidRewardShowsTheTotalWithoutTheDollarSign) {
     rs->RewardSuccessOk();
     EXPECT_FALSE(rs->RewardSuccessPanel->activeSelf());
     EXPECT_EQ(rs->totalearningtext->text, "1000");
+}
+
+TEST_F(ResultsFixture, OutcomesAreReportedOnlyWhileOnline) {
+    saved::set(keys::CheckRateUs, 1);
+    auto* analytics = engine.system<AnalyticsSystem>();
+    analytics->cloudService().setCollectionEnabled(true);
+    engine.device().setNetworkReachable(false);
+    endRun(12, "LevelComplete", 650, 5);
+    endRun(3, "TimeUp", 0, 0);
+    EXPECT_TRUE(analytics->journal().lines().empty());
+
+    engine.device().setNetworkReachable(true);
+    endRun(12, "LevelComplete", 650, 5);
+    endRun(3, "Crash", 0, 0);
+    std::vector<std::string> events;
+    for (const auto& line : analytics->journal().lines())
+        events.push_back(nlohmann::json::parse(line)["event"]);
+    EXPECT_EQ(events, (std::vector<std::string>{"Completed_Level12", "level_completed_12", "Failed_Level3",
+                                                "level_failed_3"}));
 }
