@@ -6,6 +6,7 @@
 #include "driving/GetPoints.h"
 #include "platform/animation/ObjectAnimator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -17,6 +18,8 @@
 #include "platform/vehicle/CarController.h"
 #include "services/ads/RewardScreens.h"
 #include "services/ads/TaviskAdsManager.h"
+#include "services/analytics/CustomAnalytics.h"
+#include "services/analytics/FireBaseCustomAnalytics.h"
 #include "vehicle/CameraLerp.h"
 #include "vehicle/CarRotationSet.h"
 
@@ -153,11 +156,7 @@ void GamePlayManager::onDestroy() {
 void GamePlayManager::start() {
     if (SirenBtn)
         SirenBtn->setIsOn(false);
-    if (auto* ads = TaviskAdsManager::Instance) {
-        ads->HideLargeAdmobBanner();
-        ads->HideSmallAdmobBanner();
-        ads->ShowSmallAdmobBanner();
-    }
+    bannerState(BannerState::Driving);
     applySavedSettings();
     if (saved::get(keys::MyName) == 1) {
         std::string name = saved::get(keys::AvatarName);
@@ -495,6 +494,170 @@ void GamePlayManager::RewardSuccessAndFailOk() {
     clicksound();
     settings::setVisible(RewardSuccessPanel, false);
     settings::setVisible(RewardFailPanel, false);
+}
+
+// ---- in-game menus ------------------------------------------------------------------------
+
+void GamePlayManager::bannerState(BannerState state) {
+    auto* ads = TaviskAdsManager::Instance;
+    if (!ads)
+        return;
+    ads->HideLargeAdmobBanner();
+    ads->HideSmallAdmobBanner();
+    switch (state) {
+    case BannerState::Driving:
+        ads->ShowSmallAdmobBanner();
+        break;
+    case BannerState::Menu:
+        ads->ShowLargeAdmobBanner();
+        break;
+    case BannerState::Location:
+        ads->ShowBSmallAdmobBanner();
+        break;
+    }
+}
+
+void GamePlayManager::showInterstitial() {
+    if (auto* ads = TaviskAdsManager::Instance)
+        ads->ShowInterstitial();
+}
+
+void GamePlayManager::setListenerVolume(float volume) {
+    if (auto* audio = engine().system<AudioSystem>())
+        audio->setVolume(volume);
+}
+
+void GamePlayManager::pausebtnfun() {
+    setListenerVolume(0.0f);
+    if (engine().device().networkReachable()) {
+        CustomAnalytics::LevelPause(levelpref);
+        FireBaseCustomAnalytics::logLevelPaused(std::to_string(levelpref));
+    }
+    clicksound(); // not heard: the volume is already 0
+    engine().time().setTimeScale(0.0f);
+    settings::setVisible(pausepanel, true);
+    bannerState(BannerState::Menu);
+    showInterstitial();
+}
+
+void GamePlayManager::resumebtnfun() {
+    setListenerVolume(1.0f);
+    clicksound();
+    engine().time().setTimeScale(1.0f);
+    settings::setVisible(pausepanel, false);
+    bannerState(BannerState::Driving);
+}
+
+Sequence GamePlayManager::activerestart() {
+    co_await Wait{2.0f};
+    engine().loadScene("GameplayPanel");
+    setListenerVolume(1.0f);
+}
+
+Sequence GamePlayManager::activehome() {
+    co_await Wait{2.0f};
+    engine().loadScene("MainMenuPanel");
+    setListenerVolume(1.0f);
+}
+
+void GamePlayManager::restartbtnfun() {
+    clicksound();
+    engine().time().setTimeScale(1.0f);
+    settings::setVisible(loadingpanel, true);
+    startSequence(activerestart(), "activerestart");
+}
+
+void GamePlayManager::homebtnfun() {
+    clicksound();
+    engine().time().setTimeScale(1.0f);
+    settings::setVisible(loadingpanel, true);
+    startSequence(activehome(), "activehome");
+}
+
+void GamePlayManager::settingbtnfun() {
+    clicksound();
+    engine().time().setTimeScale(0.0f);
+    settings::setVisible(settingpanel, true);
+    bannerState(BannerState::Menu);
+    showInterstitial();
+}
+
+void GamePlayManager::settingbtnofffun() {
+    clicksound();
+    engine().time().setTimeScale(1.0f);
+    settings::setVisible(settingpanel, false);
+    if (soundslider)
+        saved::set(keys::Volume, soundslider->value());
+    saved::set(keys::Quality, settings::qualityLevel());
+    bannerState(BannerState::Driving);
+}
+
+void GamePlayManager::AvatarBtn() {
+    clicksound();
+    settings::setVisible(AvatarPanel, true);
+    engine().time().setTimeScale(0.0f);
+}
+
+void GamePlayManager::AvatarNoBtn() {
+    clicksound();
+    settings::setVisible(AvatarPanel, false);
+    engine().time().setTimeScale(1.0f);
+}
+
+void GamePlayManager::AvatarYesBtn() {
+    clicksound();
+    engine().time().setTimeScale(1.0f);
+    setVehicleFrozen(true);
+    settings::setVisible(loadingpanel, true);
+    invoke(
+        "AvatarActive", [this] { AvatarActive(); }, 3.0f);
+}
+
+void GamePlayManager::AvatarActive() {
+    engine().loadScene("ProfilePanel");
+}
+
+void GamePlayManager::SirenOnOff() {
+    if (!SirenBtn || !policesiren)
+        return;
+    if (!SirenBtn->isOn())
+        policesiren->play();
+    else
+        policesiren->stop();
+}
+
+void GamePlayManager::RewardVideoBtn() {
+    clicksound();
+    if (auto* ads = TaviskAdsManager::Instance)
+        ads->ShowAdmobRewarded(RewardType::STORE_COINS);
+}
+
+void GamePlayManager::LocationBtn() {
+    clicksound();
+    engine().time().setTimeScale(0.0f);
+    setListenerVolume(0.0f);
+    settings::setVisible(LocationPanel, true);
+    bannerState(BannerState::Location);
+    showInterstitial();
+}
+
+void GamePlayManager::LocationOffBtn() {
+    clicksound();
+    engine().time().setTimeScale(1.0f);
+    setListenerVolume(1.0f);
+    settings::setVisible(LocationPanel, false);
+    bannerState(BannerState::Driving);
+}
+
+void GamePlayManager::chooseLocation(int savedIndex, int skyIndex) {
+    clicksound();
+    saved::set(keys::LocationMode, savedIndex);
+    if (size_t(skyIndex) < GameSkybox.size())
+        setSky(GameSkybox[size_t(skyIndex)]);
+    engine().time().setTimeScale(1.0f);
+    setListenerVolume(1.0f);
+    settings::setVisible(LocationPanel, false);
+    bannerState(BannerState::Driving);
 }
 
 void GamePlayManager::setSky(const MaterialPtr& sky) {

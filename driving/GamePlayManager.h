@@ -140,6 +140,28 @@ public:
     Sequence activecounterafterrespawn();
     void RewardSuccessAndFailOk();
 
+    // In-game menus: pause, settings, avatar, location, siren and the coins video.
+    void pausebtnfun();
+    void resumebtnfun();
+    void restartbtnfun();
+    void homebtnfun();
+    void settingbtnfun();
+    void settingbtnofffun();
+    void AvatarBtn();
+    void AvatarNoBtn();
+    void AvatarYesBtn();
+    void AvatarActive();
+    void SirenOnOff();
+    void RewardVideoBtn();
+    void LocationBtn();
+    void LocationOffBtn();
+    void NewYorkMode(int LocatoinIndex) { chooseLocation(LocatoinIndex, 0); }
+    void AmazonMode(int LocatoinIndex) { chooseLocation(LocatoinIndex, 1); }
+    void DubaiMode(int LocatoinIndex) { chooseLocation(LocatoinIndex, 2); }
+    void UKMode(int LocatoinIndex) { chooseLocation(LocatoinIndex, 3); }
+    Sequence activerestart();
+    Sequence activehome();
+
     // A run ends once. The finish and mission-fail sequences call this when they begin, so the
     // time-up end can no longer overtake them; the first end to run writes the hand-over keys.
     void BeginRunEnding() { runEnding_ = true; }
@@ -166,6 +188,11 @@ private:
     void setVehicleFrozen(bool frozen);
     void reviveAndCountDown();
     void adCountdownStep(const char* text, const char* next, void (GamePlayManager::*then)());
+    enum class BannerState { Driving, Menu, Location };
+    void bannerState(BannerState state);
+    void showInterstitial();
+    void setListenerVolume(float volume);
+    void chooseLocation(int savedIndex, int skyIndex);
     bool beginEnd(); // false when the run has already ended
     void finishEnd();
 

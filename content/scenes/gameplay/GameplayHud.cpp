@@ -103,8 +103,6 @@ GameplayHud buildGameplayHud(Engine& engine) {
 
     hud.SirenBtn = &ui::toggle(canvas, "SirenBtn", "Siren", {{0, 0}, {24, 100}, {180, 50}}, false);
     hud.SirenBtn->gameObject().hide();
-    hud.soundslider = &ui::slider(canvas, "soundslider", {{0, 0}, {-500, -500}, {10, 10}}, 0.0f, 1.0f, 1.0f);
-    hud.soundslider->gameObject().hide(); // the pause menu's settings panel shows its own copy
 
     // On-screen driving controls: steering on the left, pedals on the right.
     SceneObject& kinet = ui::canvas(engine, "kinetcanvas", 1);

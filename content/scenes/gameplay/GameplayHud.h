@@ -35,7 +35,6 @@ struct GameplayHud {
     SceneObject* CoinImg = nullptr;
     SceneObject* scorecounttext = nullptr;
     Toggle* SirenBtn = nullptr;
-    Slider* soundslider = nullptr;
     // The revive offer and the reward result panels.
     SceneObject* OneMoreChancePanel = nullptr;
     SceneObject* ReviveContinue = nullptr;

@@ -5,6 +5,7 @@
 #include "content/scenes/gameplay/AutopilotSwitch.h"
 #include "content/scenes/gameplay/DrivingControlsGate.h"
 #include "content/scenes/gameplay/GameplayHud.h"
+#include "content/scenes/gameplay/InGameMenus.h"
 #include "content/scenes/gameplay/StartFigure.h"
 #include "core/QualitySettingsAdjuster.h"
 #include "driving/GamePlayManager.h"
@@ -155,7 +156,6 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     gm->CoinImg = hud.CoinImg;
     gm->scorecounttext = hud.scorecounttext;
     gm->SirenBtn = hud.SirenBtn;
-    gm->soundslider = hud.soundslider;
     bindNitroButton(hud.controlpanel);
     gm->OneMoreChancePanel = hud.OneMoreChancePanel;
     gm->ReviveContinue = hud.ReviveContinue;
@@ -214,6 +214,7 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     gm->policesiren->loop = true;
     gm->policesiren->gameObject().hide();
     soundSource(sounds, "checkpoint_sound", "checkpoint"); // the save-point rule finds it by name
+    buildInGameMenus(engine, *gm, *hud.hudCanvas);
     (void)scene;
 }
 

@@ -1,0 +1,153 @@
+#include "content/scenes/gameplay/InGameMenus.h"
+
+#include "driving/GamePlayManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Sprites.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+namespace skyramp::content {
+
+namespace {
+
+using ui::Place;
+constexpr glm::vec4 kTitle{1.0f, 0.85f, 0.1f, 1.0f};
+constexpr glm::vec4 kOff{0.55f, 0.22f, 0.2f, 1.0f};
+
+SceneObject& menuCanvas(Engine& engine, const char* name, const char* title, int order) {
+    SceneObject& c = ui::canvas(engine, name, order);
+    ui::panel(c, "Backdrop", {0.02f, 0.04f, 0.09f, 0.88f});
+    ui::text(c, "Title", title, {{0.5f, 0.12f}, {0, 0}, {900, 90}}, 64.0f, kTitle);
+    c.hide();
+    return c;
+}
+
+// Two buttons in one place: the one for the state that holds now is shown.
+std::pair<SceneObject*, SceneObject*> stateButtons(SceneObject& parent, const char* onName,
+                                                   const char* onLabel, const char* offName,
+                                                   const char* offLabel, const Place& place,
+                                                   std::function<void()> whenOn,
+                                                   std::function<void()> whenOff) {
+    Button& on = ui::button(parent, onName, onLabel, place, std::move(whenOn));
+    Button& off = ui::button(parent, offName, offLabel, place, std::move(whenOff));
+    off.gameObject().getComponent<UiImage>()->color = kOff;
+    return {&on.gameObject(), &off.gameObject()};
+}
+
+SceneObject& marker(SceneObject& button) {
+    UiImage& tick = ui::image(button, "Selected", {{1, 0}, {-12, 12}, {22, 22}}, kTitle);
+    tick.sprite = sprites::circle();
+    tick.raycastTarget = false;
+    return tick.gameObject();
+}
+
+void settingsPanel(Engine& engine, GamePlayManager& gm) {
+    GamePlayManager* g = &gm;
+    SceneObject& panel = menuCanvas(engine, "settingpanel", "SETTINGS", 9);
+    auto label = [&](const char* text, float y) {
+        ui::text(panel, std::string(text) + "Label", text, {{0.5f, y}, {-330, 0}, {260, 60}}, 34.0f);
+    };
+    label("SOUND", 0.27f);
+    auto [soundOn, soundOff] = stateButtons(
+        panel, "soundon", "SOUND ON", "soundoff", "SOUND OFF", {{0.5f, 0.27f}, {-80, 0}, {240, 64}},
+        [g] { g->soundonbtn(); }, [g] { g->soundoffbtn(); });
+    gm.soundon = soundOn;
+    gm.soundoff = soundOff;
+    gm.soundslider =
+        &ui::slider(panel, "soundslider", {{0.5f, 0.27f}, {220, 0}, {300, 40}}, 0.0f, 1.0f, 1.0f);
+    gm.soundslider->onValueChanged = [g](float) { g->soundupdate(); };
+
+    label("SHADOWS", 0.40f);
+    auto [shadowOn, shadowOff] = stateButtons(
+        panel, "shawdoOn", "SHADOWS ON", "shawdoOff", "SHADOWS OFF", {{0.5f, 0.40f}, {-80, 0}, {240, 64}},
+        [g] { g->ShawdoOnBtn(); }, [g] { g->ShawdoOffBtn(); });
+    gm.shawdoOn = shadowOn;
+    gm.shawdoOff = shadowOff;
+    shadowOff->hide();
+
+    label("QUALITY", 0.53f);
+    Button& low = ui::button(panel, "LowButton", "LOW", {{0.5f, 0.53f}, {-80, 0}, {170, 64}},
+                             [g] { g->lowqualityfun(); });
+    Button& medium = ui::button(panel, "MediumButton", "MEDIUM", {{0.5f, 0.53f}, {110, 0}, {170, 64}},
+                                [g] { g->mediumqualityfun(); });
+    Button& high = ui::button(panel, "HighButton", "HIGH", {{0.5f, 0.53f}, {300, 0}, {170, 64}},
+                              [g] { g->highqualityfun(); });
+    gm.lowquality = &marker(low.gameObject());
+    gm.mediumquality = &marker(medium.gameObject());
+    gm.highquality = &marker(high.gameObject());
+    gm.lowquality->hide();
+    gm.mediumquality->hide();
+
+    // The scheme buttons: the driving scene shows the schemes one can switch to.
+    label("CONTROLS", 0.66f);
+    gm.touch = &ui::button(panel, "touch", "BUTTONS", {{0.5f, 0.66f}, {-80, 0}, {170, 64}}, [g] {
+                    g->touchbtnfun();
+                }).gameObject();
+    gm.steering = &ui::button(panel, "steering", "WHEEL", {{0.5f, 0.66f}, {110, 0}, {170, 64}}, [g] {
+                       g->steeringbtnfun();
+                   }).gameObject();
+    gm.tilt = &ui::button(panel, "tilt", "TILT", {{0.5f, 0.66f}, {300, 0}, {170, 64}}, [g] {
+                   g->tiltbtnfun();
+               }).gameObject();
+    gm.touch->hide(); // touch buttons are the scheme at first
+
+    ui::button(panel, "CloseSettings", "DONE", {{0.5f, 0.84f}, {0, 0}, {260, 76}},
+               [g] { g->settingbtnofffun(); });
+    gm.settingpanel = &panel;
+}
+
+} // namespace
+
+void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanvas) {
+    GamePlayManager* g = &gm;
+    ui::button(hudCanvas, "PauseButton", "II", {{1, 0}, {-20, 100}, {80, 70}}, [g] { g->pausebtnfun(); });
+    if (SceneObject* avatar = hudCanvas.findChild("AvatarBox"))
+        avatar->addComponent<Button>()->onClick = [g] { g->AvatarBtn(); };
+
+    SceneObject& pause = menuCanvas(engine, "pausepanel", "PAUSED", 7);
+    const char* names[] = {"ResumeButton",   "RestartButton",  "HomeButton",
+                           "SettingsButton", "LocationButton", "FreeCoins"};
+    const char* labels[] = {"RESUME", "RESTART", "HOME", "SETTINGS", "LOCATION", "+300 COINS"};
+    std::function<void()> handlers[] = {[g] { g->resumebtnfun(); }, [g] { g->restartbtnfun(); },
+                                        [g] { g->homebtnfun(); },   [g] { g->settingbtnfun(); },
+                                        [g] { g->LocationBtn(); },  [g] { g->RewardVideoBtn(); }};
+    for (int i = 0; i < 6; ++i)
+        ui::button(pause, names[i], labels[i],
+                   {{0.5f, 0.34f + 0.16f * float(i / 2)}, {(i % 2 ? 170.0f : -170.0f), 0}, {300, 84}},
+                   handlers[i]);
+    gm.pausepanel = &pause;
+
+    settingsPanel(engine, gm);
+
+    SceneObject& avatar = menuCanvas(engine, "AvatarPanel", "CHANGE YOUR NAME AND FACE?", 8);
+    ui::button(avatar, "AvatarYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}}, [g] { g->AvatarYesBtn(); });
+    ui::button(avatar, "AvatarNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->AvatarNoBtn(); });
+    gm.AvatarPanel = &avatar;
+
+    SceneObject& location = menuCanvas(engine, "LocationPanel", "CHOOSE THE SKY", 8);
+    const char* places[] = {"NEW YORK", "AMAZON", "DUBAI", "UK"};
+    void (GamePlayManager::*modes[])(int) = {&GamePlayManager::NewYorkMode, &GamePlayManager::AmazonMode,
+                                             &GamePlayManager::DubaiMode, &GamePlayManager::UKMode};
+    for (int i = 0; i < 4; ++i)
+        ui::button(location, std::string(places[i]), places[i],
+                   {{0.5f, 0.42f + 0.18f * float(i / 2)}, {(i % 2 ? 170.0f : -170.0f), 0}, {300, 84}},
+                   [g, m = modes[i], i] { (g->*m)(i); });
+    ui::button(location, "CloseLocation", "CLOSE", {{0.5f, 0.86f}, {0, 0}, {240, 76}},
+               [g] { g->LocationOffBtn(); });
+    gm.LocationPanel = &location;
+
+    SceneObject& loading = ui::canvas(engine, "loadingpanel", 20);
+    ui::panel(loading, "Cover", {0, 0, 0, 1});
+    ui::text(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
+    loading.hide();
+    gm.loadingpanel = &loading;
+
+    if (gm.SirenBtn)
+        gm.SirenBtn->onValueChanged = [g](bool) { g->SirenOnOff(); };
+}
+
+} // namespace skyramp::content

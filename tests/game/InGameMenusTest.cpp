@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "content/GameContent.h"
+#include "content/GameSystems.h"
+#include "core/SavedState.h"
+#include "driving/GamePlayManager.h"
+#include "platform/analytics/AnalyticsSystem.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiTestHooks.h"
+
+using namespace skyramp;
+
+namespace {
+
+struct MenusFixture : ::testing::Test {
+    Engine engine;
+    GamePlayManager* gm = nullptr;
+    MenusFixture() {
+        engine.log().echoToStderr(false);
+        content::installGameSystems(engine, false);
+        content::registerAll(engine);
+    }
+    void load(int level, int vehicle = 0) {
+        saved::set(keys::Level, level);
+        saved::set(keys::Vehicle, vehicle);
+        engine.loadScene("GameplayPanel");
+        gm = GamePlayManager::instance;
+        run(8.0f);
+    }
+    void run(float seconds) {
+        for (int i = 0, n = int(seconds * 60 + 0.5f); i < n; ++i)
+            engine.runFrame(1.0f / 60);
+    }
+    AudioSystem& audio() { return *engine.system<AudioSystem>(); }
+};
+
+} // namespace
+
+TEST_F(MenusFixture, PauseStopsTheGameAndSilencesItUntilResumed) {
+    load(2);
+    engine.system<AnalyticsSystem>()->cloudService().setCollectionEnabled(true);
+    const float timeLeft = gm->mytime;
+    UiTestHooks hooks(engine);
+    ASSERT_TRUE(hooks.press("PauseButton").ok);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(audio().volume(), 0.0f);
+    EXPECT_TRUE(gm->pausepanel->activeSelf());
+    run(3.0f);
+    EXPECT_FLOAT_EQ(gm->mytime, timeLeft) << "the timer stands still";
+    ASSERT_TRUE(hooks.press("ResumeButton").ok);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(audio().volume(), 1.0f);
+    EXPECT_FALSE(gm->pausepanel->activeSelf());
+    std::vector<std::string> events;
+    for (const auto& line : engine.system<AnalyticsSystem>()->journal().lines())
+        events.push_back(line);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_NE(events[0].find("Paused_Level2"), std::string::npos);
+    EXPECT_NE(events[1].find("level_Paused_2"), std::string::npos);
+}
+
+TEST_F(MenusFixture, RestartFromThePauseMenuStaysSilentThenStartsTheLevelAfresh) {
+    load(1);
+    gm->pausebtnfun();
+    gm->restartbtnfun();
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_TRUE(gm->loadingpanel->activeSelf());
+    run(1.9f);
+    EXPECT_FLOAT_EQ(audio().volume(), 0.0f) << "silent during the wait";
+    run(0.2f);
+    EXPECT_NE(GamePlayManager::instance, gm) << "a fresh driving scene";
+    EXPECT_FLOAT_EQ(audio().volume(), 1.0f);
+}
+
+TEST_F(MenusFixture, SwitchingTheLocationChangesOnlyTheSkyAndTheSavedLocation) {
+    load(1);
+    SceneObject* car = gm->Loader;
+    SceneObject* level = gm->Level;
+    gm->LocationBtn();
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
+    gm->DubaiMode(2);
+    EXPECT_EQ(saved::get(keys::LocationMode), 2);
+    EXPECT_EQ(RenderSystem::of(engine).skyMaterial(), gm->GameSkybox[2]);
+    EXPECT_FALSE(gm->LocationPanel->activeSelf());
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_EQ(gm->Loader, car);
+    EXPECT_EQ(gm->Level, level);
+}
+
+TEST_F(MenusFixture, QualityChosenHighestStaysAfterARestartAndTheSchemeButtonsSwap) {
+    load(1);
+    gm->highqualityfun();
+    gm->lowqualityfun();
+    EXPECT_EQ(engine.device().qualityLevel(), 0);
+    gm->touchbtnfun();
+    EXPECT_FALSE(gm->touch->activeSelf());
+    EXPECT_TRUE(gm->steering->activeSelf());
+    EXPECT_EQ(saved::get(keys::Control), 1);
+    gm->restartbtnfun();
+    run(2.5f);
+    GamePlayManager* fresh = GamePlayManager::instance;
+    EXPECT_EQ(engine.device().qualityLevel(), 2) << "the highest level ever chosen wins at a scene start";
+    EXPECT_TRUE(fresh->highquality->activeSelf());
+    EXPECT_TRUE(fresh->touch->activeSelf()) << "control 1 at start shows the touch button";
+    EXPECT_FALSE(fresh->steering->activeSelf());
+}
+
+TEST_F(MenusFixture, TheSirenPlaysWhileItsSwitchReadsOff) {
+    load(1, 10);
+    ASSERT_TRUE(gm->SirenBtn->gameObject().activeSelf());
+    gm->SirenBtn->setIsOn(true);
+    EXPECT_FALSE(gm->policesiren->isPlaying());
+    gm->SirenBtn->setIsOn(false);
+    EXPECT_TRUE(audio().isClipPlaying("siren"));
+}
+
+TEST_F(MenusFixture, TheAvatarPromptLeadsToTheProfileSceneThreeSecondsLater) {
+    load(1);
+    gm->AvatarBtn();
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
+    gm->AvatarYesBtn();
+    EXPECT_TRUE(gm->Loader->getComponent<Rigidbody>()->isKinematic());
+    run(2.9f);
+    EXPECT_EQ(engine.activeScene().name(), "GameplayPanel");
+    run(0.2f);
+    EXPECT_EQ(engine.activeScene().name(), "ProfilePanel");
+}
