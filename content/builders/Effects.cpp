@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/ParticleSystem.h"
+#include "vehicle/BoxDestroy.h"
 
 namespace skyramp::content {
 
@@ -9,7 +10,7 @@ namespace {
 
 constexpr float kEffectLifetime = 3.0f;
 
-ParticleSystem& burst(SceneObject& root, glm::vec4 color, int count, float speed, float spread) {
+ParticleSystem& chips(SceneObject& root, glm::vec4 color, int count, float speed, float spread) {
     auto* p = root.addComponent<ParticleSystem>();
     p->burstCount = count;
     p->speed = speed;
@@ -17,8 +18,13 @@ ParticleSystem& burst(SceneObject& root, glm::vec4 color, int count, float speed
     p->startColor = color;
     p->lifetime = 1.2f;
     root.setLocalEulerAngles({-90, 0, 0}); // particles leave along +Z: point it up
-    root.engine().destroy(&root, kEffectLifetime);
     return *p;
+}
+
+ParticleSystem& burst(SceneObject& root, glm::vec4 color, int count, float speed, float spread) {
+    ParticleSystem& p = chips(root, color, count, speed, spread);
+    root.engine().destroy(&root, kEffectLifetime);
+    return p;
 }
 
 Prefab effect(const char* name, glm::vec4 color, int count, float speed, float spread, bool additive) {
@@ -49,7 +55,8 @@ Prefab goldPropEffect() {
 
 Prefab brokenBox() {
     return {"BrokenBox", [](SceneObject& root) {
-                ParticleSystem& p = burst(root, {0.6f, 0.4f, 0.2f, 1}, 24, 6.0f, 60.0f);
+                ParticleSystem& p = chips(root, {0.6f, 0.4f, 0.2f, 1}, 24, 6.0f, 60.0f);
+                root.addComponent<BoxDestroy>();
                 p.shape = ParticleSystem::Shape::Square;
                 p.startSize = 0.35f;
                 p.endSize = 0.25f;

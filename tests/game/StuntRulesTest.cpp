@@ -158,6 +158,10 @@ TEST_F(StuntFixture, ABoxBreaksAtTheCarsBoxPositionAndScoresNothing) {
     ASSERT_NE(broken, nullptr);
     EXPECT_LT(glm::distance(broken->position(), stunts().BoxPosition->position()), 1.5f);
     EXPECT_EQ(gm->gamescore, before);
+    run(1.9f);
+    EXPECT_NE(engine.find("BrokenBox"), nullptr);
+    run(0.2f);
+    EXPECT_EQ(engine.find("BrokenBox"), nullptr) << "the remains remove themselves after 2 s";
 }
 
 TEST_F(StuntFixture, FinishShowsLevelCompleteAfterOneSecondAndResultsAfterThreeWaitingWhilePaused) {
