@@ -6,13 +6,17 @@
 #include "driving/GetPoints.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/VehicleModel.h"
 #include "platform/render/WheelVisual.h"
 #include "platform/vehicle/CarBuilder.h"
+#include "platform/vehicle/WheelCollider.h"
 #include "vehicle/CameraLerp.h"
 #include "vehicle/CarRotationSet.h"
 #include "vehicle/HandleTyreGrip.h"
+#include "vehicle/PoliceLight.h"
+#include "vehicle/SkidOff.h"
 #include "vehicle/nos.h"
 #include "vehicle/player_Car.h"
 #include "vehicle/rotationset.h"
@@ -72,6 +76,27 @@ void mountModelWheels(SceneObject& car, const VehicleModel& model) {
         if (auto* visual = wheel->getComponent<WheelVisual>())
             visual->setEnabled(false);
     }
+}
+
+// The roof light bar flashes: each lamp glows with the model's unlit colour when on and turns a
+// dull lit shade of it when off.
+void addPoliceLight(SceneObject& car, const VehicleModel& model) {
+    if (!model.body || !model.policeLights[0] || !model.policeLights[1])
+        return;
+    SceneObject* red = model.body->findChild("PoliceLightRed");
+    SceneObject* blue = model.body->findChild("PoliceLightBlue");
+    if (!red || !blue)
+        return;
+    auto off = [](const MaterialPtr& on) {
+        return makeMaterial(glm::vec4(glm::vec3(on->color) * 0.25f, 1.0f), Material::Shading::Lit);
+    };
+    auto* bar = car.addComponent<PoliceLight>();
+    bar->RedMesh = red->getComponent<MeshRenderer>();
+    bar->BlueMesh = blue->getComponent<MeshRenderer>();
+    bar->RedMat = model.policeLights[0];
+    bar->BlueMat = model.policeLights[1];
+    bar->OldRedMat = off(model.policeLights[0]);
+    bar->OldBlueMat = off(model.policeLights[1]);
 }
 
 } // namespace
@@ -135,6 +160,11 @@ Prefab vehiclePrefab(const VehicleData& data) {
                 rules->stunt_point_One = &stuntPoint;
                 car.addComponent<nos>();
                 car.addComponent<HandleTyreGrip>()->setEnabled(false); // grip zones switch it on
+                // The package's tyre screech is silenced; one slot per wheel.
+                car.addComponent<SkidOff>()->Audio.assign(
+                    std::max<size_t>(1, car.getComponentsInChildren<WheelCollider>(true).size()), nullptr);
+                if (data.name == "Car10")
+                    addPoliceLight(car, model);
             }};
 }
 
