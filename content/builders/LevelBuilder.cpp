@@ -10,7 +10,10 @@
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/TrackShapes.h"
+#include "vehicle/Billboard.h"
 #include "vehicle/CameraLerp.h"
+#include "vehicle/DrawArrow.h"
+#include "vehicle/DrawnArrow.h"
 #include "vehicle/LoopCameraLink.h"
 
 namespace skyramp::content {
@@ -109,6 +112,61 @@ void buildVolume(SceneObject& parent, const LevelVolume& v, const std::string& t
     box->setTrigger(true);
 }
 
+// The four advertising pictures every billboard cycles through.
+const std::vector<std::shared_ptr<const Image>>& billboardPictures() {
+    static const std::vector<std::shared_ptr<const Image>> pictures = {
+        textures::stripes(64, 6, {0.95f, 0.75f, 0.1f, 1}, {0.85f, 0.15f, 0.1f, 1}),
+        textures::checker(64, 4, {0.1f, 0.45f, 0.9f, 1}, {0.95f, 0.95f, 0.95f, 1}),
+        textures::stripes(64, 3, {0.15f, 0.75f, 0.35f, 1}, {0.05f, 0.1f, 0.1f, 1}),
+        textures::checker(64, 8, {0.8f, 0.2f, 0.65f, 1}, {0.1f, 0.1f, 0.15f, 1}),
+    };
+    return pictures;
+}
+
+// A screen on a dark frame; the blank screen is a dark shell just around the screen.
+void buildBillboard(SceneObject& parent, const LevelBillboard& b) {
+    SceneObject& o = parent.createChild(b.name);
+    place(o, b.pose);
+    addMeshObject(o, "Frame", makeMesh(shapes::box(b.size + glm::vec3(0.4f, 0.4f, -b.size.z * 0.2f))),
+                  makeMaterial({0.12f, 0.12f, 0.14f, 1}));
+    auto lcd = makeMaterial(glm::vec4(1.0f), Material::Shading::Unlit);
+    lcd->tiling = {1.0f / b.size.x, 1.0f / b.size.y};
+    addMeshObject(o, "Screen", makeMesh(shapes::box(b.size)), lcd);
+    SceneObject& blank = addMeshObject(o, "BlankScreen", makeMesh(shapes::box(b.size + glm::vec3(0.02f))),
+                                       makeMaterial({0.03f, 0.03f, 0.05f, 1}, Material::Shading::Unlit));
+    blank.hide();
+    auto* board = o.addComponent<Billboard>();
+    board->LCD = lcd;
+    board->LCDRender = billboardPictures();
+    board->BlankScreen = &blank;
+}
+
+// A flat chevron pointing along +Z.
+MeshData arrowMesh() {
+    MeshData mesh;
+    const float y = 0.02f;
+    shapes::addFlatQuad(mesh, {-0.3f, y, -0.9f}, {-0.3f, y, 0.1f}, {0.3f, y, 0.1f}, {0.3f, y, -0.9f});
+    shapes::addFlatTriangle(mesh, {-0.8f, y, 0.1f}, {0.0f, y, 0.9f}, {0.8f, y, 0.1f});
+    return mesh;
+}
+
+void buildArrows(SceneObject& parent, const LevelArrows& a) {
+    SceneObject& chain = parent.createChild(a.name);
+    auto* draw = chain.addComponent<DrawArrow>();
+    draw->refreshOnStart = true;
+    const MeshPtr mesh = makeMesh(arrowMesh());
+    auto look = makeMaterial({1.0f, 0.85f, 0.1f, 1});
+    look->emission = {0.4f, 0.3f, 0.0f};
+    look->doubleSided = true;
+    for (size_t i = 0; i < a.points.size(); ++i) {
+        SceneObject& arrow = chain.createChild("Arrow" + std::to_string(i + 1));
+        arrow.setLocalPosition(a.points[i]);
+        arrow.addComponent<MeshRenderer>(mesh, look)->castShadows = false;
+        arrow.addComponent<DrawnArrow>()->m_DrawArrow = draw;
+        draw->Points.push_back(&arrow);
+    }
+}
+
 } // namespace
 
 void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& size) {
@@ -170,6 +228,13 @@ Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string
                         solid->setSize(p.size);
                     }
                     buildPropLook(o, p.tag, p.size);
+                }
+                if (!level.billboards.empty() || !level.arrows.empty()) {
+                    SceneObject& scenery = root.createChild("Scenery");
+                    for (const LevelBillboard& b : level.billboards)
+                        buildBillboard(scenery, b);
+                    for (const LevelArrows& a : level.arrows)
+                        buildArrows(scenery, a);
                 }
                 SceneObject& fails = root.createChild("FailZones");
                 const bool career = rootTag == "Level";

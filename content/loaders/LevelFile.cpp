@@ -221,6 +221,20 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
     r.each("drivingLine", [&](const Reader& dr, const json& v) {
         level.drivingLine.push_back(Reader::toVec3(v, dr.where()));
     });
+    r.each("billboards", [&](const Reader& br, const json&) {
+        LevelBillboard b{br.text("name", "Billboard"), br.pose("pose"),
+                         br.vec3("size", LevelBillboard{}.size)};
+        requirePositive(br, "size", b.size);
+        level.billboards.push_back(b);
+    });
+    r.each("arrows", [&](const Reader& ar, const json&) {
+        LevelArrows a{ar.text("name", "Arrows"), {}};
+        ar.each("points",
+                [&](const Reader& pr, const json& v) { a.points.push_back(Reader::toVec3(v, pr.where())); });
+        if (a.points.empty())
+            throw LevelError{ar.path("points"), "a chain needs at least one arrow"};
+        level.arrows.push_back(a);
+    });
     if (level.pieces.empty())
         throw LevelError{"pieces", "a level needs at least one piece to drive on"};
     return level;

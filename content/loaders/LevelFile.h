@@ -44,6 +44,21 @@ struct LevelProp {
     glm::vec3 size{1.0f};
 };
 
+// An advertising screen that cycles its pictures; `pose` is the centre of the screen, which faces
+// along its -Z and +Z sides alike.
+struct LevelBillboard {
+    std::string name;
+    Pose pose;
+    glm::vec3 size{8.0f, 4.5f, 0.3f}; // width, height, thickness
+};
+
+// A chain of direction arrows: one arrow at each point, each facing the next one and laid flat
+// on the surface below it when the level starts.
+struct LevelArrows {
+    std::string name;
+    std::vector<glm::vec3> points;
+};
+
 struct LevelFile {
     std::filesystem::path source;
     std::string label;
@@ -54,8 +69,10 @@ struct LevelFile {
     std::vector<LevelPiece> pieces;
     std::vector<LevelVolume> triggers;
     std::vector<LevelProp> props;
-    std::vector<LevelVolume> failZones; // tag unused
-    std::vector<glm::vec3> drivingLine; // waypoints the autopilot follows, start to finish
+    std::vector<LevelVolume> failZones;     // tag unused
+    std::vector<glm::vec3> drivingLine;     // waypoints the autopilot follows, start to finish
+    std::vector<LevelBillboard> billboards; // optional scenery
+    std::vector<LevelArrows> arrows;        // optional scenery
 };
 
 struct LevelLoad {

@@ -4,6 +4,8 @@
 
 #include "content/GameContent.h"
 #include "content/GameSystems.h"
+#include "content/builders/LevelBuilder.h"
+#include "content/loaders/LevelFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -254,4 +256,38 @@ TEST_F(SceneryFixture, PoliceCarFlashesAndEveryCarIsSilenced) {
         engine.destroy(car);
         engine.runFrame(kFrame);
     }
+}
+
+TEST_F(SceneryFixture, LevelFilesPlaceBillboardsAndArrowChains) {
+    auto load = content::parseLevel(R"({
+      "start": {"position": [0, 1, 0]}, "idleStart": {"position": [3, 0, 0]},
+      "pieces": [{"shape": "box", "pose": {"position": [0, -0.5, 50]}, "size": [20, 1, 120]}],
+      "billboards": [{"name": "Ad", "pose": {"position": [15, 5, 40], "rotation": [0, -90, 0]}}],
+      "arrows": [{"points": [[0, 0.3, 10], [0, 0.3, 20], [5, 0.3, 30]]}]
+    })",
+                                    "scenery.json");
+    ASSERT_TRUE(load.level) << load.error;
+    engine.addSystem<PhysicsWorld>();
+    SceneObject* root = engine.instantiate(content::levelPrefab(*load.level, "Level1", "Level"));
+    ASSERT_NE(root, nullptr);
+    engine.runFrame(kFrame);
+
+    auto* board = root->findChild("Scenery/Ad")->getComponent<Billboard>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_GE(board->LCDRender.size(), 4u);
+    EXPECT_EQ(board->LCD->texture, board->LCDRender[0]);
+    EXPECT_TRUE(board->BlankScreen && board->BlankScreen->activeSelf());
+
+    auto* chain = root->findChild("Scenery/Arrows")->getComponent<DrawArrow>();
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->Points.size(), 3u);
+    expectNear(chain->Points[0]->forward(), Vec3(0, 0, 1), "first faces the second");
+    expectNear(chain->Points[1]->forward(), glm::normalize(Vec3(5, 0, 10)), "second faces the third");
+    expectNear(chain->Points[1]->up(), Vec3(0, 1, 0), "lies on the flat deck");
+
+    auto bad = content::parseLevel(R"({"start": {"position": [0, 1, 0]}, "idleStart": {"position": [0, 0, 0]},
+      "pieces": [{"shape": "box", "pose": {"position": [0, 0, 0]}, "size": [1, 1, 1]}],
+      "arrows": [{"points": []}]})",
+                                   "bad.json");
+    EXPECT_NE(bad.error.find("arrows[0].points"), std::string::npos) << bad.error;
 }
