@@ -11,10 +11,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/share/ShareSystem.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/InstallInterface.h"
 #include "platform/ui/ScriptRunner.h"
 #include "platform/vehicle/DriverInput.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/WindowSystem.h"
 #include "services/ads/AdsManagerObject.h"
@@ -99,6 +101,9 @@ int Game::startUp(std::ostream& err) {
     }
 
     e.addSystem<AnalyticsSystem>(options_.dataDir);
+    auto& share = e.addSystem<ShareSystem>();
+    if (e.system<WindowSystem>() && !options_.headless)
+        share.sender = copyToClipboard; // the desktop's share sheet
     e.device().setNetworkReachable(!options_.offline);
     if (!options_.ads.empty())
         e.addSystem<LocalAdNetwork>(e, *localAdSettingsForMode(options_.ads));

@@ -5,20 +5,14 @@
 #include "content/builders/VehicleResources.h"
 #include "content/scenes/PlaceholderScene.h"
 #include "content/scenes/RenderDemoScene.h"
+#include "content/scenes/SplashScene.h"
 #include "content/scenes/UiDemoScene.h"
 #include "content/scenes/gameplay/GameplayScene.h"
 #include "platform/engine/Engine.h"
-#include "services/ads/AdsManagerObject.h"
 
 namespace skyramp::content {
 
 namespace {
-// The first scene carries the advertising manager, so it exists before any menu runs.
-void buildSplashScene(Engine& engine, Scene& scene) {
-    buildPlaceholderScene(engine, scene);
-    createAdsManager(engine);
-}
-
 Engine::SceneBuilder builderFor(std::string_view name) {
     if (name == "GameplayPanel")
         return buildGameplayScene;

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/share/ShareSystem.h"
 #include "platform/ui/InstallInterface.h"
 #include "platform/vehicle/DriverInput.h"
 
@@ -16,6 +17,8 @@ void installGameSystems(Engine& engine, bool speakers, const char* dataDir) {
         engine.addSystem<PhysicsWorld>();
     RenderSystem::of(engine);
     installInterface(engine, speakers);
+    if (!engine.system<ShareSystem>())
+        engine.addSystem<ShareSystem>();
     if (!engine.system<AnalyticsSystem>())
         engine.addSystem<AnalyticsSystem>(dataDir);
 }

@@ -1,0 +1,40 @@
+#include "content/scenes/SplashScene.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sky.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiText.h"
+#include "services/ads/AdsManagerObject.h"
+#include "services/splash/LoadSplash.h"
+
+namespace skyramp::content {
+
+void buildSplashScene(Engine& engine, Scene& scene) {
+    SceneObject& root = engine.createObject(scene.name());
+    root.createChild("Camera").addComponent<Camera>();
+    RenderSystem::of(engine).setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
+    auto* splash = root.addComponent<LoadSplash>();
+
+    SceneObject& canvas = ui::canvas(engine, "SplashCanvas");
+    ui::text(canvas, "Title", "SKYRAMP", {{0.5f, 0.35f}, {0, 0}, {1000, 160}}, 130.0f,
+             {1.0f, 0.85f, 0.1f, 1.0f});
+    ui::text(canvas, "Subtitle", "SKY-HIGH STUNTS", {{0.5f, 0.52f}, {0, 0}, {800, 60}}, 40.0f);
+
+    SceneObject& consent = ui::panel(canvas, "consent", {0.02f, 0.04f, 0.09f, 0.92f});
+    UiText& message = ui::text(consent, "Message",
+                               "Skyramp shows ads and counts which levels are played, to keep the game free. "
+                               "Read how in our privacy policy.",
+                               {{0.5f, 0.4f}, {0, 0}, {900, 160}}, 36.0f);
+    message.wrap = true;
+    ui::button(consent, "PrivacyButton", "PRIVACY POLICY", {{0.5f, 0.66f}, {-200, 0}, {360, 80}},
+               [splash] { splash->PrivacyPolicy(); });
+    ui::button(consent, "AcceptButton", "ACCEPT", {{0.5f, 0.66f}, {200, 0}, {360, 80}},
+               [splash] { splash->MainMenu(); });
+    splash->consent = &consent;
+
+    createAdsManager(engine);
+}
+
+} // namespace skyramp::content
