@@ -3,6 +3,7 @@
 #include "content/CameraPaths.h"
 #include "content/LevelCatalog.h"
 #include "content/builders/VehicleResources.h"
+#include "content/scenes/MainMenuScene.h"
 #include "content/scenes/PlaceholderScene.h"
 #include "content/scenes/RenderDemoScene.h"
 #include "content/scenes/SplashScene.h"
@@ -18,6 +19,8 @@ Engine::SceneBuilder builderFor(std::string_view name) {
         return buildGameplayScene;
     if (name == kSceneOrder[0])
         return buildSplashScene;
+    if (name == "MainMenuPanel")
+        return buildMainMenuScene;
     return buildPlaceholderScene;
 }
 } // namespace

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "content/GameContent.h"
+#include "content/GameSystems.h"
+#include "core/SavedState.h"
+#include "menus/MainMenuPanel.h"
+#include "platform/analytics/AnalyticsSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/UiText.h"
+
+using namespace skyramp;
+
+namespace {
+
+struct MainMenuFixture : ::testing::Test {
+    Engine engine;
+    MainMenuPanel* menu = nullptr;
+    MainMenuFixture() {
+        engine.log().echoToStderr(false);
+        content::installGameSystems(engine, false);
+        content::registerAll(engine);
+    }
+    void open() {
+        engine.loadScene("MainMenuPanel");
+        menu = MainMenuPanel::instance;
+        run(0.1f);
+    }
+    void run(float seconds) {
+        for (int i = 0, n = int(seconds * 60 + 0.5f); i < n; ++i)
+            engine.runFrame(1.0f / 60);
+    }
+    int litStars() const {
+        int n = 0;
+        for (SceneObject* s : menu->RateUsStars)
+            n += s->activeSelf();
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(MainMenuFixture, AnEmptyStoreShowsNoCoinsAndTheScenesOwnName) {
+    open();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->totalscoretext1->text, "0$");
+    EXPECT_EQ(menu->totalscoretext2->text, "0$");
+    EXPECT_EQ(menu->usernametext1->text, "Guest");
+    EXPECT_TRUE(menu->ThisMainMenuPanel->activeInHierarchy());
+    for (SceneObject* prompt : {menu->ExitPanel, menu->RateUsPanel, menu->SettingPanel, menu->AvatarPanel,
+                                menu->DailyRewardPanel, menu->LoadingPanel})
+        EXPECT_FALSE(prompt->activeSelf()) << prompt->name();
+
+    saved::set(keys::MyName, 1);
+    saved::set(keys::AvatarName, "Ana");
+    saved::set(keys::TotalEarning, 1250);
+    open();
+    run(0.1f);
+    EXPECT_EQ(menu->usernametext2->text, "Ana");
+    EXPECT_EQ(menu->totalscoretext1->text, "1250$");
+}
+
+TEST_F(MainMenuFixture, StarsChooseWhichRateButtonIsOffered) {
+    open();
+    menu->RateUsBtn();
+    EXPECT_TRUE(menu->RateUsPanel->activeSelf());
+    menu->star3btnfun();
+    EXPECT_EQ(litStars(), 3);
+    EXPECT_TRUE(menu->RateLater->activeSelf());
+    EXPECT_FALSE(menu->RateNow->activeSelf());
+    menu->star4btnfun();
+    EXPECT_EQ(litStars(), 4);
+    EXPECT_TRUE(menu->RateNow->activeSelf());
+    EXPECT_FALSE(menu->AnimatedStars->activeSelf());
+    menu->RateUsNow();
+    EXPECT_EQ(engine.device().openedLinks().size(), 1u);
+    EXPECT_FALSE(menu->RateUsPanel->activeSelf());
+    EXPECT_EQ(litStars(), 0) << "the prompt starts idle again";
+    EXPECT_TRUE(menu->AnimatedStars->activeSelf());
+}
+
+TEST_F(MainMenuFixture, TheBackKeyShowsTheQuitPromptEvenOverAnotherPrompt) {
+    open();
+    menu->RateUsBtn();
+    engine.system<InputSystem>()->back();
+    run(0.05f);
+    EXPECT_TRUE(menu->ExitPanel->activeSelf());
+    EXPECT_TRUE(menu->RateUsPanel->activeSelf());
+    menu->exityesfun();
+    EXPECT_TRUE(engine.device().quitRequested());
+}
+
+TEST_F(MainMenuFixture, PlayLeadsToTheLevelSelectionTwoSecondsLaterAndEntryIsReported) {
+    engine.system<AnalyticsSystem>()->cloudService().setCollectionEnabled(true);
+    open();
+    const auto& lines = engine.system<AnalyticsSystem>()->journal().lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"MainMenu\""), std::string::npos);
+    menu->NextBtn();
+    EXPECT_TRUE(menu->LoadingPanel->activeSelf());
+    run(1.9f);
+    EXPECT_EQ(engine.activeScene().name(), "MainMenuPanel");
+    run(0.2f);
+    EXPECT_EQ(engine.activeScene().name(), "LevelPanel");
+}
