@@ -3,6 +3,7 @@
 #include "content/CameraPaths.h"
 #include "content/LevelCatalog.h"
 #include "content/builders/VehicleResources.h"
+#include "content/scenes/LevelPanelScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/PlaceholderScene.h"
 #include "content/scenes/RenderDemoScene.h"
@@ -21,6 +22,8 @@ Engine::SceneBuilder builderFor(std::string_view name) {
         return buildSplashScene;
     if (name == "MainMenuPanel")
         return buildMainMenuScene;
+    if (name == "LevelPanel")
+        return buildLevelPanelScene;
     return buildPlaceholderScene;
 }
 } // namespace

@@ -1,0 +1,305 @@
+#include "content/scenes/LevelPanelScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/builders/Artwork.h"
+#include "menus/Levelselection.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sky.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollStrip.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiAnimator.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+#include "services/share/NativeShareScrript.h"
+
+namespace skyramp::content {
+
+namespace {
+
+using ui::Place;
+constexpr glm::vec4 kGold{1.0f, 0.82f, 0.15f, 1.0f};
+constexpr glm::vec4 kCard{0.08f, 0.12f, 0.22f, 0.92f};
+constexpr glm::vec4 kMuted{0.7f, 0.75f, 0.85f, 1.0f};
+
+// Level tiles on the strip.
+constexpr float kTileWidth = 200.0f;
+constexpr float kTileHeight = 250.0f;
+constexpr float kTileGap = 30.0f;
+constexpr float kStripWidth = 1180.0f;
+
+float tileLeft(int index) {
+    return kTileGap + float(index) * (kTileWidth + kTileGap);
+}
+
+// A round face in one of a few skin and hair tones, drawn in code.
+std::shared_ptr<const Image> faceSprite(int index) {
+    static const glm::vec3 skins[] = {
+        {0.96f, 0.80f, 0.65f}, {0.80f, 0.58f, 0.40f}, {0.55f, 0.37f, 0.24f}, {0.98f, 0.86f, 0.74f}};
+    static const glm::vec3 hair[] = {
+        {0.2f, 0.12f, 0.05f}, {0.05f, 0.05f, 0.05f}, {0.35f, 0.2f, 0.1f}, {0.85f, 0.6f, 0.2f}};
+    auto img = std::make_shared<Image>();
+    const int n = 64;
+    img->width = img->height = n;
+    img->rgba.assign(size_t(n * n * 4), 0);
+    const glm::vec3 skin = skins[index % 4];
+    const glm::vec3 top = hair[index % 4];
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const glm::vec2 p{float(x) + 0.5f - n * 0.5f, float(y) + 0.5f - n * 0.5f};
+            const float r = glm::length(p);
+            if (r > n * 0.48f)
+                continue;
+            glm::vec3 c = p.y < -n * 0.22f ? top : skin;
+            const bool eye = glm::length(glm::vec2(std::abs(p.x) - 9.0f, p.y + 2.0f)) < 3.5f;
+            const bool smile = p.y > 8.0f && p.y < 12.0f && std::abs(p.x) < 11.0f - (p.y - 8.0f) * 1.2f;
+            if (eye || smile)
+                c = {0.1f, 0.08f, 0.08f};
+            uint8_t* px = &img->rgba[size_t((y * n + x) * 4)];
+            px[0] = uint8_t(c.r * 255);
+            px[1] = uint8_t(c.g * 255);
+            px[2] = uint8_t(c.b * 255);
+            px[3] = 255;
+        }
+    img->version = 1;
+    return img;
+}
+
+// Top bar of a panel: the player's face and name (opens the profile prompt) and the coins.
+struct Header {
+    UiImage* face = nullptr;
+    UiText* name = nullptr;
+    UiText* coins = nullptr;
+};
+
+Header header(SceneObject& panel, const char* title, Levelselection* ls) {
+    Header h;
+    Button& profile =
+        ui::button(panel, "ProfileButton", "", {{0, 0}, {30, 24}, {380, 92}}, [ls] { ls->AvatarBtn(); });
+    profile.gameObject().getComponent<UiImage>()->color = {0, 0, 0, 0.45f};
+    h.face = &ui::image(profile.gameObject(), "UserProfile", {{0, 0.5f}, {10, 0}, {76, 76}}, glm::vec4(1.0f));
+    h.face->raycastTarget = false;
+    h.name =
+        &ui::text(profile.gameObject(), "usernametext", "PLAYER", {{0, 0.5f}, {100, 0}, {270, 60}}, 34.0f);
+    h.name->raycastTarget = false;
+
+    SceneObject& coins =
+        ui::image(panel, "CoinsBox", {{1, 0}, {-30, 24}, {280, 76}}, {0, 0, 0, 0.45f}).gameObject();
+    UiImage& coin = ui::image(coins, "Coin", {{0, 0.5f}, {16, 0}, {48, 48}}, kGold);
+    coin.sprite = starSprite();
+    h.coins = &ui::text(coins, "totalscoretext", "0$", {{0.5f, 0.5f}, {24, 0}, {200, 60}}, 40.0f, kGold);
+
+    ui::text(panel, "Title", title, {{0.5f, 0}, {0, 140}, {900, 80}}, 60.0f, kGold);
+    return h;
+}
+
+// A big choice card with a caption under its label.
+Button& card(SceneObject& parent, const char* name, const char* label, const char* caption,
+             const Place& place, glm::vec4 color, std::function<void()> onClick) {
+    Button& b = ui::button(parent, name, label, place, std::move(onClick));
+    b.gameObject().getComponent<UiImage>()->color = color;
+    UiText& c = ui::text(b.gameObject(), "Caption", caption, {{0.5f, 1}, {0, -24}, {place.size.x - 20, 40}},
+                         26.0f, {1, 1, 1, 0.85f});
+    c.raycastTarget = false;
+    return b;
+}
+
+Button& backButton(SceneObject& panel, std::function<void()> onClick) {
+    return ui::button(panel, "BackButton", "BACK", {{0, 1}, {30, -30}, {210, 76}}, std::move(onClick));
+}
+
+SceneObject& messagePanel(SceneObject& parent, const char* name, const char* message,
+                          std::function<void()> ok) {
+    SceneObject& p = ui::panel(parent, name, {0, 0, 0, 0.8f});
+    ui::image(p, "Card", {{0.5f, 0.5f}, {0, 0}, {820, 340}}, kCard);
+    UiText& m = ui::text(p, "Message", message, {{0.5f, 0.42f}, {0, 0}, {760, 120}}, 42.0f);
+    m.wrap = true;
+    ui::button(p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, std::move(ok));
+    p.hide();
+    return p;
+}
+
+void buildModes(SceneObject& canvas, Levelselection* ls) {
+    SceneObject& modes = ui::box(canvas, "modespanel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    Header h = header(modes, "SELECT MODE", ls);
+    ls->UserProfile1 = h.face;
+    ls->usernametext = h.name;
+    ls->totalscoremodetext = h.coins;
+
+    const Place at[] = {{{0.5f, 0.55f}, {-380, 0}, {340, 280}},
+                        {{0.5f, 0.55f}, {0, 0}, {340, 280}},
+                        {{0.5f, 0.55f}, {380, 0}, {340, 280}}};
+    card(modes, "CareerButton", "CAREER", "20 STUNT LEVELS", at[0], {0.16f, 0.47f, 0.85f, 1},
+         [ls] { ls->careermodefun(); });
+    card(modes, "FreeModeButton", "FREE ROAM", "OPEN MAP, NO TIMER", at[1], {0.12f, 0.62f, 0.36f, 1},
+         [ls] { ls->FreeModeBtn(); });
+    card(modes, "MultiplayerButton", "MULTIPLAYER", "LOCKED", at[2], {0.35f, 0.36f, 0.42f, 1},
+         [ls] { ls->multiplayerfun(); });
+
+    backButton(modes, [ls] { ls->modesbackfun(); });
+
+    // Shown once every level is open.
+    Button& rate =
+        ui::button(modes, "RateUs", "RATE US", {{1, 1}, {-530, -30}, {230, 76}}, [ls] { ls->RateUsBtn(); });
+    Button& share =
+        ui::button(modes, "Share", "SHARE", {{1, 1}, {-280, -30}, {230, 76}}, [ls] { ls->ShareBtn(); });
+    share.gameObject().addComponent<NativeShareScrript>();
+    Button& more = ui::button(modes, "MoreApp", "MORE GAMES", {{1, 1}, {-30, -30}, {230, 76}},
+                              [ls] { ls->MoreAppBtn(); });
+    ls->RateUs = &rate.gameObject();
+    ls->Share = &share.gameObject();
+    ls->MoreApp = &more.gameObject();
+    for (SceneObject* o : {ls->RateUs, ls->Share, ls->MoreApp})
+        o->hide();
+    ls->modespanel = &modes;
+}
+
+void buildLevels(SceneObject& canvas, Levelselection* ls) {
+    SceneObject& levels = ui::box(canvas, "levelspanel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    Header h = header(levels, "SELECT LEVEL", ls);
+    ls->UserProfile2 = h.face;
+    ls->usernametext1 = h.name;
+    ls->totalscoreleveltext = h.coins;
+
+    const int tiles = Levelselection::kCareerLevels + 1; // and the "more soon" tile
+    const float contentWidth = tileLeft(tiles);
+    ScrollStrip& strip = ui::scrollStrip(
+        levels, "LevelStrip", {{0.5f, 0.55f}, {0, 0}, {kStripWidth, kTileHeight + 40}}, contentWidth);
+    SceneObject& content = strip.content->gameObject();
+    ls->totallevelrect = strip.content;
+
+    for (int i = 0; i < Levelselection::kCareerLevels; ++i) {
+        const int level = i + 1;
+        const float left = tileLeft(i);
+        // The highlight sits behind its tile as a gold frame.
+        UiImage& marker = ui::image(content, "LevelAnim" + std::to_string(level),
+                                    {{0, 0.5f}, {left - 8, 0}, {kTileWidth + 16, kTileHeight + 16}}, kGold);
+        marker.raycastTarget = false;
+        ls->TotalLevelsAnim.push_back(&marker.gameObject());
+
+        Button& tile = ui::button(content, "Level" + std::to_string(level), std::to_string(level),
+                                  {{0, 0.5f}, {left, 0}, {kTileWidth, kTileHeight}},
+                                  [ls, level] { ls->LoadLevel(level); });
+        if (auto* label = tile.gameObject().findChild("Label"))
+            if (auto* t = label->getComponent<UiText>())
+                t->fontSize = 96.0f;
+        ui::text(tile.gameObject(), "Caption", "LEVEL", {{0.5f, 0}, {0, 18}, {kTileWidth, 40}}, 30.0f)
+            .raycastTarget = false;
+        auto* pulse = tile.gameObject().addComponent<UiAnimator>();
+        pulse->motion = UiAnimator::Motion::Pulse;
+        pulse->amount = 0.06f;
+        pulse->setEnabled(false);
+        ls->totallevels.push_back(&tile);
+
+        // The lock lets taps through to the tile, which stays on the grid for a locked level.
+        UiImage& lock =
+            ui::image(tile.gameObject(), "Lock", {{0.5f, 0.5f}, {0, 0}, {kTileWidth, kTileHeight}},
+                      {0.02f, 0.03f, 0.06f, 0.72f});
+        lock.raycastTarget = false;
+        ui::text(lock.gameObject(), "LockText", "LOCKED", {{0.5f, 1}, {0, -22}, {kTileWidth, 40}}, 28.0f,
+                 kMuted)
+            .raycastTarget = false;
+        ls->TotalLocks.push_back(&lock.gameObject());
+
+        ls->X_Axis.push_back(
+            std::clamp(kStripWidth * 0.5f - (left + kTileWidth * 0.5f), kStripWidth - contentWidth, 0.0f));
+    }
+    Button& more =
+        ui::button(content, "MoreLevels", "MORE SOON",
+                   {{0, 0.5f}, {tileLeft(Levelselection::kCareerLevels), 0}, {kTileWidth, kTileHeight}},
+                   [ls] { ls->Lock2Btn(); });
+    more.gameObject().getComponent<UiImage>()->color = {0.35f, 0.36f, 0.42f, 1};
+
+    ui::text(levels, "DragHint", "DRAG TO SEE MORE LEVELS", {{0.5f, 1}, {0, -50}, {600, 40}}, 28.0f, kMuted);
+    backButton(levels, [ls] { ls->levelbackfun(); });
+    levels.hide();
+    ls->levelspanel = &levels;
+}
+
+void buildLocations(SceneObject& canvas, Levelselection* ls) {
+    SceneObject& locations = ui::box(canvas, "locationmodespanel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    ui::text(locations, "Title", "SELECT LOCATION", {{0.5f, 0}, {0, 140}, {900, 80}}, 60.0f, kGold);
+    struct Choice {
+        const char* name;
+        const char* label;
+        const char* caption;
+        glm::vec4 color;
+        void (Levelselection::*handler)();
+    };
+    const Choice choices[] = {
+        {"NewYorkButton",
+         "NEW YORK",
+         "CITY ROOFTOPS",
+         {0.20f, 0.42f, 0.80f, 1},
+         &Levelselection::NewYorkMode},
+        {"AmazonButton", "AMAZON", "JUNGLE HAZE", {0.13f, 0.55f, 0.28f, 1}, &Levelselection::AmazonMode},
+        {"DubaiButton", "DUBAI", "DESERT SUN", {0.85f, 0.55f, 0.15f, 1}, &Levelselection::DubaiMode},
+        {"UKButton", "UK", "GREY SKIES", {0.42f, 0.46f, 0.56f, 1}, &Levelselection::UKMode},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Choice& c = choices[i];
+        card(locations, c.name, c.label, c.caption,
+             {{0.5f, 0.55f}, {float(i) * 290.0f - 435.0f, 0}, {260, 300}}, c.color,
+             [ls, h = c.handler] { (ls->*h)(); });
+    }
+    backButton(locations, [ls] { ls->BackToLevels(); });
+    locations.hide();
+    ls->locationmodespanel = &locations;
+}
+
+} // namespace
+
+void buildLevelPanelScene(Engine& engine, Scene& scene) {
+    SceneObject& root = engine.createObject(scene.name());
+    root.createChild("Camera").addComponent<Camera>();
+    RenderSystem::of(engine).setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
+
+    SceneObject& canvas = ui::canvas(engine, "LevelCanvas");
+    ui::panel(canvas, "Backdrop", {0.02f, 0.04f, 0.09f, 0.55f});
+    canvas.addComponent<AudioSource>(); // the click
+    auto* ls = canvas.addComponent<Levelselection>();
+    ls->click = loadClip("click");
+    for (int i = 0; i < 4; ++i)
+        ls->totalface.push_back(faceSprite(i));
+
+    buildModes(canvas, ls);
+    buildLevels(canvas, ls);
+    buildLocations(canvas, ls);
+    ls->UserProfile1->sprite = ls->UserProfile2->sprite = ls->totalface[0];
+
+    ls->lockpanel =
+        &messagePanel(canvas, "lockpanel", "MULTIPLAYER IS COMING SOON", [ls] { ls->lockokfun(); });
+    ls->lockpanel2 = &messagePanel(canvas, "lockpanel2", "MORE LEVELS ARE ON THE WAY. STAY TUNED!",
+                                   [ls] { ls->Lock2OkBtn(); });
+
+    SceneObject& avatar = ui::panel(canvas, "AvatarPanel", {0, 0, 0, 0.8f});
+    ui::image(avatar, "Card", {{0.5f, 0.5f}, {0, 0}, {820, 340}}, kCard);
+    ui::text(avatar, "Question", "EDIT YOUR NAME AND FACE?", {{0.5f, 0.42f}, {0, 0}, {760, 80}}, 44.0f);
+    ui::button(avatar, "AvatarYes", "YES", {{0.5f, 0.6f}, {-140, 0}, {220, 80}},
+               [ls] { ls->AvatarYesBtn(); });
+    ui::button(avatar, "AvatarNo", "NO", {{0.5f, 0.6f}, {140, 0}, {220, 80}}, [ls] { ls->AvatarNoBtn(); });
+    avatar.hide();
+    ls->AvatarPanel = &avatar;
+
+    SceneObject& music = canvas.createChild("bgsound");
+    ls->bgsound = music.addComponent<AudioSource>();
+    ls->bgsound->clip = loadClip("music-drive");
+    ls->bgsound->loop = true;
+    ls->bgsound->playOnEnable = true;
+    ls->soundslider = &ui::slider(canvas, "soundslider", {{0, 0}, {-500, -500}, {10, 10}}, 0.0f, 1.0f, 1.0f);
+    ls->soundslider->gameObject().hide();
+
+    SceneObject& loading = ui::panel(canvas, "loadingpanel", {0, 0, 0, 1});
+    ui::text(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
+    loading.hide();
+    ls->loadingpanel = &loading;
+}
+
+} // namespace skyramp::content
