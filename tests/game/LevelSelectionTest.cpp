@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "content/GameContent.h"
+#include "content/GameSystems.h"
+#include "core/SavedState.h"
+#include "menus/Levelselection.h"
+#include "platform/analytics/AnalyticsSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiAnimator.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+
+using namespace skyramp;
+
+namespace {
+
+struct LevelSelectionFixture : ::testing::Test {
+    Engine engine;
+    Levelselection* ls = nullptr;
+
+    LevelSelectionFixture() {
+        engine.log().echoToStderr(false);
+        content::installGameSystems(engine, false);
+        content::registerAll(engine);
+    }
+    void open() {
+        engine.loadScene("LevelPanel");
+        engine.runFrame(1.0f / 60);
+        ls = Levelselection::instance;
+        ASSERT_NE(ls, nullptr);
+    }
+    void run(float seconds) {
+        for (int i = 0, n = int(seconds * 60 + 0.5f); i < n; ++i)
+            engine.runFrame(1.0f / 60);
+    }
+    std::string scene() { return engine.activeScene().name(); }
+    std::vector<std::string> events() {
+        std::vector<std::string> out;
+        for (const auto& line : engine.system<AnalyticsSystem>()->journal().lines())
+            out.push_back(nlohmann::json::parse(line)["event"]);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(LevelSelectionFixture, TheGridOpensLevelsUpToTheStoredProgressAndHighlightsTheNewest) {
+    struct Case {
+        int stored; // -1: never written
+        int storedAfter;
+        int open;
+        bool extraButtons; // rate, share and more games
+    };
+    for (const Case& c :
+         {Case{-1, 1, 1, false}, Case{5, 5, 5, false}, Case{20, 20, 20, true}, Case{21, 21, 20, true}}) {
+        SCOPED_TRACE(c.stored);
+        if (c.stored >= 0)
+            saved::set(keys::UnlockedLevel, c.stored);
+        open();
+        EXPECT_EQ(saved::get(keys::UnlockedLevel), c.storedAfter);
+        EXPECT_EQ(ls->unlocklevelnum, c.open);
+        ASSERT_EQ(ls->TotalLocks.size(), 20u);
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(ls->TotalLocks[size_t(i)]->activeSelf(), i >= c.open) << "lock of level " << i + 1;
+            EXPECT_EQ(ls->TotalLevelsAnim[size_t(i)]->activeSelf(), i == c.open - 1) << "marker " << i + 1;
+            EXPECT_EQ(ls->totallevels[size_t(i)]->gameObject().getComponent<UiAnimator>()->enabled(),
+                      i == c.open - 1);
+        }
+        EXPECT_EQ(ls->totallevelrect->anchoredPosition.x, ls->X_Axis[size_t(c.open - 1)]);
+        for (SceneObject* b : {ls->RateUs, ls->Share, ls->MoreApp})
+            EXPECT_EQ(b->activeSelf(), c.extraButtons);
+        EXPECT_EQ(ls->totalscoremodetext->text, "0$");
+        EXPECT_EQ(ls->totalscoreleveltext->text, "0$");
+        EXPECT_TRUE(ls->modespanel->activeSelf());
+        EXPECT_FALSE(ls->levelspanel->activeSelf());
+    }
+}
+
+TEST_F(LevelSelectionFixture, AStripPositionBringsItsLevelIntoViewWithoutLeavingTheStrip) {
+    open();
+    ASSERT_EQ(ls->X_Axis.size(), 20u);
+    EXPECT_EQ(ls->X_Axis.front(), 0.0f) << "the first levels need no scrolling";
+    for (size_t i = 1; i < 20; ++i)
+        EXPECT_LE(ls->X_Axis[i], ls->X_Axis[i - 1]);
+    EXPECT_LT(ls->X_Axis.back(), ls->X_Axis.front());
+}
+
+TEST_F(LevelSelectionFixture, ALockedLevelIsStoredButStaysOnTheGridAndOnlyOpenLevelsAreReported) {
+    saved::set(keys::UnlockedLevel, 5);
+    engine.system<AnalyticsSystem>()->cloudService().setCollectionEnabled(true);
+    open();
+    ls->careermodefun();
+    EXPECT_EQ(saved::get(keys::FreeMode), 0);
+    EXPECT_TRUE(ls->levelspanel->activeSelf());
+
+    ls->LoadLevel(6);
+    EXPECT_EQ(saved::get(keys::Level), 6);
+    EXPECT_TRUE(ls->levelspanel->activeSelf());
+    EXPECT_FALSE(ls->locationmodespanel->activeSelf());
+
+    engine.device().setNetworkReachable(false);
+    ls->LoadLevel(5);
+    EXPECT_EQ(saved::get(keys::Level), 5);
+    EXPECT_FALSE(ls->levelspanel->activeSelf());
+    EXPECT_TRUE(ls->locationmodespanel->activeSelf());
+    EXPECT_TRUE(events().empty());
+
+    ls->BackToLevels();
+    EXPECT_TRUE(ls->levelspanel->activeSelf());
+    engine.device().setNetworkReachable(true);
+    ls->LoadLevel(3);
+    EXPECT_EQ(events(), (std::vector<std::string>{"Started_Level3", "level_started_3"}));
+}
+
+TEST_F(LevelSelectionFixture, EveryWayOutShowsTheCoverAndLoadsItsSceneAfterItsDelay) {
+    struct Case {
+        const char* name;
+        std::function<void(Levelselection&)> action;
+        const char* target;
+        float delay;
+    };
+    const Case cases[] = {
+        {"location", [](Levelselection& l) { l.careermodefun(), l.LoadLevel(1), l.DubaiMode(); },
+         "VehiclePanel", 2},
+        {"free roam", [](Levelselection& l) { l.FreeModeBtn(); }, "GameplayPanel", 2},
+        {"back", [](Levelselection& l) { l.modesbackfun(); }, "MainMenuPanel", 2},
+        {"profile", [](Levelselection& l) { l.AvatarBtn(), l.AvatarYesBtn(); }, "ProfilePanel", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        c.action(*ls);
+        EXPECT_TRUE(ls->loadingpanel->activeSelf());
+        run(c.delay - 0.1f);
+        EXPECT_EQ(scene(), "LevelPanel");
+        run(0.2f);
+        EXPECT_EQ(scene(), c.target);
+    }
+}
+
+TEST_F(LevelSelectionFixture, ACareerRunLeavesWithItsLocationAndFreeRoamLeavesTheLocationUnset) {
+    engine.system<AnalyticsSystem>()->cloudService().setCollectionEnabled(true);
+    open();
+    ls->careermodefun();
+    ls->LoadLevel(1);
+    ls->DubaiMode();
+    EXPECT_EQ(ls->LocatoinIndex, 2);
+    EXPECT_EQ(saved::get(keys::LocationMode), 2);
+    EXPECT_EQ(saved::get(keys::FreeMode), 0);
+
+    for (auto key : {keys::FreeMode, keys::Level, keys::LocationMode})
+        saved::remove(key.name);
+    open();
+    ls->FreeModeBtn();
+    EXPECT_EQ(saved::get(keys::FreeMode), 1);
+    EXPECT_FALSE(saved::has(keys::LocationMode.name));
+    EXPECT_FALSE(saved::has(keys::Level.name));
+    EXPECT_EQ(events(),
+              (std::vector<std::string>{"Started_Level1", "level_started_1", "level_started_Free_FreeMode"}));
+}
+
+TEST_F(LevelSelectionFixture, ThePanelsShowTheLiveBalanceAndTheSavedNameAndFace) {
+    saved::set(keys::MyName, 1);
+    saved::set(keys::AvatarName, std::string("Ana"));
+    saved::set(keys::Face, 2);
+    open();
+    EXPECT_EQ(ls->usernametext->text, "Ana");
+    EXPECT_EQ(ls->usernametext1->text, "Ana");
+    EXPECT_EQ(ls->UserProfile1->sprite, ls->totalface[2]);
+    EXPECT_EQ(ls->UserProfile2->sprite, ls->totalface[2]);
+    saved::set(keys::TotalEarning, 350);
+    engine.runFrame(1.0f / 60);
+    EXPECT_EQ(ls->totalscoremodetext->text, "350$");
+    EXPECT_EQ(ls->totalscoreleveltext->text, "350$");
+}
+
+TEST_F(LevelSelectionFixture, MessagePanelsOpenAndCloseOverTheirStep) {
+    open();
+    struct Case {
+        SceneObject* panel;
+        void (Levelselection::*show)();
+        void (Levelselection::*hide)();
+    };
+    for (const Case& c : {Case{ls->lockpanel, &Levelselection::multiplayerfun, &Levelselection::lockokfun},
+                          Case{ls->lockpanel2, &Levelselection::Lock2Btn, &Levelselection::Lock2OkBtn},
+                          Case{ls->AvatarPanel, &Levelselection::AvatarBtn, &Levelselection::AvatarNoBtn}}) {
+        EXPECT_FALSE(c.panel->activeSelf());
+        (ls->*c.show)();
+        EXPECT_TRUE(c.panel->activeSelf());
+        (ls->*c.hide)();
+        EXPECT_FALSE(c.panel->activeSelf());
+    }
+    EXPECT_EQ(scene(), "LevelPanel");
+}
