@@ -6,6 +6,7 @@
 #include "content/scenes/LevelPanelScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/PlaceholderScene.h"
+#include "content/scenes/ProfileScene.h"
 #include "content/scenes/RenderDemoScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/UiDemoScene.h"
@@ -22,6 +23,8 @@ Engine::SceneBuilder builderFor(std::string_view name) {
         return buildSplashScene;
     if (name == "MainMenuPanel")
         return buildMainMenuScene;
+    if (name == "ProfilePanel")
+        return buildProfileScene;
     if (name == "LevelPanel")
         return buildLevelPanelScene;
     return buildPlaceholderScene;

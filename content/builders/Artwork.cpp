@@ -44,3 +44,50 @@ std::shared_ptr<const Image> starSprite() {
 }
 
 } // namespace skyramp::content
+
+namespace skyramp::content {
+
+std::shared_ptr<const Image> avatarFace(int index) {
+    static const glm::vec3 skins[kAvatarFaces] = {{0.96f, 0.8f, 0.65f}, {0.85f, 0.62f, 0.45f},
+                                                  {0.6f, 0.42f, 0.3f},  {0.98f, 0.86f, 0.72f},
+                                                  {0.45f, 0.3f, 0.22f}, {0.9f, 0.7f, 0.55f}};
+    static const glm::vec3 hair[kAvatarFaces] = {{0.2f, 0.12f, 0.05f}, {0.05f, 0.05f, 0.05f},
+                                                 {0.75f, 0.5f, 0.1f},  {0.6f, 0.1f, 0.1f},
+                                                 {0.1f, 0.1f, 0.12f},  {0.3f, 0.3f, 0.8f}};
+    static std::shared_ptr<const Image> faces[kAvatarFaces];
+    index = ((index % kAvatarFaces) + kAvatarFaces) % kAvatarFaces;
+    if (faces[index])
+        return faces[index];
+    auto img = std::make_shared<Image>();
+    const int n = 64;
+    img->width = img->height = n;
+    img->rgba.assign(size_t(n * n * 4), 0);
+    auto put = [&](int x, int y, glm::vec3 c) {
+        uint8_t* px = &img->rgba[size_t((y * n + x) * 4)];
+        px[0] = uint8_t(c.r * 255);
+        px[1] = uint8_t(c.g * 255);
+        px[2] = uint8_t(c.b * 255);
+        px[3] = 255;
+    };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            glm::vec2 p(float(x) + 0.5f - n * 0.5f, float(y) + 0.5f - n * 0.5f);
+            float r = glm::length(p);
+            if (r > n * 0.47f)
+                continue;
+            glm::vec3 c = skins[index];
+            if (p.y < -n * 0.18f && r > n * 0.2f)
+                c = hair[index]; // hair over the top of the head
+            for (float ex : {-10.0f, 10.0f})
+                if (glm::length(p - glm::vec2(ex, -3.0f)) < 4.0f)
+                    c = glm::vec3(0.1f);
+            if (p.y > 8.0f && p.y < 12.0f && std::abs(p.x) < 11.0f - (p.y - 8.0f))
+                c = glm::vec3(0.7f, 0.15f, 0.15f); // a smile
+            put(x, y, c);
+        }
+    img->version = 1;
+    faces[index] = img;
+    return img;
+}
+
+} // namespace skyramp::content

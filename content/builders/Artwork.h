@@ -11,3 +11,11 @@ namespace skyramp::content {
 std::shared_ptr<const Image> starSprite();
 
 } // namespace skyramp::content
+
+namespace skyramp::content {
+
+// The avatar faces the player picks from, the same set in every scene that shows one.
+constexpr int kAvatarFaces = 6;
+std::shared_ptr<const Image> avatarFace(int index);
+
+} // namespace skyramp::content

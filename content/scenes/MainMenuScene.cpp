@@ -179,7 +179,8 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     MainMenuPanel* g = m;
     m->click = loadClip("click");
     m->SpeedMove = 1.0f;
-    m->TotalFaces = {sprites::circle()};
+    for (int i = 0; i < kAvatarFaces; ++i)
+        m->TotalFaces.push_back(avatarFace(i));
     canvas.addComponent<BackKey>()->onBack = [g] { g->backKey(); };
 
     SceneObject& music = canvas.createChild("bgsound");

@@ -1,6 +1,7 @@
 #include "content/scenes/gameplay/GameplayScene.h"
 
 #include "content/LevelCatalog.h"
+#include "content/builders/Artwork.h"
 #include "content/builders/Effects.h"
 #include "content/scenes/gameplay/AutopilotSwitch.h"
 #include "content/scenes/gameplay/DrivingControlsGate.h"
@@ -125,6 +126,8 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     gm->SpeedMove = 1;
     for (int i = 0; i < kSkyLocationCount; ++i)
         gm->GameSkybox.push_back(makeSkyMaterial(SkyLocation(i)));
+    for (int i = 0; i < kAvatarFaces; ++i)
+        gm->TotalFaces.push_back(avatarFace(i));
 
     SceneObject& poses = engine.createObject("LevelPoses");
     fillLevelTable(*gm, poses, catalog);

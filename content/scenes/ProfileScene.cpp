@@ -1,0 +1,111 @@
+#include "content/scenes/ProfileScene.h"
+
+#include "content/builders/Artwork.h"
+#include "menus/ProfilePanel.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sky.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Sprites.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+namespace skyramp::content {
+
+namespace {
+constexpr glm::vec4 kGold{1.0f, 0.82f, 0.15f, 1.0f};
+constexpr int kNameLimit = 16;
+} // namespace
+
+void buildProfileScene(Engine& engine, Scene& scene) {
+    SceneObject& world = engine.createObject("World");
+    world.createChild("Camera").addComponent<Camera>();
+    RenderSystem::of(engine).setSkyMaterial(makeSkyMaterial(SkyLocation::Amazon));
+
+    SceneObject& canvas = ui::canvas(engine, "ProfileCanvas");
+    canvas.addComponent<AudioSource>(); // the click
+    auto* p = canvas.addComponent<ProfilePanel>();
+    ProfilePanel* g = p;
+    p->click = loadClip("click");
+    p->speed = 50.0f;
+    SceneObject& music = canvas.createChild("bgsound");
+    p->bgsound = music.addComponent<AudioSource>();
+    p->bgsound->clip = loadClip("music-drive");
+    p->bgsound->loop = true;
+    p->bgsound->volume = 0.7f;
+    p->bgsound->playOnEnable = true;
+    p->soundslider = &ui::slider(canvas, "soundslider", {{0, 0}, {-500, -500}, {10, 10}}, 0.0f, 1.0f, 1.0f);
+    p->soundslider->gameObject().hide(); // the profile has no settings panel; the slider carries the volume
+
+    // The loading bar the screen opens with.
+    SceneObject& loading = ui::panel(canvas, "mainloadingpanel", {0.02f, 0.04f, 0.09f, 0.85f});
+    ui::text(loading, "Title", "SKYRAMP", {{0.5f, 0.3f}, {0, 0}, {900, 130}}, 110.0f, kGold);
+    UiImage& ring = ui::image(loading, "circleloadingbar", {{0.5f, 0.58f}, {0, 0}, {90, 90}}, kGold);
+    ring.sprite = sprites::circle();
+    ring.fillMethod = UiImage::Fill::Vertical;
+    p->circleloadingbar = &ring;
+    ui::image(loading, "Track", {{0.5f, 0.75f}, {0, 0}, {600, 24}}, {0.2f, 0.2f, 0.25f, 1});
+    p->lineloadingbar = &ui::image(loading, "lineloadingbar", {{0.5f, 0.75f}, {0, 0}, {600, 24}}, kGold);
+    p->status = &ui::text(loading, "status", "0%", {{0.5f, 0.83f}, {0, 0}, {300, 50}}, 34.0f);
+    p->mainloadingpanel = &loading;
+
+    // The form.
+    SceneObject& form = ui::panel(canvas, "avatarpanel", {0.02f, 0.04f, 0.09f, 0.88f});
+    ui::text(form, "Title", "YOUR PROFILE", {{0.5f, 0.1f}, {0, 0}, {900, 80}}, 56.0f, kGold);
+    p->UserName =
+        &ui::inputField(form, "UserName", "ENTER YOUR NAME", {{0.5f, 0.24f}, {0, 0}, {520, 70}}, kNameLimit);
+    for (int i = 0; i < kAvatarFaces; ++i) {
+        UiImage& face =
+            ui::image(form, "Face" + std::to_string(i), {{0.5f, 0.45f}, {0, 0}, {150, 150}}, {1, 1, 1, 1});
+        face.sprite = avatarFace(i);
+        face.gameObject().hide();
+        p->totalface.push_back(&face.gameObject());
+    }
+    ui::button(form, "leftbtn", "<", {{0.5f, 0.45f}, {-150, 0}, {90, 90}}, [g] { g->leftbtfun(); });
+    ui::button(form, "rightbtn", ">", {{0.5f, 0.45f}, {150, 0}, {90, 90}}, [g] { g->rightfun(); });
+
+    const char* countries[] = {"USA", "BRAZIL", "UAE", "UK"};
+    for (int i = 0; i < 4; ++i) {
+        Button& b = ui::button(form, std::string("Country") + countries[i], countries[i],
+                               {{0.5f, 0.63f}, {float(i) * 190.0f - 285.0f, 0}, {170, 60}},
+                               [g, i] { g->activecountry(i); });
+        UiImage& mark = ui::image(b.gameObject(), "Selected", {{1, 0}, {-10, 10}, {22, 22}}, kGold);
+        mark.sprite = sprites::circle();
+        mark.raycastTarget = false;
+        mark.gameObject().hide();
+        p->countryselected.push_back(&mark.gameObject());
+    }
+
+    // The privacy tick: unticked shows the box to agree, ticked the box to withdraw.
+    p->checkboxon = &ui::button(form, "checkboxon", "", {{0.5f, 0.77f}, {-300, 0}, {50, 50}}, [g] {
+                         g->checkboxonfun();
+                     }).gameObject();
+    Button& ticked = ui::button(form, "checkboxoff", "X", {{0.5f, 0.77f}, {-300, 0}, {50, 50}},
+                                [g] { g->checkboxoffun(); });
+    ticked.gameObject().hide();
+    p->checkboxoff = &ticked.gameObject();
+    ui::button(form, "PrivacyLink", "I AGREE TO THE PRIVACY POLICY", {{0.5f, 0.77f}, {40, 0}, {560, 56}},
+               [g] { g->OpenPrivacyURL(); });
+    Button& accept = ui::button(form, "acceptbtn", "ACCEPT", {{0.5f, 0.9f}, {0, 0}, {300, 80}},
+                                [g] { g->acceptbtnfun(); });
+    accept.interactable = false;
+    p->acceptbtn = &accept.gameObject();
+    p->acceptbtn2 =
+        &ui::image(form, "acceptbtn2", {{0.5f, 0.9f}, {0, 0}, {300, 80}}, {0.1f, 0.1f, 0.12f, 0.6f})
+             .gameObject();
+    form.hide();
+    p->avatarpanel = &form;
+
+    SceneObject& cover = ui::panel(canvas, "loadingpanel", {0, 0, 0, 1});
+    ui::text(cover, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
+    cover.hide();
+    p->loadingpanel = &cover;
+    (void)scene;
+}
+
+} // namespace skyramp::content

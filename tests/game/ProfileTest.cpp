@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "content/GameContent.h"
+#include "content/GameSystems.h"
+#include "core/SavedState.h"
+#include "menus/ProfilePanel.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiText.h"
+
+using namespace skyramp;
+
+namespace {
+
+struct ProfileFixture : ::testing::Test {
+    Engine engine;
+    ProfilePanel* profile = nullptr;
+    ProfileFixture() {
+        engine.log().echoToStderr(false);
+        content::installGameSystems(engine, false);
+        content::registerAll(engine);
+    }
+    void open() {
+        engine.loadScene("ProfilePanel");
+        profile = engine.findComponent<ProfilePanel>();
+        run(0.05f);
+    }
+    void run(float seconds) {
+        for (int i = 0, n = int(seconds * 60 + 0.5f); i < n; ++i)
+            engine.runFrame(1.0f / 60);
+    }
+    int shownFace() const {
+        for (size_t i = 0; i < profile->totalface.size(); ++i)
+            if (profile->totalface[i]->activeSelf())
+                return int(i);
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(ProfileFixture, TheFormAppearsWhenTheBarIsFull) {
+    open();
+    EXPECT_FALSE(profile->avatarpanel->activeSelf());
+    run(1.0f);
+    EXPECT_NE(profile->status->text, "DONE");
+    run(1.1f);
+    EXPECT_EQ(profile->status->text, "DONE");
+    EXPECT_TRUE(profile->avatarpanel->activeSelf());
+    EXPECT_FALSE(profile->mainloadingpanel->activeSelf());
+}
+
+TEST_F(ProfileFixture, AcceptingWithoutANameMakesAGuestAndOpensTheMainMenu) {
+    open();
+    EXPECT_EQ(shownFace(), 0);
+    EXPECT_FALSE(profile->acceptbtn->getComponent<Button>()->interactable) << "the terms come first";
+    profile->checkboxonfun();
+    EXPECT_TRUE(profile->acceptbtn->getComponent<Button>()->interactable);
+    profile->acceptbtnfun();
+    EXPECT_EQ(saved::get(keys::CheckProfile), 1);
+    EXPECT_EQ(saved::get(keys::Guest), 1);
+    EXPECT_EQ(saved::get(keys::Face), 0);
+    EXPECT_FALSE(saved::has("myname"));
+    run(2.9f);
+    EXPECT_EQ(engine.activeScene().name(), "ProfilePanel");
+    run(0.2f);
+    EXPECT_EQ(engine.activeScene().name(), "MainMenuPanel");
+}
+
+TEST_F(ProfileFixture, ANameAndAFaceAreStoredAndShownAgainOnTheNextVisit) {
+    open();
+    profile->leftbtfun();
+    EXPECT_EQ(shownFace(), int(profile->totalface.size()) - 1)
+        << "left from the first face wraps to the last";
+    for (int i = 0; i < 4; ++i)
+        profile->rightfun(); // to face 3
+    EXPECT_EQ(shownFace(), 3);
+    profile->UserName->setText("Ana");
+    profile->activecountry(2);
+    profile->activecountry(1);
+    int marked = 0;
+    for (SceneObject* m : profile->countryselected)
+        marked += m->activeSelf();
+    EXPECT_EQ(marked, 1);
+    profile->checkboxonfun();
+    profile->acceptbtnfun();
+    EXPECT_EQ(saved::get(keys::MyName), 1);
+    EXPECT_EQ(saved::get(keys::AvatarName), "Ana");
+    EXPECT_EQ(saved::get(keys::Face), 3);
+
+    open();
+    EXPECT_EQ(profile->UserName->text(), "Ana");
+    EXPECT_EQ(shownFace(), 3);
+}
