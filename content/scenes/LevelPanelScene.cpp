@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollStrip.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiImage.h"
@@ -82,7 +83,7 @@ struct Header {
 Header header(SceneObject& panel, const char* title, Levelselection* ls) {
     Header h;
     Button& profile =
-        ui::button(panel, "ProfileButton", "", {{0, 0}, {30, 24}, {380, 92}}, [ls] { ls->AvatarBtn(); });
+        ui::button(panel, "ProfileButton", "", {{0, 0}, {220, 24}, {380, 92}}, [ls] { ls->AvatarBtn(); });
     profile.gameObject().getComponent<UiImage>()->color = {0, 0, 0, 0.45f};
     h.face = &ui::image(profile.gameObject(), "UserProfile", {{0, 0.5f}, {10, 0}, {76, 76}}, glm::vec4(1.0f));
     h.face->raycastTarget = false;
@@ -92,6 +93,8 @@ Header header(SceneObject& panel, const char* title, Levelselection* ls) {
 
     SceneObject& coins =
         ui::image(panel, "CoinsBox", {{1, 0}, {-30, 24}, {280, 76}}, {0, 0, 0, 0.45f}).gameObject();
+    coins.getComponent<UiImage>()->sprite = sprites::circle();
+    coins.getComponent<UiImage>()->slice = 24.0f;
     UiImage& coin = ui::image(coins, "Coin", {{0, 0.5f}, {16, 0}, {48, 48}}, kGold);
     coin.sprite = starSprite();
     h.coins = &ui::text(coins, "totalscoretext", "0$", {{0.5f, 0.5f}, {24, 0}, {200, 60}}, 40.0f, kGold);
@@ -111,8 +114,8 @@ Button& card(SceneObject& parent, const char* name, const char* label, const cha
     return b;
 }
 
-Button& backButton(SceneObject& panel, std::function<void()> onClick) {
-    return ui::button(panel, "BackButton", "BACK", {{0, 1}, {30, -30}, {210, 76}}, std::move(onClick));
+Button& backButton(SceneObject& panel, const char* name, std::function<void()> onClick) {
+    return ui::button(panel, name, "BACK", {{0, 0}, {30, 30}, {170, 80}}, std::move(onClick));
 }
 
 SceneObject& messagePanel(SceneObject& parent, const char* name, const char* message,
@@ -143,21 +146,24 @@ void buildModes(SceneObject& canvas, Levelselection* ls) {
     card(modes, "MultiplayerButton", "MULTIPLAYER", "LOCKED", at[2], {0.35f, 0.36f, 0.42f, 1},
          [ls] { ls->multiplayerfun(); });
 
-    backButton(modes, [ls] { ls->modesbackfun(); });
+    backButton(modes, "ModesBack", [ls] { ls->modesbackfun(); });
 
     // Shown once every level is open.
     Button& rate =
-        ui::button(modes, "RateUs", "RATE US", {{1, 1}, {-530, -30}, {230, 76}}, [ls] { ls->RateUsBtn(); });
+        ui::button(modes, "RateUs", "RATE US", {{1, 1}, {-440, -30}, {195, 76}}, [ls] { ls->RateUsBtn(); });
     Button& share =
-        ui::button(modes, "Share", "SHARE", {{1, 1}, {-280, -30}, {230, 76}}, [ls] { ls->ShareBtn(); });
+        ui::button(modes, "Share", "SHARE", {{1, 1}, {-235, -30}, {195, 76}}, [ls] { ls->ShareBtn(); });
     share.gameObject().addComponent<NativeShareScrript>();
-    Button& more = ui::button(modes, "MoreApp", "MORE GAMES", {{1, 1}, {-30, -30}, {230, 76}},
+    Button& more = ui::button(modes, "MoreApp", "MORE GAMES", {{1, 1}, {-30, -30}, {195, 76}},
                               [ls] { ls->MoreAppBtn(); });
     ls->RateUs = &rate.gameObject();
     ls->Share = &share.gameObject();
     ls->MoreApp = &more.gameObject();
-    for (SceneObject* o : {ls->RateUs, ls->Share, ls->MoreApp})
+    for (SceneObject* o : {ls->RateUs, ls->Share, ls->MoreApp}) {
+        if (auto* label = o->findChild("Label"))
+            label->getComponent<UiText>()->fontSize = 25.0f;
         o->hide();
+    }
     ls->modespanel = &modes;
 }
 
@@ -203,6 +209,8 @@ void buildLevels(SceneObject& canvas, Levelselection* ls) {
             ui::image(tile.gameObject(), "Lock", {{0.5f, 0.5f}, {0, 0}, {kTileWidth, kTileHeight}},
                       {0.02f, 0.03f, 0.06f, 0.72f});
         lock.raycastTarget = false;
+        lock.sprite = sprites::circle();
+        lock.slice = 24.0f;
         ui::text(lock.gameObject(), "LockText", "LOCKED", {{0.5f, 1}, {0, -22}, {kTileWidth, 40}}, 28.0f,
                  kMuted)
             .raycastTarget = false;
@@ -217,8 +225,8 @@ void buildLevels(SceneObject& canvas, Levelselection* ls) {
                    [ls] { ls->Lock2Btn(); });
     more.gameObject().getComponent<UiImage>()->color = {0.35f, 0.36f, 0.42f, 1};
 
-    ui::text(levels, "DragHint", "DRAG TO SEE MORE LEVELS", {{0.5f, 1}, {0, -50}, {600, 40}}, 28.0f, kMuted);
-    backButton(levels, [ls] { ls->levelbackfun(); });
+    ui::text(levels, "DragHint", "DRAG TO SEE MORE LEVELS", {{0.5f, 0}, {0, 555}, {600, 40}}, 28.0f, kMuted);
+    backButton(levels, "LevelsBack", [ls] { ls->levelbackfun(); });
     levels.hide();
     ls->levelspanel = &levels;
 }
@@ -249,7 +257,7 @@ void buildLocations(SceneObject& canvas, Levelselection* ls) {
              {{0.5f, 0.55f}, {float(i) * 290.0f - 435.0f, 0}, {260, 300}}, c.color,
              [ls, h = c.handler] { (ls->*h)(); });
     }
-    backButton(locations, [ls] { ls->BackToLevels(); });
+    backButton(locations, "LocationsBack", [ls] { ls->BackToLevels(); });
     locations.hide();
     ls->locationmodespanel = &locations;
 }

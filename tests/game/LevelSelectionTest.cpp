@@ -14,6 +14,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "tests/game/AdsTestWorld.h"
 
 using namespace skyramp;
 
@@ -196,4 +197,24 @@ TEST_F(LevelSelectionFixture, MessagePanelsOpenAndCloseOverTheirStep) {
         EXPECT_FALSE(c.panel->activeSelf());
     }
     EXPECT_EQ(scene(), "LevelPanel");
+}
+
+namespace {
+struct LevelSelectionAds : skyramp::testing::AdsWorld {};
+} // namespace
+
+TEST_F(LevelSelectionAds, TheGridShowsTheSmallBottomBannerAndLeavingSwapsItForTheLargeOne) {
+    startGame();
+    run(kLoad + 0.2f);
+    loadScene("LevelPanel");
+    EXPECT_TRUE(network.bannerShowing(AdPosition::BottomLeft, AdSize::Banner));
+    EXPECT_FALSE(network.bannerShowing(AdPosition::BottomLeft, AdSize::MediumRectangle));
+    EXPECT_FALSE(network.bannerShowing(AdPosition::Top, AdSize::Banner));
+
+    Levelselection& ls = *Levelselection::instance;
+    ls.careermodefun();
+    ls.LoadLevel(1);
+    ls.UKMode();
+    EXPECT_FALSE(network.bannerShowing(AdPosition::BottomLeft, AdSize::Banner));
+    EXPECT_TRUE(network.bannerShowing(AdPosition::BottomLeft, AdSize::MediumRectangle));
 }
