@@ -10,6 +10,7 @@
 #include "content/scenes/RenderDemoScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/UiDemoScene.h"
+#include "content/scenes/VehiclePanelScene.h"
 #include "content/scenes/gameplay/GameplayScene.h"
 #include "platform/engine/Engine.h"
 
@@ -27,6 +28,8 @@ Engine::SceneBuilder builderFor(std::string_view name) {
         return buildProfileScene;
     if (name == "LevelPanel")
         return buildLevelPanelScene;
+    if (name == "VehiclePanel")
+        return buildVehiclePanelScene;
     return buildPlaceholderScene;
 }
 } // namespace
