@@ -1,7 +1,6 @@
 #include "content/scenes/LevelPanelScene.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "content/builders/Artwork.h"
 #include "menus/Levelselection.h"
@@ -38,39 +37,6 @@ constexpr float kStripWidth = 1180.0f;
 
 float tileLeft(int index) {
     return kTileGap + float(index) * (kTileWidth + kTileGap);
-}
-
-// A round face in one of a few skin and hair tones, drawn in code.
-std::shared_ptr<const Image> faceSprite(int index) {
-    static const glm::vec3 skins[] = {
-        {0.96f, 0.80f, 0.65f}, {0.80f, 0.58f, 0.40f}, {0.55f, 0.37f, 0.24f}, {0.98f, 0.86f, 0.74f}};
-    static const glm::vec3 hair[] = {
-        {0.2f, 0.12f, 0.05f}, {0.05f, 0.05f, 0.05f}, {0.35f, 0.2f, 0.1f}, {0.85f, 0.6f, 0.2f}};
-    auto img = std::make_shared<Image>();
-    const int n = 64;
-    img->width = img->height = n;
-    img->rgba.assign(size_t(n * n * 4), 0);
-    const glm::vec3 skin = skins[index % 4];
-    const glm::vec3 top = hair[index % 4];
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const glm::vec2 p{float(x) + 0.5f - n * 0.5f, float(y) + 0.5f - n * 0.5f};
-            const float r = glm::length(p);
-            if (r > n * 0.48f)
-                continue;
-            glm::vec3 c = p.y < -n * 0.22f ? top : skin;
-            const bool eye = glm::length(glm::vec2(std::abs(p.x) - 9.0f, p.y + 2.0f)) < 3.5f;
-            const bool smile = p.y > 8.0f && p.y < 12.0f && std::abs(p.x) < 11.0f - (p.y - 8.0f) * 1.2f;
-            if (eye || smile)
-                c = {0.1f, 0.08f, 0.08f};
-            uint8_t* px = &img->rgba[size_t((y * n + x) * 4)];
-            px[0] = uint8_t(c.r * 255);
-            px[1] = uint8_t(c.g * 255);
-            px[2] = uint8_t(c.b * 255);
-            px[3] = 255;
-        }
-    img->version = 1;
-    return img;
 }
 
 // Top bar of a panel: the player's face and name (opens the profile prompt) and the coins.
@@ -188,6 +154,8 @@ void buildLevels(SceneObject& canvas, Levelselection* ls) {
         UiImage& marker = ui::image(content, "LevelAnim" + std::to_string(level),
                                     {{0, 0.5f}, {left - 8, 0}, {kTileWidth + 16, kTileHeight + 16}}, kGold);
         marker.raycastTarget = false;
+        marker.sprite = sprites::circle();
+        marker.slice = 30.0f;
         ls->TotalLevelsAnim.push_back(&marker.gameObject());
 
         Button& tile = ui::button(content, "Level" + std::to_string(level), std::to_string(level),
@@ -274,8 +242,8 @@ void buildLevelPanelScene(Engine& engine, Scene& scene) {
     canvas.addComponent<AudioSource>(); // the click
     auto* ls = canvas.addComponent<Levelselection>();
     ls->click = loadClip("click");
-    for (int i = 0; i < 4; ++i)
-        ls->totalface.push_back(faceSprite(i));
+    for (int i = 0; i < kAvatarFaces; ++i)
+        ls->totalface.push_back(avatarFace(i));
 
     buildModes(canvas, ls);
     buildLevels(canvas, ls);
