@@ -97,10 +97,9 @@ void twoButtons(SceneObject& box, const char* yes, const char* no, std::function
 }
 
 SceneObject& pill(SceneObject& parent, const char* name, const char* label, glm::vec4 color) {
-    UiImage& p = ui::image(parent, name, {{1, 0.5f}, {-10, 0}, {80, 40}}, color);
+    UiImage& p = ui::image(parent, name, {{0.5f, 0.5f}, {0, 0}, {212, 48}}, color);
     p.raycastTarget = false;
-    UiText& t = ui::text(p.gameObject(), "Text", label, {{0.5f, 0.5f}, {0, 0}, {80, 40}}, 24.0f);
-    (void)t;
+    ui::text(p.gameObject(), "Text", label, {{0.5f, 0.5f}, {0, 0}, {212, 48}}, 28.0f);
     return p.gameObject();
 }
 
@@ -275,6 +274,7 @@ void prompts(Engine& engine, VehicleSelectionPanel& panel) {
                        {{0.5f, 0.5f}, {(k - 2) * 110.0f, -10}, {90, 90}}, [p, s = stars[k]] { (p->*s)(); });
         UiImage& look = *star.gameObject().getComponent<UiImage>();
         look.sprite = starSprite();
+        look.slice = 0.0f;
         look.color = kDim;
         UiImage& lit = ui::image(star.gameObject(), "Lit", {{0.5f, 0.5f}, {0, 0}, {76, 76}}, kTitle);
         lit.sprite = starSprite();
@@ -299,7 +299,7 @@ void settingsPanel(Engine& engine, VehicleSelectionPanel& panel) {
     };
     label("SOUND", 120);
     Button& sound =
-        ui::button(s, "SoundButton", "MUSIC", {{0, 0}, {260, 120}, {240, 64}}, [p] { p->soundbtnfun(); });
+        ui::button(s, "SoundButton", "", {{0, 0}, {260, 120}, {240, 64}}, [p] { p->soundbtnfun(); });
     panel.soundonimg = &pill(sound.gameObject(), "soundonimg", "ON", kOn);
     panel.soundoffimg = &pill(sound.gameObject(), "soundoffimg", "OFF", kOff);
     panel.soundoffimg->hide();
@@ -307,7 +307,7 @@ void settingsPanel(Engine& engine, VehicleSelectionPanel& panel) {
 
     label("SHADOWS", 210);
     Button& shadow =
-        ui::button(s, "ShadowButton", "SHADOWS", {{0, 0}, {260, 210}, {240, 64}}, [p] { p->shawdobtnfun(); });
+        ui::button(s, "ShadowButton", "", {{0, 0}, {260, 210}, {240, 64}}, [p] { p->shawdobtnfun(); });
     panel.onshawdo = &pill(shadow.gameObject(), "onshawdo", "ON", kOn);
     panel.offshawdo = &pill(shadow.gameObject(), "offshawdo", "OFF", kOff);
     panel.offshawdo->hide();
