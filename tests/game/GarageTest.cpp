@@ -301,3 +301,14 @@ TEST_F(GarageFixture, NameShowsOnlyOnceOneWasEntered) {
         EXPECT_EQ(g.usernametext->text, c.expected);
     }
 }
+
+TEST_F(GarageFixture, OfflineTheGarageSendsNothingButStillDrives) {
+    engine.device().setNetworkReachable(false);
+    auto& g = open();
+    g.nextbtnfun();
+    run(2.1f);
+    EXPECT_EQ(scene(), "GameplayPanel");
+    const auto events = engineEvents();
+    EXPECT_EQ(std::find(events.begin(), events.end(), "MainMenu"), events.end());
+    EXPECT_EQ(std::find(events.begin(), events.end(), "Selected_Vehicle0"), events.end());
+}
