@@ -58,3 +58,13 @@ TEST(ScriptedRun, NextOnTheResultsScreenContinuesInLevelTwoWithTheCoinsCredited)
     EXPECT_GT(credited, 650);
     EXPECT_LT(credited, 650 + 75);
 }
+
+TEST(ScriptedRun, AFirstLaunchGoesFromTheSplashThroughTheMenusToTheEndOfLevelOne) {
+    GameRun r = play("--script " + kExamples + "first-launch.script");
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_TRUE(r.keys.is_object());
+    EXPECT_EQ(r.keys["avatarname"]["value"], "Ana");
+    EXPECT_EQ(r.keys["CheckProfile"]["value"], 1);
+    EXPECT_EQ(r.keys["GameOver"]["value"], "LevelComplete");
+    EXPECT_GT(r.keys["TotalEarning"]["value"].get<int>(), 650);
+}
