@@ -1,0 +1,94 @@
+#include "platform/rewards/DailyRewards.h"
+
+#include <cmath>
+
+#include "core/SavedState.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace skyramp {
+
+using namespace std::chrono;
+using rewards::Ticks;
+
+void DailyRewards::start() {
+    now_ = deviceClock ? deviceClock() : rewards::deviceLocalTime();
+    debugTime = duration_cast<Ticks>(hours{saved::get(keys::DebugTime)});
+    if (rewards.empty()) {
+        onInitialize.fire(true, "There are no rewards to hand out");
+        return;
+    }
+    CheckRewards();
+    initialized_ = true;
+    onInitialize.fire(false, "");
+}
+
+void DailyRewards::update() {
+    TickTime(engine().time().unscaledDeltaTime());
+}
+
+void DailyRewards::TickTime(double seconds) {
+    now_.instant += Ticks{int64_t(std::llround(seconds * double(Ticks::period::den)))};
+}
+
+void DailyRewards::CheckRewards() {
+    lastReward = saved::get(keys::LastReward);
+    const std::string saved = saved::get(keys::LastRewardTime);
+    lastRewardTime_ = saved.empty() ? std::nullopt : rewards::parseRoundTripText(saved);
+    if (!lastRewardTime_) {
+        availableReward = 1;
+        return;
+    }
+    const Ticks between = now().instant - lastRewardTime_->instant;
+    const auto hoursBetween = duration_cast<duration<double, std::ratio<3600>>>(between).count();
+    const int days = int(std::abs(hoursBetween) / 24.0);
+    if (days == 0) {
+        availableReward = 0;
+    } else if (days == 1) {
+        if (lastReward == int(rewards.size())) {
+            availableReward = 1;
+            lastReward = 0;
+        } else {
+            availableReward = lastReward + 1;
+            engine().log().info(" Player can claim prize " + std::to_string(availableReward));
+        }
+    } else {
+        availableReward = 1;
+        lastReward = 0;
+        engine().log().info(" Prize reset ");
+    }
+}
+
+void DailyRewards::ClaimPrize() {
+    if (availableReward > 0) {
+        const int day = availableReward;
+        onClaimPrize.fire(day);
+        saved::set(keys::LastReward, day);
+        saved::set(keys::LastRewardTime, rewards::toRoundTripText(now()));
+        saved::set(keys::DebugTime, int(duration_cast<hours>(debugTime).count()));
+    } else {
+        engine().log().error("Error! The player is trying to claim the same reward twice.");
+    }
+    CheckRewards();
+}
+
+const DailyRewards::Reward* DailyRewards::GetReward(int day) const {
+    if (day < 1 || day > int(rewards.size()))
+        return nullptr;
+    return &rewards[size_t(day - 1)];
+}
+
+Ticks DailyRewards::GetTimeUntilNextReward() const {
+    if (!lastRewardTime_)
+        return Ticks{0};
+    return (lastRewardTime_->instant + hours{24}) - now().instant;
+}
+
+void DailyRewards::Reset() {
+    saved::remove(keys::LastRewardTime.name);
+    saved::remove(keys::LastReward.name);
+    saved::remove(keys::DebugTime.name);
+    lastRewardTime_.reset();
+}
+
+} // namespace skyramp
