@@ -9,6 +9,8 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sky.h"
+#include "platform/rewards/DailyRewardUI.h"
+#include "platform/rewards/DailyRewards.h"
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "services/rewards/DailyRewardsInterface.h"
 
 namespace skyramp::content {
 
@@ -163,6 +166,94 @@ SceneObject& messagePanel(SceneObject& canvas, const char* name, const char* mes
     return p;
 }
 
+// The ten-day calendar: a card per day in two rows of five, the status line, and the pop-up that
+// shows a claimed reward. Vehicle days hand their vehicle over from the pop-up's collect button.
+DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m) {
+    auto* calendar = canvas.addComponent<DailyRewardsInterface>();
+    auto* service = canvas.addComponent<DailyRewards>();
+    DailyRewardsInterface* c = calendar;
+    calendar->click = m.click;
+    struct Day {
+        int amount;
+        const char* unit;
+        const char* prize;
+        void (DailyRewardsInterface::*vehicle)();
+    };
+    const Day days[DailyRewardsInterface::kDays] = {
+        {100, "COINS", "100 COINS", nullptr},
+        {0, "NEW CAR", "NEW CAR!", &DailyRewardsInterface::CarNo4},
+        {200, "COINS", "200 COINS", nullptr},
+        {0, "NEW CAR", "NEW CAR!", &DailyRewardsInterface::CarNo11},
+        {300, "COINS", "300 COINS", nullptr},
+        {400, "COINS", "400 COINS", nullptr},
+        {0, "NEW CAR", "NEW CAR!", &DailyRewardsInterface::CarNo12},
+        {500, "COINS", "500 COINS", nullptr},
+        {1000, "COINS + CAR", "1000 COINS AND A CAR!", &DailyRewardsInterface::CarNo9},
+        {2000, "COINS + ALL CARS", "2000 COINS AND EVERY CAR!", &DailyRewardsInterface::Day10},
+    };
+
+    SceneObject& daily = popup(canvas, "DailyRewardPanel", "DAILY REWARDS");
+    avatarAndCoins(daily, m, m.PlayerFace2, m.usernametext2, m.totalscoretext2);
+    calendar->totalscoretext = m.totalscoretext2;
+    SceneObject& grid = ui::box(daily, "Days", {{0.5f, 1}, {0, -84}, {1160, 462}});
+    for (int i = 0; i < DailyRewardsInterface::kDays; ++i) {
+        service->rewards.push_back({days[i].unit, days[i].amount, i + 1});
+        const glm::vec2 at{float(i % 5) * 232.0f + 8.0f, float(i / 5) * 238.0f};
+        SceneObject& card =
+            ui::image(grid, "Day" + std::to_string(i + 1), {{0, 0}, at, {216, 224}}, kBox).gameObject();
+        auto* row = card.addComponent<DailyRewardUI>();
+        row->textDay = &ui::text(card, "textDay", "DAY", {{0.5f, 0}, {0, 8}, {200, 34}}, 28.0f, kGold);
+        star(card, "Picture", {{0.5f, 0}, {0, 44}, {56, 56}}, days[i].vehicle ? kOff : kGold);
+        row->textReward = &ui::text(card, "textReward", "", {{0.5f, 0}, {0, 104}, {210, 30}}, 20.0f);
+        row->textTimer = &ui::text(card, "textTimer", "", {{0.5f, 1}, {0, -6}, {200, 30}}, 22.0f);
+        row->claimButton1 = &ui::button(card, "ClaimButton", "CLAIM", {{0.5f, 1}, {-50, -40}, {96, 48}}, [c] {
+                                 c->clicksound();
+                                 c->ButtonClaimFunc();
+                             }).gameObject();
+        row->claimButton2 = &ui::button(card, "ClaimButton2", "GET", {{0.5f, 1}, {50, -40}, {96, 48}}, [c] {
+                                 c->clicksound();
+                                 c->ButtonClaimFunc();
+                             }).gameObject();
+        row->timerButton =
+            &ui::image(card, "TimerButton", {{0.5f, 1}, {0, -40}, {196, 48}}, kDim).gameObject();
+        UiImage& claimed =
+            ui::image(card, "Claimed", {{0.5f, 0.5f}, {0, 0}, {190, 110}}, {0.1f, 0.6f, 0.25f, 0.85f});
+        claimed.raycastTarget = false;
+        ui::text(claimed.gameObject(), "ClaimedText", "CLAIMED", {{0.5f, 0.5f}, {0, 0}, {180, 50}}, 30.0f);
+        row->imageClaimed = &claimed.gameObject();
+        for (SceneObject* part : {row->claimButton1, row->claimButton2, row->timerButton, row->imageClaimed})
+            part->hide();
+        calendar->dailyRewardsUI.push_back(row);
+    }
+    calendar->textTimeDue = &ui::text(daily, "textTimeDue", "", {{0.5f, 1}, {0, -30}, {800, 44}}, 30.0f);
+    ui::button(daily, "CloseDaily", "CLOSE", {{1, 1}, {-24, -18}, {200, 64}}, [c] { c->RewardOffFun(); });
+    calendar->DailyRewardPanel = &daily;
+    m.DailyRewardPanel = &daily;
+
+    SceneObject& reward = popup(canvas, "panelReward", "");
+    calendar->dayText = reward.findChild("Title")->getComponent<UiText>();
+    calendar->RewardPrizeImage =
+        &ui::image(reward, "RewardPrizeImage", {{0.5f, 0.4f}, {0, 0}, {360, 220}}, kBox);
+    calendar->textReward = &ui::text(reward, "textReward", "", {{0.5f, 0.64f}, {0, 0}, {900, 60}}, 44.0f);
+    for (int i = 0; i < DailyRewardsInterface::kDays; ++i) {
+        SceneObject& prize =
+            ui::box(reward, "Reward" + std::to_string(i + 1), {{0.5f, 0.4f}, {0, 0}, {900, 220}});
+        star(prize, "Picture", {{0.5f, 0.5f}, {0, -20}, {140, 140}}, days[i].vehicle ? kOff : kGold);
+        ui::text(prize, "Prize", days[i].prize, {{0.5f, 1}, {0, -6}, {900, 50}}, 34.0f);
+        auto vehicle = days[i].vehicle;
+        ui::button(prize, "Collect", "COLLECT", {{0.5f, 1}, {0, 250}, {260, 76}}, [c, vehicle, &reward] {
+            c->clicksound();
+            if (vehicle)
+                (c->*vehicle)();
+            reward.hide();
+        });
+        prize.hide();
+        calendar->TotalRewards.push_back(&prize);
+    }
+    calendar->panelReward = &reward;
+    return *calendar;
+}
+
 } // namespace
 
 void buildMainMenuScene(Engine& engine, Scene& scene) {
@@ -194,7 +285,12 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     main.getComponent<UiRect>()->fillParent();
     m->ThisMainMenuPanel = &main;
     avatarAndCoins(main, *m, m->PlayerFace1, m->usernametext1, m->totalscoretext1);
-    ui::text(main, "Title", "SKYRAMP", {{0.5f, 0.26f}, {0, 0}, {1000, 150}}, 120.0f, kGold);
+    SceneObject& menuObjects = ui::box(main, "MenuObjects", {{0.5f, 0.26f}, {0, 0}, {1000, 150}});
+    ui::text(menuObjects, "Title", "SKYRAMP", {{0.5f, 0.5f}, {0, 0}, {1000, 150}}, 120.0f, kGold);
+    auto* titlePulse = menuObjects.addComponent<UiAnimator>();
+    titlePulse->period = 2.0f;
+    titlePulse->amount = 0.04f;
+    titlePulse->setEnabled(false);
     ui::button(main, "NextBtn", "PLAY", {{0.5f, 0.52f}, {0, 0}, {340, 110}}, [g] { g->NextBtn(); });
     const char* names[] = {"SettingsBtn",    "RateUsBtn",      "MoreAppsBtn",
                            "RewardVideoBtn", "DailyRewardBtn", "ExitBtn"};
@@ -221,17 +317,10 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     ui::button(avatar, "AvatarNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->AvatarNoBtn(); });
     m->AvatarPanel = &avatar;
 
-    // The daily rewards calendar comes with its own controls; until then the panel says so.
-    SceneObject& daily = popup(canvas, "DailyRewardPanel", "DAILY REWARDS");
-    avatarAndCoins(daily, *m, m->PlayerFace2, m->usernametext2, m->totalscoretext2);
-    ui::text(daily, "Soon", "A NEW REWARD EVERY DAY FOR TEN DAYS", {{0.5f, 0.45f}, {0, 0}, {1000, 60}},
-             40.0f);
-    ui::button(daily, "CloseDaily", "CLOSE", {{0.5f, 0.7f}, {0, 0}, {260, 80}}, [g, &daily, &main] {
-        g->clicksound();
-        daily.hide();
-        main.show();
-    });
-    m->DailyRewardPanel = &daily;
+    DailyRewardsInterface* rewardsUi = &dailyRewardCalendar(canvas, *m);
+    rewardsUi->VehicleSelectionPanel = &main;
+    rewardsUi->MenuObjects = &menuObjects;
+    rewardsUi->MainMenuAnim = titlePulse;
 
     SceneObject& loading = ui::panel(canvas, "LoadingPanel", {0, 0, 0, 1});
     ui::text(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
