@@ -40,6 +40,11 @@ struct MainMenuFixture : ::testing::Test {
 
 } // namespace
 
+TEST_F(MainMenuFixture, AFirstStartOpensTheDailyRewardCalendar) {
+    open();
+    EXPECT_TRUE(menu->DailyRewardPanel->activeSelf()) << "day 1 can be claimed at once";
+}
+
 TEST_F(MainMenuFixture, AnEmptyStoreShowsNoCoinsAndTheScenesOwnName) {
     open();
     ASSERT_NE(menu, nullptr);
@@ -47,8 +52,8 @@ TEST_F(MainMenuFixture, AnEmptyStoreShowsNoCoinsAndTheScenesOwnName) {
     EXPECT_EQ(menu->totalscoretext2->text, "0$");
     EXPECT_EQ(menu->usernametext1->text, "Guest");
     EXPECT_TRUE(menu->ThisMainMenuPanel->activeInHierarchy());
-    for (SceneObject* prompt : {menu->ExitPanel, menu->RateUsPanel, menu->SettingPanel, menu->AvatarPanel,
-                                menu->DailyRewardPanel, menu->LoadingPanel})
+    for (SceneObject* prompt :
+         {menu->ExitPanel, menu->RateUsPanel, menu->SettingPanel, menu->AvatarPanel, menu->LoadingPanel})
         EXPECT_FALSE(prompt->activeSelf()) << prompt->name();
 
     saved::set(keys::MyName, 1);
