@@ -157,8 +157,9 @@ void DailyRewardsInterface::UpdateUI() {
         DailyRewardUI* row = dailyRewardsUI[i];
         if (int(i) < dayNum) {
             TimerUI[i] = 0.0f;
+            // The day on offer is not claimed yet: its row shows the claim buttons, no label.
             if (row)
-                setText(row->textTimer, "CLAIMED");
+                setText(row->textTimer, row->state == State::UNCLAIMED_AVAILABLE ? "" : "CLAIMED");
         } else {
             TimerUI[i] = kSecondsPerDay * float(int(i) - dayNum + 1);
             if (row)

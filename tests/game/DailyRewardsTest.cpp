@@ -193,7 +193,7 @@ TEST_F(DailyRewardsFixture, RowTimersCountWholeDaysAndTickDownPerPhysicsStep) {
     frames(1);
     ASSERT_EQ(calendar->dayNum, 2);
     EXPECT_EQ(timer(1), "CLAIMED");
-    EXPECT_EQ(timer(2), "CLAIMED");
+    EXPECT_EQ(timer(2), "") << "the day on offer is not labelled claimed";
     EXPECT_FLOAT_EQ(calendar->TimerUI[2], 86400.0f);
     EXPECT_FLOAT_EQ(calendar->TimerUI[3], 2 * 86400.0f);
     calendar->UpdateUI();
