@@ -1,20 +1,25 @@
 #include "content/builders/LevelBuilder.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "driving/LevelFailed.h"
+#include "platform/animation/ObjectAnimator.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PrimitiveColliders.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/TrackShapes.h"
 #include "vehicle/Billboard.h"
 #include "vehicle/CameraLerp.h"
+#include "vehicle/CarColors.h"
 #include "vehicle/DrawArrow.h"
 #include "vehicle/DrawnArrow.h"
 #include "vehicle/LoopCameraLink.h"
+#include "vehicle/disableRagdoll.h"
 
 namespace skyramp::content {
 
@@ -167,6 +172,73 @@ void buildArrows(SceneObject& parent, const LevelArrows& a) {
     }
 }
 
+// A pedestrian: its own object (named with its shirt colour's palette index) has the body the
+// car knocks away, the solid capsule the car hits and a gentle standing sway. The figure itself
+// hangs under the ragdoll root on one kinematic bone whose collider stays off until the hit,
+// so once limp it tumbles as a whole. Its feet are at the pose's position; it faces +Z.
+void buildStickMan(SceneObject& parent, const LevelProp& p) {
+    SceneObject& man = parent.createChild(p.name);
+    man.setTag("StickMan");
+    place(man, p.pose);
+    const float height = std::max(1.0f, p.size.y);
+    const float radius = std::clamp(std::max(p.size.x, p.size.z) * 0.5f, 0.2f, 0.6f);
+    auto* body = man.addComponent<Rigidbody>();
+    body->setMass(40.0f);
+    body->setUseGravity(false);
+    body->setAngularDrag(0.5f);
+    auto* solid = man.addComponent<CapsuleCollider>();
+    solid->setRadius(radius);
+    solid->setHeight(height);
+    solid->setCenter({0.0f, height * 0.5f, 0.0f});
+
+    auto sway = std::make_shared<AnimationClip>();
+    sway->name = "Stand";
+    sway->loop = true;
+    for (int i = 0; i <= 4; ++i) {
+        const float lean = (i % 2 == 0 ? 0.0f : (i == 1 ? 4.0f : -4.0f));
+        sway->keys.push_back({0.6f * float(i), p.pose.position, p.pose.euler + glm::vec3(0.0f, 0.0f, lean)});
+    }
+    man.addComponent<ObjectAnimator>()->setController(sway);
+
+    SceneObject& ragdoll = man.createChild("Ragdoll");
+    SceneObject& bone = ragdoll.createChild("Spine");
+    auto* boneBody = bone.addComponent<Rigidbody>();
+    boneBody->setMass(30.0f);
+    boneBody->setKinematic(true);
+    boneBody->setAngularDrag(0.3f);
+    auto* limp = bone.addComponent<CapsuleCollider>();
+    limp->setRadius(radius * 0.8f);
+    limp->setHeight(height * 0.95f);
+    limp->setCenter({0.0f, height * 0.5f, 0.0f});
+    limp->setEnabled(false);
+    man.addComponent<disableRagdoll>()->playerRoot = &ragdoll;
+
+    const auto& palette = CarColors::pedestrianPalette();
+    size_t index = 0;
+    const bool named = !p.name.empty() &&
+                       std::all_of(p.name.begin(), p.name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (named)
+        index = std::stoul(p.name) % palette.size();
+    auto shirt = makeMaterial(palette[index]);
+    auto trousers = makeMaterial({0.15f, 0.17f, 0.3f, 1});
+    auto skin = makeMaterial({0.95f, 0.78f, 0.62f, 1});
+    const float s = height / 1.8f;
+    for (float side : {-0.11f, 0.11f})
+        addMeshObject(bone, side < 0 ? "LegLeft" : "LegRight",
+                      makeMesh(shapes::box(glm::vec3(0.14f, 0.85f, 0.16f) * s)), trousers,
+                      glm::vec3(side, 0.425f, 0.0f) * s);
+    addMeshObject(bone, "Chest", makeMesh(shapes::box(glm::vec3(0.45f, 0.65f, 0.25f) * s)), shirt,
+                  glm::vec3(0.0f, 1.18f, 0.0f) * s);
+    addMeshObject(bone, "Head", makeMesh(shapes::sphere(0.16f * s, 6, 10)), skin,
+                  glm::vec3(0.0f, 1.66f, 0.0f) * s);
+    for (float side : {-0.3f, 0.3f}) {
+        SceneObject& arm = addMeshObject(bone, side < 0 ? "ArmLeft" : "ArmRight",
+                                         makeMesh(shapes::box(glm::vec3(0.12f, 0.6f, 0.12f) * s)), shirt,
+                                         glm::vec3(side, 1.15f, 0.0f) * s);
+        arm.setLocalEulerAngles({0.0f, 0.0f, side < 0 ? -12.0f : 12.0f});
+    }
+}
+
 } // namespace
 
 void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& size) {
@@ -215,6 +287,10 @@ Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string
                     buildVolume(triggers, v, v.tag);
                 SceneObject& props = root.createChild("Props");
                 for (const LevelProp& p : level.props) {
+                    if (p.tag == "StickMan") {
+                        buildStickMan(props, p);
+                        continue;
+                    }
                     SceneObject& o = props.createChild(p.name);
                     o.setTag(p.tag);
                     place(o, p.pose);

@@ -8,11 +8,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Shapes.h"
 #include "platform/render/VehicleModel.h"
 #include "platform/render/WheelVisual.h"
 #include "platform/vehicle/CarBuilder.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "vehicle/CameraLerp.h"
+#include "vehicle/CarColors.h"
 #include "vehicle/CarRotationSet.h"
 #include "vehicle/HandleTyreGrip.h"
 #include "vehicle/PoliceLight.h"
@@ -99,6 +101,73 @@ void addPoliceLight(SceneObject& car, const VehicleModel& model) {
     bar->OldBlueMat = off(model.policeLights[1]);
 }
 
+// The paint splash: flat blots on the bonnet and the roof in their own paint, so the garage
+// colours stay; a pedestrian hit recolours them. Two paint bursts and the hit sparks ride along.
+void addPaintSplash(SceneObject& car, const VehicleModel& model, const VehicleLook& look) {
+    if (!model.body)
+        return;
+    auto* colors = car.addComponent<CarColors>();
+    colors->carColors = CarColors::pedestrianPalette();
+    colors->CarColor = makeMaterial(glm::vec4(1.0f));
+    const glm::vec3 b = look.bodySize;
+    const float top = b.y * 0.5f + 0.012f;
+    const float bonnetBack = look.cabinOffset + look.cabinLength * 0.85f;
+    const float bonnetMid = (bonnetBack + b.z * 0.5f) * 0.5f;
+    const float roofTop = b.y * 0.5f + look.cabinHeight + 0.05f;
+    struct Blot {
+        const char* name;
+        float radius;
+        glm::vec3 at;
+    };
+    const Blot blots[] = {
+        {"PaintSplashBonnet", b.x * 0.26f, {0.0f, top, bonnetMid}},
+        {"PaintSplashBonnetDrop", b.x * 0.1f, {b.x * 0.22f, top, bonnetMid + b.x * 0.2f}},
+        {"PaintSplashBonnetDrop2", b.x * 0.07f, {-b.x * 0.24f, top, bonnetMid - b.x * 0.12f}},
+        {"PaintSplashRoof", b.x * 0.2f, {0.05f, roofTop, look.cabinOffset}},
+    };
+    for (const Blot& blot : blots)
+        addMeshObject(*model.body, blot.name, makeMesh(shapes::cylinder(blot.radius, 0.02f, 14)),
+                      colors->CarColor, blot.at)
+            .getComponent<MeshRenderer>()
+            ->castShadows = false;
+
+    auto paintBurst = [&](const char* name, glm::vec3 at, float spread) {
+        SceneObject& o = car.createChild(name);
+        o.setLocalPosition(at);
+        o.setLocalEulerAngles({-60.0f, 0.0f, 0.0f});
+        auto* p = o.addComponent<ParticleSystem>();
+        p->playOnAwake = false;
+        p->burstCount = 40;
+        p->speed = 4.0f;
+        p->spreadDegrees = spread;
+        p->lifetime = 0.9f;
+        p->startSize = 0.25f;
+        p->endSize = 0.15f;
+        p->endAlpha = 0.6f;
+        p->shape = ParticleSystem::Shape::Square;
+        return p;
+    };
+    const float front = b.z * 0.5f;
+    const float bodyTop = look.groundClearance + b.y;
+    colors->CarPaintParticleA = paintBurst("CarPaintParticleA", {0.4f, bodyTop, front}, 50.0f);
+    colors->CarPaintParticleB = paintBurst("CarPaintParticleB", {-0.4f, bodyTop, front}, 70.0f);
+
+    SceneObject& hit = car.createChild("HitParticle");
+    hit.setLocalPosition({0.0f, bodyTop * 0.6f, front + 0.2f});
+    auto* sparks = hit.addComponent<ParticleSystem>();
+    sparks->looping = true;
+    sparks->rate = 60.0f;
+    sparks->burstCount = 25;
+    sparks->speed = 3.0f;
+    sparks->spreadDegrees = 80.0f;
+    sparks->lifetime = 0.5f;
+    sparks->startSize = 0.2f;
+    sparks->endSize = 0.05f;
+    sparks->startColor = {1.0f, 0.95f, 0.7f, 1.0f};
+    sparks->blend = ParticleSystem::Blend::Additive;
+    colors->HitParticle = &hit;
+}
+
 } // namespace
 
 VehicleLook vehicleLook(const VehicleData& data) {
@@ -132,6 +201,7 @@ Prefab vehiclePrefab(const VehicleData& data) {
                 SceneObject& modelRoot = car.createChild("Model");
                 VehicleModel model = buildVehicleModel(modelRoot, vehicleLook(data));
                 mountModelWheels(car, model);
+                addPaintSplash(car, model, vehicleLook(data));
 
                 auto* stunts = car.addComponent<CarRotationSet>();
                 stunts->AnimCamera = &cameraObject(car, "AnimCamera", {0.0f, 3.0f, -8.0f});

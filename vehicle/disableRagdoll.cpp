@@ -1,0 +1,65 @@
+#include "vehicle/disableRagdoll.h"
+
+#include <string>
+
+#include "driving/GamePlayManager.h"
+#include "platform/animation/ObjectAnimator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/UiText.h"
+
+namespace skyramp {
+
+void disableRagdoll::start() {
+    if (auto* body = gameObject().getComponent<Rigidbody>())
+        body->setUseGravity(false);
+}
+
+void disableRagdoll::onCollisionEnter(const Collision& collision) {
+    if (!collision.gameObject || !collision.compareTag("Player"))
+        return;
+    if (!collision.rigidbody || collision.rigidbody->speed() <= 0.0f)
+        return;
+    GamePlayManager* gm = GamePlayManager::instance;
+    if (!gm)
+        return;
+    if (gm->HeroHitSound)
+        gm->HeroHitSound->play();
+    if (gm->scorecounttext) {
+        gm->scorecounttext->show();
+        if (auto* label = gm->scorecounttext->getComponentInChildren<UiText>())
+            label->setText("+200");
+    }
+    gm->gamescore += kHitPoints;
+    if (gm->scoreText)
+        gm->scoreText->setText(std::to_string(gm->gamescore));
+    DisableRagdoll(true);
+    if (auto* animator = gameObject().getComponent<ObjectAnimator>())
+        animator->setEnabled(false);
+    if (auto* body = gameObject().getComponent<Rigidbody>()) {
+        body->addForce(-gameObject().forward() * kKnockBack, ForceMode::Impulse);
+        // The limp bones fly with the body rather than dropping where it stood.
+        if (playerRoot)
+            for (Rigidbody* bone : playerRoot->getComponentsInChildren<Rigidbody>())
+                bone->setVelocity(body->velocity());
+    }
+    invoke(
+        "SetOffCharacter", [this] { SetOffCharacter(); }, kHideDelay);
+}
+
+void disableRagdoll::DisableRagdoll(bool active) {
+    if (!playerRoot)
+        return;
+    for (Rigidbody* body : playerRoot->getComponentsInChildren<Rigidbody>())
+        body->setKinematic(!active);
+    for (Collider* collider : playerRoot->getComponentsInChildren<Collider>())
+        collider->setEnabled(active);
+}
+
+void disableRagdoll::SetOffCharacter() {
+    gameObject().hide();
+}
+
+} // namespace skyramp

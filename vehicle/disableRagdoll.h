@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/engine/Component.h"
+
+namespace skyramp {
+
+class SceneObject;
+
+// A pedestrian beside the track. It stands (gravity off, ragdoll bones kinematic with their
+// colliders off, standing animation on) until the moving player car hits it; then it scores
+// 200, goes limp, is thrown backwards and disappears six seconds later.
+class disableRagdoll : public Component {
+public:
+    // The skeleton root: the bodies and colliders on it and its active descendants are the ragdoll.
+    SceneObject* playerRoot = nullptr;
+
+    static constexpr int kHitPoints = 200;
+    static constexpr float kKnockBack = 500.0f; // impulse, newton-seconds
+    static constexpr float kHideDelay = 6.0f;   // seconds of scaled time
+
+    void start() override;
+    void onCollisionEnter(const Collision& collision) override;
+
+    // Switches the ragdoll on (bones dynamic, colliders on) or off.
+    void DisableRagdoll(bool active);
+    void SetOffCharacter();
+};
+
+} // namespace skyramp
