@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "core/SavedState.h"
+#include "menus/RatePrompt.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderSystem.h"
@@ -113,27 +114,18 @@ void MainMenuPanel::RateUsBtn() {
     setVisible(RateUsPanel, true);
 }
 
+RatePromptParts MainMenuPanel::ratePrompt() const {
+    return {RateUsStars, RateNow, RateLater, RateUsAnimator, AnimatedStars, OpenStars};
+}
+
 void MainMenuPanel::chooseStars(int k) {
     clicksound();
-    for (int i = 0; i < 5; ++i)
-        setVisible(RateUsStars[size_t(i)], i < k);
-    setVisible(RateNow, k >= 4);
-    setVisible(RateLater, k <= 3);
-    if (RateUsAnimator)
-        RateUsAnimator->setEnabled(false);
-    setVisible(AnimatedStars, false);
-    setVisible(OpenStars, true);
+    chooseRating(ratePrompt(), k);
 }
 
 void MainMenuPanel::closeRatePrompt() {
     setVisible(RateUsPanel, false);
-    if (RateUsAnimator)
-        RateUsAnimator->setEnabled(true);
-    setVisible(AnimatedStars, true);
-    setVisible(OpenStars, true);
-    SetOffRateUsStars();
-    setVisible(RateLater, false);
-    setVisible(RateNow, false);
+    resetRatePrompt(ratePrompt());
 }
 
 void MainMenuPanel::RateUsNow() {

@@ -79,6 +79,7 @@ protected:
     void SettingsClick() override { clicksound(); }
 
 private:
+    struct RatePromptParts ratePrompt() const;
     void chooseStars(int k);
     void closeRatePrompt();
 };

@@ -6,6 +6,7 @@
 #include "BuildConfig.h"
 #include "core/SavedState.h"
 #include "core/settings/SettingsEffects.h"
+#include "menus/RatePrompt.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Slider.h"
@@ -210,26 +211,18 @@ Sequence GameStatusManager::OpenStars() {
 
 // ---- rating --------------------------------------------------------------------------------
 
+RatePromptParts GameStatusManager::ratePrompt() const {
+    return {RateUsStars, RateNow, RateLater, RateUsAnimator, AnimatedStars, OpenNonAnimStars};
+}
+
 void GameStatusManager::rateStars(int k) {
     clicksound();
-    for (int i = 0; i < 5; ++i)
-        setVisible(RateUsStars[size_t(i)], i < k);
-    setVisible(RateNow, k >= 4);
-    setVisible(RateLater, k <= 3);
-    if (RateUsAnimator)
-        RateUsAnimator->setEnabled(false);
-    setVisible(AnimatedStars, false);
-    setVisible(OpenNonAnimStars, true);
+    chooseRating(ratePrompt(), k);
 }
 
 void GameStatusManager::resetRatePanel() {
     setVisible(RateUsPanel, false);
-    if (RateUsAnimator)
-        RateUsAnimator->setEnabled(true);
-    setVisible(AnimatedStars, true);
-    setVisible(OpenNonAnimStars, true);
-    setVisible(RateLater, false);
-    setVisible(RateNow, false);
+    resetRatePrompt(ratePrompt());
 }
 
 void GameStatusManager::RateUsNow() {

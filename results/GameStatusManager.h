@@ -99,6 +99,7 @@ private:
     void completionDisplay();
     void adSequence();
     void playMusic(const AudioClipRef& clip);
+    struct RatePromptParts ratePrompt() const;
     void rateStars(int k);
     void resetRatePanel();
     void leaveTo(const char* scene, bool clickFirst);
