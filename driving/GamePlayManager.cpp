@@ -350,24 +350,22 @@ void GamePlayManager::finishEnd() {
     settings::setVisible(Level, false);
 }
 
-void GamePlayManager::TimeOver() {
+void GamePlayManager::failedEnd(const char* outcome) {
     if (!beginEnd())
         return;
     gameover = true;
     saved::set(keys::Earning, 0);
     saved::set(keys::Time, 0);
-    saved::set(keys::GameOver, "TimeUp");
+    saved::set(keys::GameOver, outcome);
     finishEnd();
 }
 
+void GamePlayManager::TimeOver() {
+    failedEnd("TimeUp");
+}
+
 void GamePlayManager::LevelFailed() {
-    if (!beginEnd())
-        return;
-    gameover = true;
-    saved::set(keys::Earning, 0);
-    saved::set(keys::Time, 0);
-    saved::set(keys::GameOver, "Crash");
-    finishEnd();
+    failedEnd("Crash");
 }
 
 void GamePlayManager::LevelComplete() {

@@ -195,6 +195,7 @@ private:
     void chooseLocation(int savedIndex, int skyIndex);
     bool beginEnd(); // false when the run has already ended
     void finishEnd();
+    void failedEnd(const char* outcome); // time up or crash: nothing earned
 
     bool runEnding_ = false;
     bool runEnded_ = false;
