@@ -6,6 +6,24 @@
 
 namespace skyramp {
 
+namespace {
+
+// Handlers are copied before the call so one may replace or clear itself while it runs.
+template <class Handler, class... Args> void fire(const Handler& handler, const Args&... args) {
+    if (auto copy = handler)
+        copy(args...);
+}
+
+// Every ad object reports the end of a load the same way: failed with a reason, or loaded.
+template <class Ad> void reportLoad(Ad& ad, const AdError* error) {
+    if (error)
+        fire(ad.onAdFailedToLoad, *error);
+    else
+        fire(ad.onAdLoaded);
+}
+
+} // namespace
+
 // ---- banners -------------------------------------------------------------------------------
 
 LocalBannerView::LocalBannerView(LocalAdNetwork& network, std::string unitId, AdSize size,
@@ -32,12 +50,7 @@ void LocalBannerView::loadAd(const AdRequest&) {
         if (!error)
             loaded_ = true;
         refresh();
-        if (error) {
-            if (auto handler = onAdFailedToLoad)
-                handler(*error);
-        } else if (auto handler = onAdLoaded) {
-            handler();
-        }
+        reportLoad(*this, error);
     });
 }
 
@@ -104,64 +117,26 @@ void LocalFullScreenAd::present(bool rewarded, std::function<void()> opening, st
 }
 
 void LocalInterstitialAd::loadAd(const AdRequest&) {
-    load([this](const AdError* error) {
-        if (error) {
-            if (auto handler = onAdFailedToLoad)
-                handler(*error);
-        } else if (auto handler = onAdLoaded) {
-            handler();
-        }
-    });
+    load([this](const AdError* error) { reportLoad(*this, error); });
 }
 
 void LocalInterstitialAd::show() {
     present(
-        false,
-        [this] {
-            if (auto handler = onAdOpening)
-                handler();
-        },
-        [] {},
-        [this] {
-            if (auto handler = onAdClosed)
-                handler();
-        },
-        [this](const AdError& error) {
-            if (auto handler = onAdFailedToShow)
-                handler(error);
-        });
+        false, [this] { fire(onAdOpening); }, [] {}, [this] { fire(onAdClosed); },
+        [this](const AdError& error) { fire(onAdFailedToShow, error); });
 }
 
 void LocalRewardedAd::loadAd(const AdRequest&) {
-    load([this](const AdError* error) {
-        if (error) {
-            if (auto handler = onAdFailedToLoad)
-                handler(*error);
-        } else if (auto handler = onAdLoaded) {
-            handler();
-        }
-    });
+    load([this](const AdError* error) { reportLoad(*this, error); });
 }
 
 void LocalRewardedAd::show() {
     present(
-        true,
+        true, [this] { fire(onAdOpening); },
         [this] {
-            if (auto handler = onAdOpening)
-                handler();
+            fire(onUserEarnedReward, AdReward{"reward", 1.0});
         },
-        [this] {
-            if (auto handler = onUserEarnedReward)
-                handler(AdReward{"reward", 1.0});
-        },
-        [this] {
-            if (auto handler = onAdClosed)
-                handler();
-        },
-        [this](const AdError& error) {
-            if (auto handler = onAdFailedToShow)
-                handler(error);
-        });
+        [this] { fire(onAdClosed); }, [this](const AdError& error) { fire(onAdFailedToShow, error); });
 }
 
 } // namespace skyramp

@@ -14,26 +14,16 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriverInput.h"
 
+#include "tests/game/DrivingSceneFixture.h"
+
 using namespace skyramp;
 
 namespace {
 
-struct RealDrivingScene : ::testing::Test {
-    Engine engine;
-    RealDrivingScene() {
-        engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
-        content::registerAll(engine);
-    }
+struct RealDrivingScene : skyramp::testing::DrivingSceneFixture {
     GamePlayManager* load(int level, int vehicle) {
-        saved::set(keys::Level, level);
         saved::set(keys::Vehicle, vehicle);
-        engine.loadScene("GameplayPanel");
-        return GamePlayManager::instance;
-    }
-    void run(float seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5f); i < n; ++i)
-            engine.runFrame(1.0f / 60);
+        return loadLevel(level);
     }
 };
 

@@ -13,28 +13,17 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiTestHooks.h"
 
+#include "tests/game/DrivingSceneFixture.h"
+
 using namespace skyramp;
 
 namespace {
 
-struct MenusFixture : ::testing::Test {
-    Engine engine;
-    GamePlayManager* gm = nullptr;
-    MenusFixture() {
-        engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
-        content::registerAll(engine);
-    }
+struct MenusFixture : skyramp::testing::DrivingSceneFixture {
     void load(int level, int vehicle = 0) {
-        saved::set(keys::Level, level);
         saved::set(keys::Vehicle, vehicle);
-        engine.loadScene("GameplayPanel");
-        gm = GamePlayManager::instance;
+        loadLevel(level);
         run(8.0f);
-    }
-    void run(float seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5f); i < n; ++i)
-            engine.runFrame(1.0f / 60);
     }
     AudioSystem& audio() { return *engine.system<AudioSystem>(); }
 };

@@ -18,29 +18,17 @@
 #include "vehicle/CarColors.h"
 #include "vehicle/disableRagdoll.h"
 
+#include "tests/game/DrivingSceneFixture.h"
+
 using namespace skyramp;
 
 namespace {
 
 // Level 1 in the real driving scene, the countdown done; its pedestrians stand beside the track.
-struct PedestrianFixture : ::testing::Test {
-    Engine engine;
-    GamePlayManager* gm = nullptr;
-    SceneObject* car = nullptr;
-
+struct PedestrianFixture : skyramp::testing::DrivingSceneFixture {
     PedestrianFixture() {
-        engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
-        content::registerAll(engine);
-        saved::set(keys::Level, 1);
-        engine.loadScene("GameplayPanel");
-        gm = GamePlayManager::instance;
-        car = gm->Loader;
+        loadLevel(1);
         run(7.5f);
-    }
-    void run(float seconds, float dt = 1.0f / 60) {
-        for (int i = 0, n = int(seconds / dt + 0.5f); i < n; ++i)
-            engine.runFrame(dt);
     }
     SceneObject& pedestrian(const std::string& name) {
         for (SceneObject* o : engine.findObjectsWithTag("StickMan"))

@@ -11,31 +11,22 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiText.h"
 
+#include "tests/game/DrivingSceneFixture.h"
+
 using namespace skyramp;
 
 namespace {
 
 // The real driving scene after its countdown, with a fail zone and a save point of our own.
-struct ReviveFixture : ::testing::Test {
-    Engine engine;
-    GamePlayManager* gm = nullptr;
+struct ReviveFixture : skyramp::testing::DrivingSceneFixture {
     Collider* carCollider = nullptr;
 
     void load(bool freeRoam, int lives) {
-        engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
-        content::registerAll(engine);
-        saved::set(keys::Level, 1);
         saved::set(keys::FreeMode, freeRoam ? 1 : 0);
-        engine.loadScene("GameplayPanel");
-        gm = GamePlayManager::instance;
+        loadLevel(1);
         gm->PlayerHealth = lives;
-        carCollider = gm->Loader->getComponent<Collider>();
+        carCollider = car->getComponent<Collider>();
         run(7.5f);
-    }
-    void run(float seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5f); i < n; ++i)
-            engine.runFrame(1.0f / 60);
     }
     LevelFailed& failZone(bool freeRoam) {
         SceneObject& o = engine.createObject("TestFailZone");

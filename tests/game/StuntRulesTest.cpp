@@ -18,29 +18,17 @@
 #include "vehicle/player_Car.h"
 #include "vehicle/rotationset.h"
 
+#include "tests/game/DrivingSceneFixture.h"
+
 using namespace skyramp;
 
 namespace {
 
 // The real driving scene on level 1, with the countdown done, and volumes made on demand.
-struct StuntFixture : ::testing::Test {
-    Engine engine;
-    GamePlayManager* gm = nullptr;
-    SceneObject* car = nullptr;
-
+struct StuntFixture : skyramp::testing::DrivingSceneFixture {
     StuntFixture() {
-        engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
-        content::registerAll(engine);
-        saved::set(keys::Level, 1);
-        engine.loadScene("GameplayPanel");
-        gm = GamePlayManager::instance;
-        car = gm->Loader;
+        loadLevel(1);
         run(7.5f);
-    }
-    void run(float seconds, float dt = 1.0f / 60) {
-        for (int i = 0, n = int(seconds / dt + 0.5f); i < n; ++i)
-            engine.runFrame(dt);
     }
     Collider& volume(const char* tag, Vec3 at = Vec3(0, -500, 0)) {
         SceneObject& o = engine.createObject(std::string("Test") + tag);
