@@ -207,17 +207,19 @@ TEST_F(GarageFixture, BarsGlideToTheShownVehicleAndLabelTheirValue) {
     EXPECT_GT(g.speedslider->value(), g.maxspeed[0] + 0.5f);
     EXPECT_LT(g.speedslider->value(), g.maxspeed[11] - 0.5f) << "glides, does not jump";
     run(5.0f);
-    EXPECT_NEAR(g.speedslider->value(), g.maxspeed[11], 0.01f);
+    EXPECT_EQ(g.speedslider->value(), g.maxspeed[11]) << "the bar settles on its target";
+    EXPECT_EQ(g.speedtext->text, VehicleSelectionPanel::barLabel(g.maxspeed[11], "mph"));
 }
 
-TEST(GarageBarLabel, GeneralFormatThenUnit) {
+TEST(GarageBarLabel, RoundedThenUnit) {
     struct Case {
         float value;
         const char* unit;
         const char* text;
     };
-    for (const Case c : {Case{93.0f, "mph", "93mph"}, Case{8.7f, "watt", "8.7watt"},
-                         Case{12.34567f, "m/s2", "12.34567m/s2"}, Case{0.0f, "watt", "0watt"}})
+    for (const Case c :
+         {Case{93.0f, "mph", "93mph"}, Case{92.99999f, "mph", "93mph"}, Case{8.699999f, "watt", "8.7watt"},
+          Case{12.34567f, "m/s2", "12m/s2"}, Case{4.96f, "watt", "5watt"}, Case{0.0f, "watt", "0watt"}})
         EXPECT_EQ(VehicleSelectionPanel::barLabel(c.value, c.unit), c.text);
 }
 
