@@ -142,6 +142,9 @@ void ratePanel(SceneObject& canvas, MainMenuPanel& m) {
                                   {{0.5f, 0.5f}, {float(i - 2) * 115.0f, 0}, {100, 100}},
                                   [g, h = handlers[i]] { (g->*h)(); });
         pick.gameObject().getComponent<UiImage>()->color = {0, 0, 0, 0};
+        m.RateUsDimStars[size_t(i)] =
+            &star(pick.gameObject(), "Dim", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kDim);
+        m.RateUsDimStars[size_t(i)]->hide();
         m.RateUsStars[size_t(i)] = &star(pick.gameObject(), "Lit", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kGold);
         m.RateUsStars[size_t(i)]->hide();
     }

@@ -71,6 +71,9 @@ TEST_F(MainMenuFixture, StarsChooseWhichRateButtonIsOffered) {
     EXPECT_TRUE(menu->RateUsPanel->activeSelf());
     menu->star3btnfun();
     EXPECT_EQ(litStars(), 3);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(menu->RateUsDimStars[size_t(i)]->activeInHierarchy(), i >= 3)
+            << "the stars right of the chosen one show dim, star " << i + 1;
     EXPECT_TRUE(menu->RateLater->activeSelf());
     EXPECT_FALSE(menu->RateNow->activeSelf());
     menu->star4btnfun();
