@@ -73,7 +73,8 @@ void VehicleSelectionPanel::start() {
         CustomAnalytics::MainMenu("MainMenu");
     device.setScreenNeverSleeps(true);
 
-    carindex = saved::get(keys::Vehicle, 0);
+    // A stored vehicle beyond the garage (an old or edited save) shows the nearest one there is.
+    carindex = std::clamp(saved::get(keys::Vehicle, 0), 0, std::max(0, int(totalcar.size()) - 1));
     setVisible(at(totalcar, carindex, static_cast<SceneObject*>(nullptr)), true);
 
     // Shadows, sound and control markers; the volume and quality were applied above already.

@@ -1,6 +1,7 @@
 #include "content/scenes/MainMenuScene.h"
 
 #include "content/builders/Artwork.h"
+#include "content/builders/PlayerName.h"
 #include "core/QualitySettingsAdjuster.h"
 #include "menus/MainMenuPanel.h"
 #include "platform/audio/AudioSource.h"
@@ -57,7 +58,7 @@ void avatarAndCoins(SceneObject& parent, MainMenuPanel& m, UiImage*& face, UiTex
     SceneObject& avatar = ui::image(parent, "AvatarBox", {{0, 0}, {20, 16}, {260, 70}}, kBox).gameObject();
     face = &ui::image(avatar, "PlayerFace", {{0, 0.5f}, {8, 0}, {58, 58}}, {1, 1, 1, 1});
     face->sprite = sprites::circle();
-    name = &ui::text(avatar, "usernametext", "Guest", {{0, 0.5f}, {80, 0}, {170, 50}}, 26.0f);
+    name = &ui::text(avatar, "usernametext", kDefaultPlayerName, {{0, 0.5f}, {80, 0}, {170, 50}}, 26.0f);
     name->alignX = TextAlignX::Left;
     MainMenuPanel* g = &m;
     avatar.addComponent<Button>()->onClick = [g] { g->AvatarBtn(); };

@@ -5,6 +5,7 @@
 
 #include "content/GameContent.h"
 #include "content/GameSystems.h"
+#include "content/builders/PlayerName.h"
 #include "core/SavedState.h"
 #include "menus/VehicleSelectionPanel.h"
 #include "platform/analytics/AnalyticsSystem.h"
@@ -296,7 +297,7 @@ TEST_F(GarageFixture, NameShowsOnlyOnceOneWasEntered) {
         int myname;
         const char* expected;
     };
-    for (const Case c : {Case{1, "Ana"}, Case{0, "PLAYER"}}) {
+    for (const Case c : {Case{1, "Ana"}, Case{0, content::kDefaultPlayerName}}) {
         saved::set(keys::MyName, c.myname);
         saved::set(keys::AvatarName, std::string("Ana"));
         auto& g = open();
@@ -313,4 +314,21 @@ TEST_F(GarageFixture, OfflineTheGarageSendsNothingButStillDrives) {
     const auto events = engineEvents();
     EXPECT_EQ(std::find(events.begin(), events.end(), "MainMenu"), events.end());
     EXPECT_EQ(std::find(events.begin(), events.end(), "Selected_Vehicle0"), events.end());
+}
+
+TEST_F(GarageFixture, AStoredVehicleOutsideTheGarageShowsTheNearestOne) {
+    struct Case {
+        int stored;
+        int shown;
+    };
+    for (const Case c : {Case{42, 11}, Case{-3, 0}}) {
+        saved::set(keys::Vehicle, c.stored);
+        saved::set(keys::TotalEarning, 99999);
+        auto& g = open();
+        EXPECT_EQ(shownVehicle(g), c.shown) << c.stored;
+        EXPECT_EQ(g.carindex, c.shown);
+        g.showunlockpanel();
+        g.unlockyesfun();
+        EXPECT_EQ(saved::get(keys::vehicleUnlocked(c.shown)), 1) << "enough coins buy it";
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "content/GameContent.h"
 #include "content/GameSystems.h"
+#include "content/builders/PlayerName.h"
 #include "core/SavedState.h"
 #include "menus/MainMenuPanel.h"
 #include "platform/analytics/AnalyticsSystem.h"
@@ -50,7 +51,7 @@ TEST_F(MainMenuFixture, AnEmptyStoreShowsNoCoinsAndTheScenesOwnName) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->totalscoretext1->text, "0$");
     EXPECT_EQ(menu->totalscoretext2->text, "0$");
-    EXPECT_EQ(menu->usernametext1->text, "Guest");
+    EXPECT_EQ(menu->usernametext1->text, content::kDefaultPlayerName);
     EXPECT_TRUE(menu->ThisMainMenuPanel->activeInHierarchy());
     for (SceneObject* prompt :
          {menu->ExitPanel, menu->RateUsPanel, menu->SettingPanel, menu->AvatarPanel, menu->LoadingPanel})
