@@ -81,22 +81,28 @@ int Game::startUp(std::ostream& err) {
 
     for (auto& [key, text] : options_.sets) {
         KeyValueStore& store = e.store();
+        bool saved = false;
         switch (*keys::kindOf(key)) {
         case ValueKind::Int: {
             int32_t v = 0;
             std::from_chars(text.data(), text.data() + text.size(), v);
-            store.setInt(key, v);
+            saved = store.setInt(key, v);
             break;
         }
         case ValueKind::Float: {
             float v = 0;
             std::from_chars(text.data(), text.data() + text.size(), v);
-            store.setFloat(key, v);
+            saved = store.setFloat(key, v);
             break;
         }
         case ValueKind::String:
-            store.setString(key, text);
+            saved = store.setString(key, text);
             break;
+        }
+        if (!saved) {
+            err << "skyramp: --set " << key << "=" << text << " could not be saved: "
+                << (store.saveProblem().empty() ? "see the log" : store.saveProblem()) << "\n";
+            return 1;
         }
     }
 
