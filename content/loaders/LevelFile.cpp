@@ -1,9 +1,12 @@
 #include "content/loaders/LevelFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "vehicle/CarColors.h"
 
 namespace skyramp::content {
 
@@ -101,6 +104,18 @@ private:
     const json& j_;
     std::string where_;
 };
+
+// A pedestrian named with digits wears that colour of the palette (and paints the car with it);
+// a number beyond the palette is a mistake in the file, not a colour.
+void checkShirtColour(const Reader& r, const std::string& name) {
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return;
+    const size_t colours = CarColors::pedestrianPalette().size();
+    size_t index = 0;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+    if (error != std::errc() || end != name.data() + name.size() || index >= colours)
+        throw LevelError{r.path("name"), "a pedestrian's colour must be 0 to " + std::to_string(colours - 1)};
+}
 
 glm::vec4 parseColor(const Reader& r) {
     if (!r.has("color"))
@@ -209,6 +224,8 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
         LevelProp p{pr.text("tag"), pr.text("name", ""), pr.pose("pose"), pr.vec3("size", glm::vec3(1.0f))};
         checkTag(pr, p.tag, knownPropTags());
         requirePositive(pr, "size", p.size);
+        if (p.tag == "StickMan")
+            checkShirtColour(pr, p.name);
         if (p.name.empty())
             p.name = p.tag;
         level.props.push_back(p);

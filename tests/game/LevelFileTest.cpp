@@ -66,6 +66,9 @@ TEST(LevelFile, ProblemsNameTheFileTheEntryAndTheField) {
         {R"("drivingLine": [[0, 1, 0], [0, 1, 110]])", R"("drivingLine": [[0, 1, 0], 7])",
          "drivingLine[1]: expected three numbers"},
         {R"("label": "Level 1",)", R"("label": "Level 1",,)", "level1.json: not valid JSON"},
+        {R"("tag": "Star")", R"("tag": "StickMan", "name": "184467440737095516160")",
+         "props[0].name: a pedestrian's colour must be 0 to 5"},
+        {R"("tag": "Star")", R"("tag": "StickMan", "name": "6")", "props[0].name: a pedestrian's colour"},
     };
     for (const Case& c : cases) {
         std::string text = kValid;
