@@ -162,6 +162,25 @@ const std::vector<Flag>& flags() {
              o.script = v;
              return std::string();
          }},
+        {"--print-ui", "FILE",
+         "at exit (and beside every script screenshot, as SHOT.png.ui.jsonl) write every shown interface "
+         "element as a JSON line",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("--print-ui needs a file name");
+             o.printUi = v;
+             return std::string();
+         }},
+        {"--window", "WxH", "window size in pixels (default 1280x720); headless, the size of the screen",
+         [](Options& o, const std::string& v) {
+             size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+                 !parseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+                 return "--window " + v + ": expected WIDTHxHEIGHT, each 64 to 8192 pixels";
+             o.window = std::pair{w, h};
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](Options& o, const std::string&) {
              o.help = true;

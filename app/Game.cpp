@@ -4,6 +4,7 @@
 #include <csignal>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <tuple>
 
 #include "content/GameContent.h"
 #include "core/SavedState.h"
@@ -16,6 +17,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/InstallInterface.h"
 #include "platform/ui/ScriptRunner.h"
+#include "platform/ui/UiReport.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/vehicle/DriverInput.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/FramePacer.h"
@@ -79,11 +82,18 @@ int Game::startUp(std::ostream& err) {
     if (!options_.headless || !options_.screenshot.empty() || script.takesScreenshots()) {
         WindowOptions window;
         window.hidden = options_.headless;
+        if (options_.window)
+            std::tie(window.width, window.height) = *options_.window;
         auto& display = e.addSystem<WindowSystem>(e, window);
         if (!display.ok()) {
             err << "skyramp: cannot open a window: " << display.error() << "\n";
             return 1;
         }
+    }
+    if (options_.window && !e.system<WindowSystem>()) {
+        auto [w, h] = *options_.window;
+        e.device().setNativeResolution(w, h);
+        e.device().setResolution(w, h, false);
     }
     RenderSystem::of(e);
     e.addSystem<PhysicsWorld>();
@@ -93,9 +103,12 @@ int Game::startUp(std::ostream& err) {
     if (!options_.script.empty()) {
         script_ = &e.addSystem<ScriptRunner>(e, std::move(script));
         if (e.system<WindowSystem>())
-            script_->screenshot = [&e](const std::string& file) {
+            script_->screenshot = [&e, printUi = !options_.printUi.empty()](const std::string& file) {
                 std::string error;
                 RenderSystem::of(e).saveScreenshot(file, error);
+                if (error.empty() && printUi)
+                    if (auto* ui = e.system<UiSystem>())
+                        error = writeUiReport(reportUi(*ui), file + ".ui.jsonl");
                 return error;
             };
     }
@@ -193,6 +206,14 @@ int Game::run(std::ostream& out, std::ostream& err) {
         std::string error;
         if (!RenderSystem::of(*engine_).saveScreenshot(options_.screenshot, error)) {
             err << "skyramp: --screenshot " << options_.screenshot << ": " << error << "\n";
+            return 1;
+        }
+    }
+    if (!options_.printUi.empty()) {
+        auto* ui = engine_->system<UiSystem>();
+        std::string error = ui ? writeUiReport(reportUi(*ui), options_.printUi) : "the game has no interface";
+        if (!error.empty()) {
+            err << "skyramp: --print-ui: " << error << "\n";
             return 1;
         }
     }

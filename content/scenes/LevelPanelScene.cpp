@@ -4,6 +4,7 @@
 
 #include "content/LevelCatalog.h"
 #include "content/builders/Artwork.h"
+#include "content/builders/PlayerName.h"
 #include "menus/Levelselection.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -54,8 +55,8 @@ Header header(SceneObject& panel, const char* title, Levelselection* ls) {
     profile.gameObject().getComponent<UiImage>()->color = {0, 0, 0, 0.45f};
     h.face = &ui::image(profile.gameObject(), "UserProfile", {{0, 0.5f}, {10, 0}, {76, 76}}, glm::vec4(1.0f));
     h.face->raycastTarget = false;
-    h.name =
-        &ui::text(profile.gameObject(), "usernametext", "PLAYER", {{0, 0.5f}, {100, 0}, {270, 60}}, 34.0f);
+    h.name = &ui::text(profile.gameObject(), "usernametext", kDefaultPlayerName,
+                       {{0, 0.5f}, {100, 0}, {270, 60}}, 34.0f);
     h.name->raycastTarget = false;
 
     SceneObject& coins =

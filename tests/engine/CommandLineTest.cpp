@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <chrono>
@@ -6,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -73,6 +75,10 @@ TEST(CommandLine, RejectsBadInputWithAClearReason) {
              {{"--set", "Nonsense=1"}, "not a saved key"},
              {{"--set", "=1"}, "expected KEY=VALUE"},
              {{"--headless=yes"}, "takes no value"},
+             {{"--window", "1280"}, "expected WIDTHxHEIGHT"},
+             {{"--window", "0x720"}, "expected WIDTHxHEIGHT"},
+             {{"--window", "1280x720x3"}, "expected WIDTHxHEIGHT"},
+             {{"--print-ui", ""}, "--print-ui needs a file name"},
              {{"--dt", "nan"}, "--dt nan: expected seconds"},
              {{"--dt", "inf"}, "--dt inf: expected seconds"},
              {{"--seconds", "nan"}, "--seconds nan: expected seconds"},
@@ -109,6 +115,35 @@ TEST(CommandLine, SetKeysPersistAcrossRunsAndPrintAsJson) {
     EXPECT_EQ(runGame("--headless --data-dir " + dir + " --script /tmp --frames 1").exitCode, 2);
     EXPECT_EQ(runGame("--headless --data-dir " + dir + " --scene Moon --frames 1").exitCode, 2);
     EXPECT_EQ(runGame("--headless --data-dir /dev/null/sub --frames 1").exitCode, 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, PrintUiListsTheShownInterfaceAtExitAndBesideEachScriptScreenshot) {
+    char tmpl[] = "/tmp/skyramp-ui-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    {
+        std::ofstream script(dir + "/shot.script");
+        script << "wait 0.1\nscreenshot " << dir << "/shot.png\n";
+    }
+    auto run = runGame("--headless --data-dir " + dir + " --window 2400x1080 --scene UiDemo --script " + dir +
+                       "/shot.script --print-ui " + dir + "/exit.jsonl");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    for (const char* file : {"/exit.jsonl", "/shot.png.ui.jsonl"}) {
+        std::ifstream in(dir + file);
+        ASSERT_TRUE(in) << file;
+        int buttons = 0, lines = 0;
+        for (std::string line; std::getline(in, line); ++lines) {
+            auto e = nlohmann::json::parse(line);
+            auto rect = e.at("rect");
+            ASSERT_EQ(rect.size(), 4u) << line;
+            EXPECT_LE(rect[0].get<int>() + rect[2].get<int>(), 2400) << line;
+            EXPECT_LE(rect[1].get<int>() + rect[3].get<int>(), 1080) << line;
+            EXPECT_TRUE(e.at("presses").is_boolean()) << line;
+            buttons += e.at("kind") == "button" && !e.at("text").get<std::string>().empty();
+        }
+        EXPECT_GT(lines, 0) << file;
+        EXPECT_GT(buttons, 0) << file;
+    }
     std::filesystem::remove_all(dir);
 }
 
