@@ -9,6 +9,8 @@ namespace skyramp::content {
 
 // Small pictures drawn in code, white so an image's colour tints them.
 std::shared_ptr<const Image> starSprite();
+// The coin every coin count shows beside it: a disc with a raised rim and a stamped centre.
+std::shared_ptr<const Image> coinSprite();
 
 } // namespace skyramp::content
 
