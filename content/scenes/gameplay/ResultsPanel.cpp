@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiImage.h"
@@ -89,7 +90,10 @@ SceneObject& buildResultsPanel(Engine& engine) {
     gm->restartbtn = &restart.gameObject();
     restart.gameObject().getComponent<UiRect>()->clipChildren = true;
     gm->ShiningMat = std::make_shared<Material>();
-    UiImage& bar = ui::image(restart.gameObject(), "Shine", {{0, 0.5f}, {0, 0}, {10, 80}}, {1, 1, 1, 0});
+    // A rounded bar, kept clear of the button's rounded corners, so the sweep follows its shape.
+    UiImage& bar = ui::image(restart.gameObject(), "Shine", {{0, 0.5f}, {0, 0}, {0, 0}}, {1, 1, 1, 0});
+    bar.sprite = sprites::circle();
+    bar.slice = 6.0f;
     bar.raycastTarget = false;
     bar.gameObject().addComponent<ShineBar>()->material = gm->ShiningMat;
     auto* shine = restart.gameObject().addComponent<ShiningItem>();
