@@ -33,7 +33,7 @@ void MenuSettings::settingsoffbtn() {
 
 void MenuSettings::SoundUpdateBtn() {
     if (bgsound && soundslider)
-        bgsound->volume = soundslider->value();
+        setVolume(bgsound, soundslider->value());
     storeVolume();
 }
 
@@ -135,7 +135,7 @@ void MenuSettings::applySavedSettings() {
 
 void MenuSettings::musicFollowsSlider() {
     if (bgsound && soundslider)
-        bgsound->volume = soundslider->value();
+        setVolume(bgsound, soundslider->value());
 }
 
 } // namespace skyramp
