@@ -125,8 +125,8 @@ Script parseScript(std::string_view text, std::string fileName) {
         if ((cmd.verb == "wait" || cmd.verb == "hold" || cmd.verb == "wait-until-visible") &&
             std::stof(cmd.args.back()) < 0)
             return fail("a wait cannot be negative");
-        if (cmd.verb == "autopilot" && cmd.args[0] != "on" && cmd.args[0] != "off")
-            return fail("'" + cmd.args[0] + "': expected autopilot on or autopilot off");
+        if (cmd.verb == "autopilot" && cmd.args[0] != "on" && cmd.args[0] != "off" && cmd.args[0] != "casual")
+            return fail("'" + cmd.args[0] + "': expected autopilot on, autopilot casual or autopilot off");
         script.commands.push_back(std::move(cmd));
     }
     return script;
