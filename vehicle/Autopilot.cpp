@@ -19,14 +19,17 @@ float flatAngle(Vec3 a, Vec3 b) { // radians
     return std::acos(std::clamp(c, -1.0f, 1.0f));
 }
 
-bool steep(const Vec3& d) { return std::abs(d.y) > glm::length(glm::vec2(d.x, d.z)); }
+bool steep(const Vec3& d) {
+    return std::abs(d.y) > glm::length(glm::vec2(d.x, d.z));
+}
 
 constexpr float kSlowestBend = 9.0f; // m/s: it never plans slower than this
 } // namespace
 
 bool Autopilot::NitroStrip::contains(const Vec3& p) const {
     Vec3 local = glm::inverse(rotation) * (p - centre);
-    return std::abs(local.x) <= halfSize.x && std::abs(local.y) <= halfSize.y && std::abs(local.z) <= halfSize.z;
+    return std::abs(local.x) <= halfSize.x && std::abs(local.y) <= halfSize.y &&
+           std::abs(local.z) <= halfSize.z;
 }
 
 void Autopilot::setSkill(Skill skill) {

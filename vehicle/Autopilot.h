@@ -32,11 +32,11 @@ public:
 
     std::vector<Vec3> line;
     std::vector<NitroStrip> nitroStrips;
-    float cruiseKmh = 120.0f;    // on straights
-    float cornerGrip = 7.0f;     // sideways acceleration it allows itself in bends, m/s²
-    float braking = 7.0f;        // deceleration it plans with before a bend, m/s²
-    float lookAhead = 10.0f;     // metres ahead along the line, plus 0.5 s of travel
-    float steerGain = 2.2f;      // steering per radian of heading error
+    float cruiseKmh = 120.0f;     // on straights
+    float cornerGrip = 7.0f;      // sideways acceleration it allows itself in bends, m/s²
+    float braking = 7.0f;         // deceleration it plans with before a bend, m/s²
+    float lookAhead = 10.0f;      // metres ahead along the line, plus 0.5 s of travel
+    float steerGain = 2.2f;       // steering per radian of heading error
     float reactionSeconds = 0.0f; // how late its hands follow what it sees
 
     void setSkill(Skill skill);

@@ -14,11 +14,11 @@ namespace {
 
 using K = TrackSegment::Kind;
 
-constexpr float kLineLift = 1.0f;     // the driving line runs this far above the surface
+constexpr float kLineLift = 1.0f; // the driving line runs this far above the surface
 constexpr float kRailHeight = 0.7f;
 constexpr float kRailThickness = 0.4f;
-constexpr float kFailMargin = 70.0f;  // a fail zone reaches this far beyond the footprint
-constexpr float kFailDepth = 18.0f;   // its top this far under the lowest surface
+constexpr float kFailMargin = 70.0f; // a fail zone reaches this far beyond the footprint
+constexpr float kFailDepth = 18.0f;  // its top this far under the lowest surface
 
 glm::vec4 hexColor(const std::string& hex) {
     glm::vec4 c(1.0f);
@@ -55,8 +55,12 @@ float bankEase(float t) {
     return e * e * (3.0f - 2.0f * e);
 }
 
-float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
-float smoothSlope(float t) { return 6.0f * t * (1.0f - t); } // d smooth / dt
+float smooth(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
+float smoothSlope(float t) {
+    return 6.0f * t * (1.0f - t);
+} // d smooth / dt
 
 struct Cursor {
     glm::vec3 position;
@@ -114,8 +118,10 @@ public:
         if (track_.failZone && hasBounds_) {
             LevelVolume zone;
             zone.name = track_.name + "FailZone";
-            const glm::vec3 size(max_.x - min_.x + 2 * kFailMargin, kFailDepth, max_.z - min_.z + 2 * kFailMargin);
-            zone.pose.position = {(min_.x + max_.x) * 0.5f, min_.y - kFailDepth * 1.5f, (min_.z + max_.z) * 0.5f};
+            const glm::vec3 size(max_.x - min_.x + 2 * kFailMargin, kFailDepth,
+                                 max_.z - min_.z + 2 * kFailMargin);
+            zone.pose.position = {(min_.x + max_.x) * 0.5f, min_.y - kFailDepth * 1.5f,
+                                  (min_.z + max_.z) * 0.5f};
             zone.size = size;
             level_.failZones.push_back(zone);
         }
@@ -214,7 +220,8 @@ private:
 
     glm::vec3 eulerOf(const Sample& s) const { return {0.0f, s.yaw, 0.0f}; }
 
-    void gate(const std::string& tag, const std::string& name, const Sample& s, float width, float depth = 1.5f) {
+    void gate(const std::string& tag, const std::string& name, const Sample& s, float width,
+              float depth = 1.5f) {
         LevelVolume v;
         v.tag = tag;
         v.name = name;
@@ -237,7 +244,8 @@ private:
             LevelPiece post;
             post.shape = LevelPiece::Shape::Box;
             post.name = base + (side < 0 ? "PostLeft" : "PostRight");
-            post.pose = {s.position + s.right * (side * (width * 0.5f + 0.6f)) + glm::vec3(0, 2.0f, 0), eulerOf(s)};
+            post.pose = {s.position + s.right * (side * (width * 0.5f + 0.6f)) + glm::vec3(0, 2.0f, 0),
+                         eulerOf(s)};
             post.size = {0.5f, 4.0f, 0.5f};
             post.color = hexColor("#30c060");
             post.drivable = false;
@@ -258,7 +266,8 @@ private:
             LevelPiece post;
             post.shape = LevelPiece::Shape::Box;
             post.name = base + (side < 0 ? "ArchLeft" : "ArchRight");
-            post.pose = {s.position + s.right * (side * (width * 0.5f + 1.0f)) + glm::vec3(0, 4.0f, 0), eulerOf(s)};
+            post.pose = {s.position + s.right * (side * (width * 0.5f + 1.0f)) + glm::vec3(0, 4.0f, 0),
+                         eulerOf(s)};
             post.size = {1.0f, 8.0f, 1.0f};
             post.color = red;
             post.drivable = false;
@@ -306,9 +315,9 @@ private:
                 const float lift = item.lift >= 0.0f ? item.lift : usualLift(item.tag);
                 const glm::vec3 size = item.size.x > 0.0f ? item.size : usualSize(item.tag);
                 const glm::vec3 at = s.position + s.right * item.offset + glm::vec3(0.0f, lift, 0.0f);
-                std::string name = item.name.empty()
-                                       ? track_.name + "Seg" + std::to_string(index) + item.tag + std::to_string(++n)
-                                       : item.name;
+                std::string name = item.name.empty() ? track_.name + "Seg" + std::to_string(index) +
+                                                           item.tag + std::to_string(++n)
+                                                     : item.name;
                 if (item.tag == "billboard") {
                     LevelBillboard b;
                     b.name = name;
@@ -379,7 +388,8 @@ private:
             const float facet = seg.height / (std::sin(glm::radians(35.0f)) + std::sin(glm::radians(65.0f)));
             for (float side : {-1.0f, 1.0f}) {
                 const char* name = side < 0 ? "WallLeft" : "WallRight";
-                addWall(pieceName(seg, index, name) + "Low", samples, side, width * 0.5f, 35.0f, facet, color);
+                addWall(pieceName(seg, index, name) + "Low", samples, side, width * 0.5f, 35.0f, facet,
+                        color);
                 std::vector<Sample> upper = samples;
                 for (Sample& s : upper)
                     s.position += glm::rotate(s.right * side, glm::radians(35.0f) * side, s.tangent) * facet;
@@ -465,9 +475,12 @@ private:
         };
         volume("LoopStart", pieceName(seg, index, "LoopStart"), {0.0f, 2.0f, -r}, {width + 2.0f, 4.0f, 1.0f});
         const glm::vec3 half(shift + width + 2.0f, 2.0f * r - 1.0f, r + 1.0f);
-        volume("circle", pieceName(seg, index, "LoopRising"), {shift * 0.5f, r + 2.0f, (r + 1.0f) * 0.5f}, half);
-        volume("circle", pieceName(seg, index, "LoopFalling"), {shift * 0.5f, r + 2.0f, -(r + 1.0f) * 0.5f}, half);
-        volume("LoopEnd", pieceName(seg, index, "LoopEnd"), {shift, 2.0f, r + 11.0f}, {width + 2.0f, 4.0f, 1.0f});
+        volume("circle", pieceName(seg, index, "LoopRising"), {shift * 0.5f, r + 2.0f, (r + 1.0f) * 0.5f},
+               half);
+        volume("circle", pieceName(seg, index, "LoopFalling"), {shift * 0.5f, r + 2.0f, -(r + 1.0f) * 0.5f},
+               half);
+        volume("LoopEnd", pieceName(seg, index, "LoopEnd"), {shift, 2.0f, r + 11.0f},
+               {width + 2.0f, 4.0f, 1.0f});
         for (int i = 0; i <= 16; ++i) {
             const float a = glm::two_pi<float>() * float(i) / 16.0f;
             const glm::vec3 local(shift * float(i) / 16.0f, r - r * std::cos(a), r * std::sin(a));

@@ -27,20 +27,20 @@ struct TrackItem {
 struct TrackSegment {
     enum class Kind { Straight, Curve, Spiral, Ramp, Gap, Loop, Beam, HalfPipe, Finish };
     Kind kind = Kind::Straight;
-    float length = 40.0f; // straight, ramp, gap, beam, half-pipe, finish
-    float angle = 0.0f;   // curve: degrees of turn, positive to the right
-    float turns = 1.0f;   // spiral: full turns, positive to the right
-    float radius = 30.0f; // curve, spiral, loop
-    float bank = 0.0f;    // curve, spiral: degrees the road leans into the turn at its middle
-    float climb = 0.0f;   // straight, curve, spiral, beam: metres up (negative: down) over the segment
-    float height = 4.0f;  // ramp: rise at the lip; half-pipe: height of its walls
-    float drop = 0.0f;    // gap: how much lower the far side is
-    float width = 0.0f;   // 0: the track's width (beam: 4, half-pipe floor: the track's width)
-    bool rails = false;   // side rails (curves, spirals and the finish have them unless "rails": false;
-                          // never on ramps, gaps, loops, beams)
-    bool save = false;    // a save point a few metres into the segment
-    bool nitro = false;   // the whole segment is a nitro strip ("nos")
-    bool arrows = false;  // direction arrows along the segment (curves get them unless "arrows": false)
+    float length = 40.0f;      // straight, ramp, gap, beam, half-pipe, finish
+    float angle = 0.0f;        // curve: degrees of turn, positive to the right
+    float turns = 1.0f;        // spiral: full turns, positive to the right
+    float radius = 30.0f;      // curve, spiral, loop
+    float bank = 0.0f;         // curve, spiral: degrees the road leans into the turn at its middle
+    float climb = 0.0f;        // straight, curve, spiral, beam: metres up (negative: down) over the segment
+    float height = 4.0f;       // ramp: rise at the lip; half-pipe: height of its walls
+    float drop = 0.0f;         // gap: how much lower the far side is
+    float width = 0.0f;        // 0: the track's width (beam: 4, half-pipe floor: the track's width)
+    bool rails = false;        // side rails (curves, spirals and the finish have them unless "rails": false;
+                               // never on ramps, gaps, loops, beams)
+    bool save = false;         // a save point a few metres into the segment
+    bool nitro = false;        // the whole segment is a nitro strip ("nos")
+    bool arrows = false;       // direction arrows along the segment (curves get them unless "arrows": false)
     std::string slowMotion;    // gap: "stunton" or "start_stunt" over the take-off
     std::string slowMotionEnd; // gap: the tag that ends it after the landing (default "End_stunt")
     std::vector<std::string> enter; // trigger tags across the road where the segment starts
@@ -58,8 +58,8 @@ struct LevelTrack {
     float width = 12.0f;
     std::string color = "#4a5566";
     std::string railColor = "#d8d8e0";
-    bool failZone = true;     // a fail zone under the footprint
-    bool drivingLine = true;  // its centre line is (part of) the level's driving line
+    bool failZone = true;    // a fail zone under the footprint
+    bool drivingLine = true; // its centre line is (part of) the level's driving line
     std::vector<TrackSegment> segments;
 };
 

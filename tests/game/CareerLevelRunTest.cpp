@@ -25,7 +25,8 @@ std::string runName(const ::testing::TestParamInfo<CareerRun>& info) {
     return "Level" + std::to_string(info.param.level) + (info.param.casual ? "Casual" : "FullSkill");
 }
 
-class CareerLevelRun : public skyramp::testing::DrivingSceneFixture, public ::testing::WithParamInterface<CareerRun> {};
+class CareerLevelRun : public skyramp::testing::DrivingSceneFixture,
+                       public ::testing::WithParamInterface<CareerRun> {};
 
 // Every career level, played headless by the autopilot at both skills. The full-skill driver
 // must finish with at least 15 % of the time limit left, the casual one inside the limit.
@@ -47,7 +48,8 @@ TEST_P(CareerLevelRun, TheAutopilotFinishesInsideTheTimeLimit) {
         engine.runFrame(1.0f / 60);
         if (frame % 120 == 0) {
             const Vec3 p = car->position();
-            trace << " t" << frame / 60 << "s(" << int(p.x) << "," << int(p.y) << "," << int(p.z) << ")" << int(gm->KMH) << "kmh";
+            trace << " t" << frame / 60 << "s(" << int(p.x) << "," << int(p.y) << "," << int(p.z) << ")"
+                  << int(gm->KMH) << "kmh";
         }
     }
     const float left = gm->mytime;

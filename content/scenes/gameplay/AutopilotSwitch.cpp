@@ -34,7 +34,8 @@ void AutopilotSwitch::update() {
         pilot->line = level->drivingLine;
         for (const LevelVolume& v : level->triggers)
             if (v.tag == "nos")
-                pilot->nitroStrips.push_back({v.pose.position, Quat(glm::radians(v.pose.euler)), v.size * 0.5f});
+                pilot->nitroStrips.push_back(
+                    {v.pose.position, Quat(glm::radians(v.pose.euler)), v.size * 0.5f});
     }
     const auto skill = input->casualAutopilot ? Autopilot::Skill::Casual : Autopilot::Skill::Full;
     if (pilot->skill() != skill)
