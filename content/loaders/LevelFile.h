@@ -84,8 +84,4 @@ struct LevelLoad {
 LevelLoad loadLevelFile(const std::filesystem::path& file);
 LevelLoad parseLevel(const std::string& text, const std::filesystem::path& source);
 
-// The tags level content may use; anything else is a mistake in the file.
-const std::vector<std::string>& knownTriggerTags();
-const std::vector<std::string>& knownPropTags();
-
 } // namespace skyramp::content
