@@ -43,6 +43,8 @@ void CarColors::start() {
     paintBurst(CarPaintParticleB, kWhite, false);
     if (HitParticle)
         HitParticle->hide();
+    for (SceneObject* mark : paintMarks)
+        mark->hide();
 }
 
 void CarColors::onCollisionEnter(const Collision& collision) {
@@ -60,6 +62,8 @@ void CarColors::onCollisionEnter(const Collision& collision) {
         paintBurst(CarPaintParticleB, color, true);
         if (CarColor)
             CarColor->color = color;
+        for (SceneObject* mark : paintMarks)
+            mark->show();
     }
     invoke(
         "SetOffHit", [this] { SetOffHit(); }, kHitEffectTime);

@@ -84,4 +84,7 @@ struct LevelLoad {
 LevelLoad loadLevelFile(const std::filesystem::path& file);
 LevelLoad parseLevel(const std::string& text, const std::filesystem::path& source);
 
+// levelN.json: a career level, which needs a time limit and a "Finish" trigger.
+bool isCareerLevelFile(const std::filesystem::path& file);
+
 } // namespace skyramp::content
