@@ -51,8 +51,10 @@ TEST(LevelFile, ReadsEveryKindOfEntry) {
 TEST(LevelFile, AcceptsTheTagCatalogueAndNothingElse) {
     auto loads = [](const char* list, std::string_view tag) {
         std::string text = kValid;
-        std::string from = std::string(list) == "triggers" ? R"("tag": "Finish")" : R"("tag": "Star")";
-        text.replace(text.find(from), from.size(), "\"tag\": \"" + std::string(tag) + "\"");
+        const std::string from = "\"" + std::string(list) + "\": [";
+        text.insert(text.find(from) + from.size(),
+                    "{\"tag\": \"" + std::string(tag) +
+                        "\", \"pose\": {\"position\": [0, 1, 5]}, \"size\": [2, 2, 2]}, ");
         return bool(parseLevel(text, "level1.json").level);
     };
     for (std::string_view tag : skyramp::tags::kTriggerTags)
