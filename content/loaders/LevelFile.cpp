@@ -206,9 +206,9 @@ TrackItem parseTrackItem(const Reader& r) {
     TrackItem it;
     it.tag = r.text("tag");
     if (it.tag != "billboard")
-        checkTag(r, it.tag, knownPropTags());
+        checkTag(r, it.tag, skyramp::tags::kPropTags);
     it.name = r.text("name", "");
-    if (it.tag == "StickMan")
+    if (it.tag == skyramp::tags::StickMan)
         checkShirtColour(r, it.name);
     it.at = r.number("at", 0.5f);
     it.offset = r.number("offset", 0.0f);
@@ -271,7 +271,7 @@ TrackSegment parseSegment(const Reader& r) {
             if (!v.is_string())
                 throw LevelError{tr.where(), "expected a trigger tag"};
             out.push_back(v.get<std::string>());
-            checkTag(tr, out.back(), knownTriggerTags());
+            checkTag(tr, out.back(), skyramp::tags::kTriggerTags);
         });
     };
     tags("enter", s.enter);
