@@ -158,7 +158,11 @@ std::shared_ptr<Image> drawLogo() {
             const float ramp = rampCoverage(float(x), float(y));
             if (ramp > 0.0f) {
                 over(px, navy, rampCoverage(float(x), float(y) - 4.0f) + ramp);
-                const float shine = std::clamp(1.0f - std::abs(float(y) - (352.0f - 90.0f * std::pow((float(x) - 40.0f) / 1120.0f, 2.0f)) + 6.0f) / 3.0f, 0.0f, 1.0f);
+                const float shine = std::clamp(
+                    1.0f - std::abs(float(y) -
+                                    (352.0f - 90.0f * std::pow((float(x) - 40.0f) / 1120.0f, 2.0f)) + 6.0f) /
+                               3.0f,
+                    0.0f, 1.0f);
                 over(px, glm::mix(sky, glm::vec3(1.0f), 0.6f * shine), ramp);
             }
             over(px, navy, rim(x, y));

@@ -112,7 +112,8 @@ void buildShowroomFloor(SceneObject& parent, float radius, glm::vec4 ground) {
     addMeshObject(parent, "Ground", makeMesh(shapes::plane(200, 200)), makeMaterial(ground), {0, -0.02f, 0});
     auto floor = makeMaterial({0.16f, 0.17f, 0.21f, 1});
     floor->mirror = 0.55f;
-    addMeshObject(parent, "MirrorFloor", makeMesh(shapes::cylinder(radius, 0.04f, 48)), floor, {0, -0.02f, 0});
+    addMeshObject(parent, "MirrorFloor", makeMesh(shapes::cylinder(radius, 0.04f, 48)), floor,
+                  {0, -0.02f, 0});
     addMeshObject(parent, "Rim", makeMesh(shapes::cylinder(radius + 0.15f, 0.03f, 48)),
                   makeMaterial({1.0f, 0.82f, 0.15f, 1}), {0, -0.025f, 0});
     SceneObject& solid = parent.createChild("FloorCollider");

@@ -35,7 +35,7 @@ public:
     // the surface's own colour by this much. For flat, level surfaces (floors, water, glass
     // roofs); see PlanarReflection.h.
     float mirror = 0.0f;
-    SkyLook sky;              // used by the Sky shading only
+    SkyLook sky; // used by the Sky shading only
 
     // Named number properties, as the sky's "_Rotation" (degrees about the vertical axis).
     void setFloat(std::string_view name, float value);

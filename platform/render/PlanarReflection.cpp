@@ -53,7 +53,8 @@ glm::vec4 planeOf(const DrawItem& item) {
     const Bounds& b = item.renderer->mesh->bounds();
     const glm::vec3 top(b.center().x, b.max.y, b.center().z);
     const glm::vec3 point = glm::vec3(item.model * glm::vec4(top, 1.0f));
-    const glm::vec3 normal = glm::normalize(glm::transpose(glm::inverse(glm::mat3(item.model))) * glm::vec3(0, 1, 0));
+    const glm::vec3 normal =
+        glm::normalize(glm::transpose(glm::inverse(glm::mat3(item.model))) * glm::vec3(0, 1, 0));
     return glm::vec4(normal, -glm::dot(normal, point));
 }
 
@@ -70,8 +71,8 @@ glm::mat4 reflection(glm::vec3 n, float d) {
 // keeping the rest of the frustum: nothing behind the mirror is drawn into its picture.
 glm::mat4 obliqueNearPlane(glm::mat4 p, glm::vec4 clipPlane) {
     const glm::vec4 inClip = glm::transpose(glm::inverse(p)) * clipPlane;
-    const glm::vec4 corner =
-        glm::inverse(p) * glm::vec4(inClip.x < 0.0f ? -1.0f : 1.0f, inClip.y < 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f);
+    const glm::vec4 corner = glm::inverse(p) * glm::vec4(inClip.x < 0.0f ? -1.0f : 1.0f,
+                                                         inClip.y < 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f);
     const float along = glm::dot(clipPlane, corner);
     if (std::abs(along) < 1e-8f)
         return p;
@@ -113,9 +114,10 @@ FrameView PlanarReflection::mirroredView(const FrameView& view, glm::vec3 n, flo
     return m;
 }
 
-void PlanarReflection::render(const Engine& engine, const std::vector<DrawItem>& visible, const FrameView& view,
-                              glm::ivec2 sceneSize, float scale, const Material* sky, MeshPass& meshes,
-                              SkyPass& skyPass, GpuCache& cache, GLuint emptyVao, RenderStats& stats) {
+void PlanarReflection::render(const Engine& engine, const std::vector<DrawItem>& visible,
+                              const FrameView& view, glm::ivec2 sceneSize, float scale, const Material* sky,
+                              MeshPass& meshes, SkyPass& skyPass, GpuCache& cache, GLuint emptyVao,
+                              RenderStats& stats) {
     active_ = false;
     if (scale <= 0.0f)
         return;
@@ -146,8 +148,9 @@ void PlanarReflection::render(const Engine& engine, const std::vector<DrawItem>&
         item.model = r->gameObject().localToWorld();
         const Bounds& b = r->mesh->bounds();
         item.centre = glm::vec3(item.model * glm::vec4(b.center(), 1.0f));
-        const float grow = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                                     glm::length(glm::vec3(item.model[2]))});
+        const float grow =
+            std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                      glm::length(glm::vec3(item.model[2]))});
         item.radius = glm::length(b.extents()) * grow;
         item.distance = glm::length(item.centre - mirrored.cameraPosition);
         if (item.distance - item.radius < mirrored.farDistance &&
@@ -177,7 +180,8 @@ void PlanarReflection::blendOverMirrors(const std::vector<DrawItem>& visible, co
         return;
     blend_.use();
     blend_.set("uViewProjection", view.viewProjection);
-    blend_.set("uFogPlane", glm::vec4(view.cameraForward, -glm::dot(view.cameraForward, view.cameraPosition)));
+    blend_.set("uFogPlane",
+               glm::vec4(view.cameraForward, -glm::dot(view.cameraForward, view.cameraPosition)));
     blend_.set("uFog", glm::vec2(view.fogStart, 1.0f / std::max(1.0f, view.fogEnd - view.fogStart)));
     blend_.set("uTargetSize", glm::vec2(sceneSize));
     glActiveTexture(GL_TEXTURE0);

@@ -262,8 +262,9 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             view.shadowNormalOffset = gpu.shadow.texelWorldSize() * 1.5f;
         }
 
-        gpu.reflection.render(engine, gpu.opaque, view, sceneSize, PlanarReflection::scaleFor(device.qualityLevel()),
-                              sky, gpu.meshes, gpu.sky, gpu.cache, gpu.emptyVao, stats_);
+        gpu.reflection.render(engine, gpu.opaque, view, sceneSize,
+                              PlanarReflection::scaleFor(device.qualityLevel()), sky, gpu.meshes, gpu.sky,
+                              gpu.cache, gpu.emptyVao, stats_);
         sceneTarget.bind();
         glClearColor(view.fogColor.r, view.fogColor.g, view.fogColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

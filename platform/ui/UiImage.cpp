@@ -70,7 +70,8 @@ glm::vec2 UiImage::spriteUvAt(const UiNode& node, glm::vec2 p) const {
     if (corner <= 0.0f)
         return (p - s.min) / size;
     corner = std::min(corner, std::min(size.x, size.y) * 0.5f);
-    return {slicedUv(p.x, s.min.x, s.max.x, corner, sliceUv), slicedUv(p.y, s.min.y, s.max.y, corner, sliceUv)};
+    return {slicedUv(p.x, s.min.x, s.max.x, corner, sliceUv),
+            slicedUv(p.y, s.min.y, s.max.y, corner, sliceUv)};
 }
 
 bool UiImage::takesHitAt(const UiNode& node, glm::vec2 p) const {

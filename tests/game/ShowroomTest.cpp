@@ -188,9 +188,7 @@ struct MenuCarFixture : ::testing::Test {
         car->FootballSound = loadClip("football");
         car->CoinSound = loadClip("coin");
         car->GiftSound = loadClip("gift");
-        auto effect = [](const char* name) {
-            return Prefab{name, [](SceneObject&) {}};
-        };
+        auto effect = [](const char* name) { return Prefab{name, [](SceneObject&) {}}; };
         car->FootballParticle = effect("FootballBurst");
         car->CoinParticle = effect("CoinBurst");
         car->GiftParticle = effect("GiftBurst");
@@ -367,11 +365,12 @@ TEST_F(MenuWorldFixture, TheGarageCameraOrbitsTheVehicleOnShow) {
     ASSERT_NE(rotate->vehicleRoot, nullptr);
     SceneObject& eye = rotate->gameObject();
     const glm::vec3 pivot = rotate->vehicleRoot->position();
-    const float radius = glm::distance(glm::vec2(eye.position().x, eye.position().z), glm::vec2(pivot.x, pivot.z));
+    const float radius =
+        glm::distance(glm::vec2(eye.position().x, eye.position().z), glm::vec2(pivot.x, pivot.z));
     const glm::vec3 before = eye.position();
     run(2.0f);
     EXPECT_GT(glm::distance(eye.position(), before), 0.1f);
-    EXPECT_NEAR(glm::distance(glm::vec2(eye.position().x, eye.position().z), glm::vec2(pivot.x, pivot.z)), radius,
-                1e-3f);
+    EXPECT_NEAR(glm::distance(glm::vec2(eye.position().x, eye.position().z), glm::vec2(pivot.x, pivot.z)),
+                radius, 1e-3f);
     EXPECT_EQ(Camera::current(engine), eye.getComponent<Camera>());
 }
