@@ -11,6 +11,7 @@ set(admob_InterID "ca-app-pub-5827361094218803/6402917735" CACHE STRING "Primary
 set(admob_BannerID "ca-app-pub-5827361094218803/1750384926" CACHE STRING "Primary network banner unit id")
 set(RewardedAdKey "ca-app-pub-5827361094218803/8263051947" CACHE STRING "Primary network rewarded unit id")
 set(vantorID "5190473" CACHE STRING "Secondary ad network game id")
+set(InterstitialInterval "90" CACHE STRING "Seconds of play between two interstitials (none before the first drive)")
 option(UseTestAds "Use the primary network's published test units and the secondary's test mode" OFF)
 set(admob_TestBannerID "ca-app-pub-3940256099942544/6300978111" CACHE STRING "Published test banner unit")
 set(admob_TestInterID "ca-app-pub-3940256099942544/1033173712" CACHE STRING "Published test interstitial unit")
@@ -20,6 +21,11 @@ else()
   set(SKYRAMP_USE_TEST_ADS false)
 endif()
 
+# The game reads its assets and content from <prefix>/share/skyramp once installed, found from
+# the executable's folder; the source tree's folders serve a game run from its build folder.
+include(GNUInstallDirs)
+set(SKYRAMP_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/skyramp")
+file(RELATIVE_PATH SKYRAMP_DATA_FROM_BIN "/${CMAKE_INSTALL_BINDIR}" "/${SKYRAMP_INSTALL_DATADIR}")
 set(SKYRAMP_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets")
 set(SKYRAMP_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildConfig.h.in ${CMAKE_BINARY_DIR}/generated/BuildConfig.h @ONLY)
