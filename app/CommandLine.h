@@ -27,6 +27,8 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string screenshot; // PNG of the last rendered frame, written at exit
     std::string script;     // play-through script (platform/ui/Script.h)
+    std::string statsFile;  // frame statistics, one JSON line per second (app/FrameStatsLog.h)
+    std::optional<int> fpsCap; // frames per second of the windowed loop; 0: uncapped
     bool help = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/window/WindowSystem.h"
 
 #include <cstdlib>
+#include <epoxy/gl.h>
 
 #include "platform/engine/Engine.h"
 
@@ -169,6 +170,8 @@ void WindowSystem::applyResolution(int width, int height, bool fullScreen) {
 void WindowSystem::endFrame(Engine&) {
     if (window_ && !options_.hidden)
         SDL_GL_SwapWindow(window_);
+    if (context_ && options_.finishAfterPresent)
+        glFinish();
 }
 
 } // namespace skyramp
