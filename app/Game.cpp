@@ -71,7 +71,8 @@ int Game::startUp(std::ostream& err) {
             return 1;
         }
     }
-    RenderSystem::of(e);
+    // Screenshots read the frame back, so it is kept in a target of its own.
+    RenderSystem::of(e).setKeepFrameReadable(!options_.screenshot.empty() || script.takesScreenshots());
     e.addSystem<PhysicsWorld>();
     installInterface(e, !options_.headless);
     if (auto* input = e.system<VehicleInputSystem>())
