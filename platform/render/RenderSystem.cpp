@@ -330,7 +330,10 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         }
         gpu.historyValid = blur;
     } else if (camera && !direct) {
-        blitColor(sceneFbo, sceneSize, frameFbo, outSize);
+        bindFrame();
+        gpu.post.copy(sceneTexture, gpu.emptyVao);
+        ++stats_.drawCalls;
+        ++stats_.triangles;
         gpu.historyValid = false;
     } else if (camera) {
         gpu.historyValid = false;
