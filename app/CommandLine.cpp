@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
+#include <type_traits>
 
 #include "core/SavedKeys.h"
 #include "platform/ads/LocalAdSettings.h"
@@ -12,9 +15,13 @@ namespace skyramp {
 
 namespace {
 
+// The whole text is one number; floating-point numbers must also be finite.
 template <class T> bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(out))
+            return false;
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
@@ -39,12 +46,15 @@ struct Flag {
     const char* argument; // nullptr: takes no value
     const char* help;
     std::function<std::string(Options&, const std::string&)> apply; // returns an error or ""
+    bool valueOptional = false; // `argument` may follow as --flag=VALUE only
 };
 
 const std::vector<Flag>& flags() {
     static const std::vector<Flag> table = {
         {"--data-dir", "DIR", "where save.db and other player files live (default: $XDG_DATA_HOME/skyramp)",
          [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("--data-dir needs a directory name");
              o.dataDir = v;
              return std::string();
          }},
@@ -77,6 +87,8 @@ const std::vector<Flag>& flags() {
          }},
         {"--scene", "NAME", "start in this scene instead of the splash",
          [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("--scene needs a scene name");
              o.scene = v;
              return std::string();
          }},
@@ -101,11 +113,17 @@ const std::vector<Flag>& flags() {
              o.printAnalytics = true;
              return std::string();
          }},
-        {"--autopilot", nullptr, "the autopilot drives the player's car along the level's driving line",
-         [](Options& o, const std::string&) {
+        {"--autopilot", "[=casual]",
+         "the autopilot drives the player's car along the level's driving line; =casual: slower in "
+         "bends, a moment late, no nitro",
+         [](Options& o, const std::string& v) {
+             if (!v.empty() && v != "casual")
+                 return "--autopilot=" + v + ": expected --autopilot or --autopilot=casual";
              o.autopilot = true;
+             o.casualAutopilot = v == "casual";
              return std::string();
-         }},
+         },
+         true},
         {"--log", "FILE", "append the debug log to FILE instead of stderr",
          [](Options& o, const std::string& v) {
              o.logFile = v;
@@ -146,6 +164,8 @@ const std::vector<Flag>& flags() {
          [](Options& o, const std::string& v) {
              if (v.empty())
                  return std::string("--script needs a file name");
+             if (std::error_code ec; std::filesystem::is_directory(v, ec))
+                 return "--script " + v + ": is a directory, not a script";
              o.script = v;
              return std::string();
          }},
@@ -157,12 +177,32 @@ const std::vector<Flag>& flags() {
              o.statsFile = v;
              return std::string();
          }},
-        {"--fps-cap", "N", "pace the window's frames to N per second instead of the game's target; 0: uncapped",
+        {"--fps-cap", "N",
+         "pace the window's frames to N per second instead of the game's target; 0: uncapped",
          [](Options& o, const std::string& v) {
              int n;
              if (!parseNumber(v, n) || n < 0 || n > 1000)
                  return "--fps-cap " + v + ": expected frames per second from 0 (uncapped) to 1000";
              o.fpsCap = n;
+             return std::string();
+         }},
+        {"--print-ui", "FILE",
+         "at exit (and beside every script screenshot, as SHOT.png.ui.jsonl) write every shown interface "
+         "element as a JSON line",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("--print-ui needs a file name");
+             o.printUi = v;
+             return std::string();
+         }},
+        {"--window", "WxH", "window size in pixels (default 1280x720); headless, the size of the screen",
+         [](Options& o, const std::string& v) {
+             size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+                 !parseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+                 return "--window " + v + ": expected WIDTHxHEIGHT, each 64 to 8192 pixels";
+             o.window = std::pair{w, h};
              return std::string();
          }},
         {"--help", nullptr, "show this help",
@@ -202,7 +242,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             result.error = "unknown option '" + args[i] + "' (see --help)";
             return result;
         }
-        if (flag->argument && !inlineValue) {
+        if (flag->valueOptional) {
+            if (inlineValue && value.empty()) {
+                result.error = std::string(flag->name) + "= needs a value: " + flag->argument;
+                return result;
+            }
+        } else if (flag->argument && !inlineValue) {
             if (i + 1 >= args.size()) {
                 result.error = std::string(flag->name) + " needs a value: " + flag->argument;
                 return result;
@@ -228,7 +273,8 @@ std::string usageText() {
     std::ostringstream out;
     out << "Usage: skyramp [options]\n\nOptions:\n";
     for (const Flag& f : flags()) {
-        std::string left = std::string("  ") + f.name + (f.argument ? std::string(" ") + f.argument : "");
+        std::string left = std::string("  ") + f.name +
+                           (f.argument ? (f.valueOptional ? "" : " ") + std::string(f.argument) : "");
         out << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ') << f.help << "\n";
     }
     return out.str();

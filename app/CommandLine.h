@@ -21,13 +21,16 @@ struct Options {
     bool printKeys = false;
     bool printAnalytics = false;
     bool autopilot = false;
+    bool casualAutopilot = false; // --autopilot=casual
     std::string logFile;
     bool offline = false;
     std::string ads; // mode of the local ad network (fill, nofill, failload, failshow); empty: default
     std::optional<uint64_t> seed;
-    std::string screenshot; // PNG of the last rendered frame, written at exit
-    std::string script;     // play-through script (platform/ui/Script.h)
-    std::string statsFile;  // frame statistics, one JSON line per second (app/FrameStatsLog.h)
+    std::string screenshot;                    // PNG of the last rendered frame, written at exit
+    std::string script;                        // play-through script (platform/ui/Script.h)
+    std::string printUi;                       // the shown interface elements as JSON lines, written at exit
+    std::optional<std::pair<int, int>> window; // window (or headless screen) size in pixels
+    std::string statsFile;     // frame statistics, one JSON line per second (app/FrameStatsLog.h)
     std::optional<int> fpsCap; // frames per second of the windowed loop; 0: uncapped
     bool help = false;
 };

@@ -37,7 +37,8 @@ void FrameStatsLog::writeSecond(double rssMb) {
     line["frames"] = samples_.size();
     line["busy_ms_p50"] = rounded(percentile(samples_, 50.0));
     line["busy_ms_p95"] = rounded(percentile(samples_, 95.0));
-    line["busy_ms_max"] = rounded(samples_.empty() ? 0.0 : *std::max_element(samples_.begin(), samples_.end()));
+    line["busy_ms_max"] =
+        rounded(samples_.empty() ? 0.0 : *std::max_element(samples_.begin(), samples_.end()));
     line["draw_calls"] = last_.drawCalls;
     line["triangles"] = last_.triangles;
     line["rss_mb"] = std::round(rssMb * 10.0) / 10.0;

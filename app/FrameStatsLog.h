@@ -25,7 +25,8 @@ public:
     void firstFrame(double secondsSinceStart);
     // `secondsSinceFirstFrame`: real time at the end of this frame; `residentMegabytes` is read
     // only when a line is due.
-    template <class Rss> void addFrame(double secondsSinceFirstFrame, const FrameSample& sample, Rss residentMegabytes) {
+    template <class Rss>
+    void addFrame(double secondsSinceFirstFrame, const FrameSample& sample, Rss residentMegabytes) {
         samples_.push_back(sample.busyMilliseconds);
         last_ = sample;
         while (secondsSinceFirstFrame >= double(second_ + 1))

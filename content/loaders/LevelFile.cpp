@@ -1,9 +1,14 @@
 #include "content/loaders/LevelFile.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "vehicle/CarColors.h"
 
 namespace skyramp::content {
 
@@ -25,6 +30,10 @@ const std::vector<std::string>& knownPropTags() {
 }
 
 namespace {
+
+// Levels are a few kilometres across; anything beyond this is a slip of the keyboard, and
+// would overflow the float the game keeps it in long before.
+constexpr double kFarthest = 100000.0;
 
 // Thrown inside the loader only, turned into LevelLoad::error at the boundary.
 struct LevelError {
@@ -54,9 +63,7 @@ public:
         const json& v = at(field, !fallback);
         if (v.is_null())
             return *fallback;
-        if (!v.is_number())
-            throw LevelError{path(field), "expected a number"};
-        return v.get<float>();
+        return toFloat(v, path(field));
     }
     std::string text(const char* field, std::optional<std::string> fallback = std::nullopt) const {
         const json& v = at(field, !fallback);
@@ -94,7 +101,17 @@ public:
     static glm::vec3 toVec3(const json& v, const std::string& where) {
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
             throw LevelError{where, "expected three numbers [x, y, z]"};
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        return {toFloat(v[0], where), toFloat(v[1], where), toFloat(v[2], where)};
+    }
+    // Every number of a level file passes here: finite and within the level's bounds.
+    static float toFloat(const json& v, const std::string& where) {
+        if (!v.is_number())
+            throw LevelError{where, "expected a number"};
+        double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > kFarthest)
+            throw LevelError{where, "the number " + v.dump() + " is out of range (at most " +
+                                        std::to_string(int(kFarthest)) + " either way)"};
+        return float(d);
     }
 
 private:
@@ -102,22 +119,34 @@ private:
     std::string where_;
 };
 
+// A pedestrian named with digits wears that colour of the palette (and paints the car with it);
+// a number beyond the palette is a mistake in the file, not a colour.
+void checkShirtColour(const Reader& r, const std::string& name) {
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return;
+    const size_t colours = CarColors::pedestrianPalette().size();
+    size_t index = 0;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+    if (error != std::errc() || end != name.data() + name.size() || index >= colours)
+        throw LevelError{r.path("name"), "a pedestrian's colour must be 0 to " + std::to_string(colours - 1)};
+}
+
+// "#rrggbb".
+glm::vec4 colorField(const Reader& r, const char* field) {
+    std::string hex = r.text(field);
+    auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (hex.size() != 7 || hex[0] != '#' || !std::all_of(hex.begin() + 1, hex.end(), isHex))
+        throw LevelError{r.path(field), "expected a colour like \"#ff8800\" (#rrggbb)"};
+    glm::vec4 c(1.0f);
+    for (int i = 0; i < 3; ++i)
+        c[i] = float(std::stoi(hex.substr(1 + size_t(i) * 2, 2), nullptr, 16)) / 255.0f;
+    return c;
+}
+
 glm::vec4 parseColor(const Reader& r) {
     if (!r.has("color"))
         return glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
-    std::string hex = r.text("color");
-    auto bad = [&] { return LevelError{r.path("color"), "expected a colour like \"#ff8800\""}; };
-    if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#')
-        throw bad();
-    glm::vec4 c(1.0f);
-    for (size_t i = 0; i * 2 + 1 < hex.size(); ++i) {
-        unsigned value = 0;
-        std::istringstream in(hex.substr(1 + i * 2, 2));
-        if (!(in >> std::hex >> value))
-            throw bad();
-        c[int(i)] = float(value) / 255.0f;
-    }
-    return c;
+    return colorField(r, "color");
 }
 
 void requirePositive(const Reader& r, const char* field, glm::vec3 v) {
@@ -158,7 +187,7 @@ LevelPiece parsePiece(const Reader& r) {
         r.each("banking", [&](const Reader& br, const json& v) {
             if (!v.is_number())
                 throw LevelError{br.where(), "expected a number of degrees"};
-            p.banking.push_back(v.get<float>());
+            p.banking.push_back(Reader::toFloat(v, br.where()));
         });
         if (!p.banking.empty() && p.banking.size() != p.path.size())
             throw LevelError{r.path("banking"), "needs one value per path point"};
@@ -185,16 +214,140 @@ LevelPiece parsePiece(const Reader& r) {
     return p;
 }
 
+TrackItem parseTrackItem(const Reader& r) {
+    TrackItem it;
+    it.tag = r.text("tag");
+    if (it.tag != "billboard")
+        checkTag(r, it.tag, knownPropTags());
+    it.name = r.text("name", "");
+    if (it.tag == "StickMan")
+        checkShirtColour(r, it.name);
+    it.at = r.number("at", 0.5f);
+    it.offset = r.number("offset", 0.0f);
+    it.lift = r.number("lift", -1.0f);
+    it.count = int(r.number("count", 1.0f));
+    it.spacing = r.number("spacing", 8.0f);
+    it.size = r.vec3("size", glm::vec3(0.0f));
+    if (it.at < 0.0f || it.at > 1.0f)
+        throw LevelError{r.path("at"), "expected a fraction of the segment from 0 to 1"};
+    if (it.count < 1 || it.count > 100)
+        throw LevelError{r.path("count"), "expected 1 to 100"};
+    return it;
+}
+
+TrackSegment parseSegment(const Reader& r) {
+    using K = TrackSegment::Kind;
+    static const std::pair<const char*, K> kinds[] = {
+        {"straight", K::Straight}, {"curve", K::Curve},       {"spiral", K::Spiral},
+        {"ramp", K::Ramp},         {"gap", K::Gap},           {"loop", K::Loop},
+        {"beam", K::Beam},         {"halfpipe", K::HalfPipe}, {"finish", K::Finish}};
+    TrackSegment s;
+    const std::string type = r.text("type");
+    auto it = std::find_if(std::begin(kinds), std::end(kinds), [&](auto& k) { return type == k.first; });
+    if (it == std::end(kinds))
+        throw LevelError{r.path("type"),
+                         "unknown segment '" + type +
+                             "' (straight, curve, spiral, ramp, gap, loop, beam, halfpipe, finish)"};
+    s.kind = it->second;
+    const TrackSegment d;
+    s.length = r.number("length", s.kind == K::Finish ? 40.0f : d.length);
+    s.angle = r.number("angle", d.angle);
+    s.turns = r.number("turns", d.turns);
+    s.radius = r.number("radius", s.kind == K::Loop ? 14.0f : d.radius);
+    s.bank = r.number("bank", d.bank);
+    s.climb = r.number("climb", d.climb);
+    s.height = r.number("height", d.height);
+    s.drop = r.number("drop", d.drop);
+    s.width = r.number("width", 0.0f);
+    auto flag = [&](const char* f) {
+        const json& v = r.at(f, false);
+        if (v.is_null())
+            return false;
+        if (!v.is_boolean())
+            throw LevelError{r.path(f), "expected true or false"};
+        return v.get<bool>();
+    };
+    s.rails =
+        r.has("rails") ? flag("rails") : (s.kind == K::Curve || s.kind == K::Spiral || s.kind == K::Finish);
+    s.save = flag("save");
+    s.nitro = flag("nitro");
+    s.arrows = r.has("arrows") ? flag("arrows") : (s.kind == K::Curve && std::abs(s.angle) >= 45.0f);
+    s.slowMotion = r.text("slowMotion", "");
+    s.slowMotionEnd = r.text("slowMotionEnd", "End_stunt");
+    if (!s.slowMotion.empty() && s.slowMotion != "stunton" && s.slowMotion != "start_stunt")
+        throw LevelError{r.path("slowMotion"), "expected \"stunton\" or \"start_stunt\""};
+    if (s.slowMotionEnd != "End_stunt" && s.slowMotionEnd != "stuntoff")
+        throw LevelError{r.path("slowMotionEnd"), "expected \"End_stunt\" or \"stuntoff\""};
+    auto tags = [&](const char* f, std::vector<std::string>& out) {
+        r.each(f, [&](const Reader& tr, const json& v) {
+            if (!v.is_string())
+                throw LevelError{tr.where(), "expected a trigger tag"};
+            out.push_back(v.get<std::string>());
+            checkTag(tr, out.back(), knownTriggerTags());
+        });
+    };
+    tags("enter", s.enter);
+    tags("leave", s.leave);
+    r.each("items", [&](const Reader& ir, const json&) { s.items.push_back(parseTrackItem(ir)); });
+    if (r.has("color")) {
+        colorField(r, "color");
+        s.color = r.text("color");
+    }
+    const bool bad = s.length <= 0.0f || s.radius <= 0.0f || s.height < 0.0f || s.width < 0.0f ||
+                     (s.kind == K::Curve && s.angle == 0.0f) || (s.kind == K::Spiral && s.turns == 0.0f);
+    if (bad)
+        throw LevelError{r.where(), "lengths, radius and width must be above 0, a curve needs an angle and a "
+                                    "spiral its turns"};
+    return s;
+}
+
+LevelTrack parseTrack(const Reader& r) {
+    LevelTrack t;
+    t.name = r.text("name", t.name);
+    t.start = r.vec3("start");
+    t.heading = r.number("heading", 0.0f);
+    t.width = r.number("width", t.width);
+    if (t.width <= 0.0f)
+        throw LevelError{r.path("width"), "must be above 0"};
+    if (r.has("color")) {
+        colorField(r, "color");
+        t.color = r.text("color");
+    }
+    if (r.has("railColor")) {
+        colorField(r, "railColor");
+        t.railColor = r.text("railColor");
+    }
+    for (auto [field, out] : {std::pair{"failZone", &t.failZone}, std::pair{"drivingLine", &t.drivingLine}}) {
+        const json& v = r.at(field, false);
+        if (v.is_null())
+            continue;
+        if (!v.is_boolean())
+            throw LevelError{r.path(field), "expected true or false"};
+        *out = v.get<bool>();
+    }
+    r.each("segments", [&](const Reader& sr, const json&) { t.segments.push_back(parseSegment(sr)); });
+    if (t.segments.empty())
+        throw LevelError{r.path("segments"), "a track needs at least one segment"};
+    return t;
+}
+
 LevelFile parse(const json& root, const std::filesystem::path& source) {
     Reader r(root, "");
     LevelFile level;
     level.source = source;
     level.label = r.text("label", source.stem().string());
-    level.timeLimit = r.number("timeLimit", 0.0f);
-    if (level.timeLimit < 0)
-        throw LevelError{"timeLimit", "must not be negative"};
-    level.start = r.pose("start");
-    level.idleStart = r.pose("idleStart");
+    // Career levels run against the clock and end at a finish; the free-roam map has neither.
+    const bool career = isCareerLevelFile(source);
+    level.timeLimit = career ? r.number("timeLimit") : r.number("timeLimit", 0.0f);
+    if (career ? level.timeLimit <= 0 : level.timeLimit < 0)
+        throw LevelError{"timeLimit", career ? "must be above 0 seconds" : "must not be negative"};
+    r.each("tracks", [&](const Reader& tr, const json&) { level.tracks.push_back(parseTrack(tr)); });
+    const bool tracked = !level.tracks.empty();
+    level.start = r.pose("start", !tracked);
+    level.idleStart = r.pose("idleStart", !tracked);
+    level.startGiven = r.has("start");
+    level.idleStartGiven = r.has("idleStart");
+    level.endGiven = r.has("end");
     level.end = r.pose("end", false);
     r.each("pieces", [&](const Reader& pr, const json&) { level.pieces.push_back(parsePiece(pr)); });
     r.each("triggers", [&](const Reader& tr, const json&) {
@@ -209,6 +362,8 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
         LevelProp p{pr.text("tag"), pr.text("name", ""), pr.pose("pose"), pr.vec3("size", glm::vec3(1.0f))};
         checkTag(pr, p.tag, knownPropTags());
         requirePositive(pr, "size", p.size);
+        if (p.tag == "StickMan")
+            checkShirtColour(pr, p.name);
         if (p.name.empty())
             p.name = p.tag;
         level.props.push_back(p);
@@ -235,19 +390,32 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
             throw LevelError{ar.path("points"), "a chain needs at least one arrow"};
         level.arrows.push_back(a);
     });
+    expandTracks(level);
     if (level.pieces.empty())
         throw LevelError{"pieces", "a level needs at least one piece to drive on"};
+    if (career && std::none_of(level.triggers.begin(), level.triggers.end(),
+                               [](const LevelVolume& v) { return v.tag == "Finish"; }))
+        throw LevelError{"triggers", "a career level needs a \"Finish\" trigger"};
+    if (r.has("drivingLine") && level.drivingLine.size() < 2)
+        throw LevelError{"drivingLine", "a driving line needs at least two points"};
     return level;
 }
 
 } // namespace
+
+bool isCareerLevelFile(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    return name.size() > 10 && name.rfind("level", 0) == 0 && name.substr(name.size() - 5) == ".json" &&
+           std::all_of(name.begin() + 5, name.end() - 5, [](char c) { return c >= '0' && c <= '9'; });
+}
 
 LevelLoad parseLevel(const std::string& text, const std::filesystem::path& source) {
     LevelLoad out;
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Also numbers too large for any type (1e400), which the parser reports as out of range.
         out.error = source.string() + ": not valid JSON: " + e.what();
         return out;
     }
