@@ -81,8 +81,7 @@ void VehicleSelectionPanel::start() {
     settings::applyStoredSound(soundonimg, soundoffimg, muted);
     settings::applyStoredShadows(onshawdo, offshawdo, checkshadow);
     Cindex = saved::get(keys::Control);
-    if (Cindex >= 1 && Cindex <= 3)
-        settings::showOnly({touch, steering, tilt}, Cindex == 1 ? touch : Cindex == 2 ? steering : tilt);
+    settings::markControlScheme(touch, steering, tilt, settings::controlSchemeInUse(Cindex));
 
     if (usernametext && saved::get(keys::MyName) == 1)
         usernametext->setText(saved::get(keys::AvatarName));
