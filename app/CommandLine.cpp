@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
+#include <type_traits>
 
 #include "core/SavedKeys.h"
 #include "platform/ads/LocalAdSettings.h"
@@ -12,9 +15,13 @@ namespace skyramp {
 
 namespace {
 
+// The whole text is one number; floating-point numbers must also be finite.
 template <class T> bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(out))
+            return false;
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
@@ -45,6 +52,8 @@ const std::vector<Flag>& flags() {
     static const std::vector<Flag> table = {
         {"--data-dir", "DIR", "where save.db and other player files live (default: $XDG_DATA_HOME/skyramp)",
          [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("--data-dir needs a directory name");
              o.dataDir = v;
              return std::string();
          }},
@@ -77,6 +86,8 @@ const std::vector<Flag>& flags() {
          }},
         {"--scene", "NAME", "start in this scene instead of the splash",
          [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("--scene needs a scene name");
              o.scene = v;
              return std::string();
          }},
@@ -146,7 +157,28 @@ const std::vector<Flag>& flags() {
          [](Options& o, const std::string& v) {
              if (v.empty())
                  return std::string("--script needs a file name");
+             if (std::error_code ec; std::filesystem::is_directory(v, ec))
+                 return "--script " + v + ": is a directory, not a script";
              o.script = v;
+             return std::string();
+         }},
+        {"--print-ui", "FILE",
+         "at exit (and beside every script screenshot, as SHOT.png.ui.jsonl) write every shown interface "
+         "element as a JSON line",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("--print-ui needs a file name");
+             o.printUi = v;
+             return std::string();
+         }},
+        {"--window", "WxH", "window size in pixels (default 1280x720); headless, the size of the screen",
+         [](Options& o, const std::string& v) {
+             size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+                 !parseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+                 return "--window " + v + ": expected WIDTHxHEIGHT, each 64 to 8192 pixels";
+             o.window = std::pair{w, h};
              return std::string();
          }},
         {"--help", nullptr, "show this help",

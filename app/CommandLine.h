@@ -25,8 +25,10 @@ struct Options {
     bool offline = false;
     std::string ads; // mode of the local ad network (fill, nofill, failload, failshow); empty: default
     std::optional<uint64_t> seed;
-    std::string screenshot; // PNG of the last rendered frame, written at exit
-    std::string script;     // play-through script (platform/ui/Script.h)
+    std::string screenshot;                    // PNG of the last rendered frame, written at exit
+    std::string script;                        // play-through script (platform/ui/Script.h)
+    std::string printUi;                       // the shown interface elements as JSON lines, written at exit
+    std::optional<std::pair<int, int>> window; // window (or headless screen) size in pixels
     bool help = false;
 };
 

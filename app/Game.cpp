@@ -1,8 +1,10 @@
 #include "app/Game.h"
 
 #include <charconv>
+#include <csignal>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <tuple>
 
 #include "content/GameContent.h"
 #include "core/SavedState.h"
@@ -15,6 +17,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/InstallInterface.h"
 #include "platform/ui/ScriptRunner.h"
+#include "platform/ui/UiReport.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/vehicle/DriverInput.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/FramePacer.h"
@@ -22,6 +26,26 @@
 #include "services/ads/AdsManagerObject.h"
 
 namespace skyramp {
+
+namespace {
+
+// Set by SIGTERM and SIGINT; the frame loop checks it and ends the run the normal way, so the
+// store is closed and the exit prints still happen.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT})
+        sigaction(signal, &action, nullptr);
+}
+
+} // namespace
 
 Game::Game(Options options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {}
 
@@ -58,11 +82,18 @@ int Game::startUp(std::ostream& err) {
     if (!options_.headless || !options_.screenshot.empty() || script.takesScreenshots()) {
         WindowOptions window;
         window.hidden = options_.headless;
+        if (options_.window)
+            std::tie(window.width, window.height) = *options_.window;
         auto& display = e.addSystem<WindowSystem>(e, window);
         if (!display.ok()) {
             err << "skyramp: cannot open a window: " << display.error() << "\n";
             return 1;
         }
+    }
+    if (options_.window && !e.system<WindowSystem>()) {
+        auto [w, h] = *options_.window;
+        e.device().setNativeResolution(w, h);
+        e.device().setResolution(w, h, false);
     }
     RenderSystem::of(e);
     e.addSystem<PhysicsWorld>();
@@ -72,31 +103,40 @@ int Game::startUp(std::ostream& err) {
     if (!options_.script.empty()) {
         script_ = &e.addSystem<ScriptRunner>(e, std::move(script));
         if (e.system<WindowSystem>())
-            script_->screenshot = [&e](const std::string& file) {
+            script_->screenshot = [&e, printUi = !options_.printUi.empty()](const std::string& file) {
                 std::string error;
                 RenderSystem::of(e).saveScreenshot(file, error);
+                if (error.empty() && printUi)
+                    if (auto* ui = e.system<UiSystem>())
+                        error = writeUiReport(reportUi(*ui), file + ".ui.jsonl");
                 return error;
             };
     }
 
     for (auto& [key, text] : options_.sets) {
         KeyValueStore& store = e.store();
+        bool saved = false;
         switch (*keys::kindOf(key)) {
         case ValueKind::Int: {
             int32_t v = 0;
             std::from_chars(text.data(), text.data() + text.size(), v);
-            store.setInt(key, v);
+            saved = store.setInt(key, v);
             break;
         }
         case ValueKind::Float: {
             float v = 0;
             std::from_chars(text.data(), text.data() + text.size(), v);
-            store.setFloat(key, v);
+            saved = store.setFloat(key, v);
             break;
         }
         case ValueKind::String:
-            store.setString(key, text);
+            saved = store.setString(key, text);
             break;
+        }
+        if (!saved) {
+            err << "skyramp: --set " << key << "=" << text << " could not be saved: "
+                << (store.saveProblem().empty() ? "see the log" : store.saveProblem()) << "\n";
+            return 1;
         }
     }
 
@@ -132,6 +172,8 @@ int Game::startUp(std::ostream& err) {
 
 bool Game::shouldStop() const {
     const Engine& e = *engine_;
+    if (stopSignal)
+        return true;
     if (e.device().quitRequested())
         return true;
     if (options_.frames && e.time().frameCount() >= *options_.frames)
@@ -149,6 +191,7 @@ void Game::runHeadless() {
 }
 
 int Game::run(std::ostream& out, std::ostream& err) {
+    catchStopSignals();
     if (int code = startUp(err); code != 0)
         return code;
     if (options_.headless) {
@@ -166,6 +209,14 @@ int Game::run(std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
+    if (!options_.printUi.empty()) {
+        auto* ui = engine_->system<UiSystem>();
+        std::string error = ui ? writeUiReport(reportUi(*ui), options_.printUi) : "the game has no interface";
+        if (!error.empty()) {
+            err << "skyramp: --print-ui: " << error << "\n";
+            return 1;
+        }
+    }
     if (options_.printKeys)
         printKeys(out);
     if (options_.printAnalytics)
@@ -176,6 +227,10 @@ int Game::run(std::ostream& out, std::ostream& err) {
         err << "skyramp: script failed at " << script_->failure() << "\n";
         return 1;
     }
+    if (stopSignal) {
+        engine_->log().info("Stopped by signal " + std::to_string(int(stopSignal)));
+        return 0;
+    }
     if (script_ && !script_->finished()) {
         err << "skyramp: the run ended before the script finished, at " << script_->currentCommand() << "\n";
         return 1;
@@ -184,12 +239,14 @@ int Game::run(std::ostream& out, std::ostream& err) {
 }
 
 void Game::printKeys(std::ostream& out) const {
-    nlohmann::ordered_json all = nlohmann::ordered_json::object();
+    // entries() is sorted by key, as json's own object is; ordered_json would look every key
+    // up linearly and make a large store quadratic.
+    nlohmann::json all = nlohmann::json::object();
     for (const auto& entry : engine_->store().entries()) {
-        nlohmann::ordered_json item;
+        nlohmann::json item;
         item["type"] = kindName(entry.kind());
         std::visit([&](const auto& v) { item["value"] = v; }, entry.value);
-        all[entry.key] = item;
+        all.emplace(entry.key, std::move(item));
     }
     out << all.dump() << "\n";
 }

@@ -1,5 +1,6 @@
 #include "content/LevelCatalog.h"
 
+#include <charconv>
 #include <filesystem>
 #include <regex>
 
@@ -30,13 +31,25 @@ LevelCatalog loadLevelCatalog(const std::string& directory) {
         bool career = std::regex_match(name, m, careerName);
         if (!career && name != "freemode.json")
             continue;
+        int number = 0;
+        if (career) {
+            const std::string digits = m[1].str();
+            auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+            if (error != std::errc() || number > kHighestLevelNumber) {
+                catalog.errors.push_back(file.string() + ": the level number is too large (at most " +
+                                         std::to_string(kHighestLevelNumber) + ")");
+                continue;
+            }
+        }
         LevelLoad load = loadLevelFile(file);
         if (!load.level) {
             catalog.errors.push_back(load.error);
+            if (career)
+                catalog.unavailable.emplace(number, load.error);
             continue;
         }
         if (career)
-            catalog.career.emplace(std::stoi(m[1].str()), std::move(*load.level));
+            catalog.career.emplace(number, std::move(*load.level));
         else
             catalog.freeRoam = std::move(*load.level);
     }

@@ -12,9 +12,12 @@ class Engine;
 namespace skyramp::content {
 
 // Every level file the game ships, read once: career levels by number and the free-roam map.
-// Files that fail to load are reported in `errors` and left out.
+// Files that fail to load are reported in `errors` and left out; a career level whose file is
+// broken is listed in `unavailable` with the reason, so menus can say why it cannot be played.
+inline constexpr int kHighestLevelNumber = 9999;
 struct LevelCatalog {
     std::map<int, LevelFile> career;
+    std::map<int, std::string> unavailable;
     std::optional<LevelFile> freeRoam;
     std::vector<std::string> errors;
 

@@ -115,7 +115,7 @@ void MainMenuPanel::RateUsBtn() {
 }
 
 RatePromptParts MainMenuPanel::ratePrompt() const {
-    return {RateUsStars, RateNow, RateLater, RateUsAnimator, AnimatedStars, OpenStars};
+    return {RateUsStars, RateUsDimStars, RateNow, RateLater, RateUsAnimator, AnimatedStars, OpenStars};
 }
 
 void MainMenuPanel::chooseStars(int k) {

@@ -32,6 +32,7 @@ public:
     SceneObject* ExitPanel = nullptr;
     SceneObject* RateUsPanel = nullptr;
     std::array<SceneObject*, 5> RateUsStars{};
+    std::array<SceneObject*, 5> RateUsDimStars{};
     UiAnimator* RateUsAnimator = nullptr;
     SceneObject* AnimatedStars = nullptr;
     SceneObject* OpenStars = nullptr;

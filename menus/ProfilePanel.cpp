@@ -1,5 +1,7 @@
 #include "menus/ProfilePanel.h"
 
+#include <algorithm>
+
 #include "BuildConfig.h"
 #include "core/SavedState.h"
 #include "core/settings/SettingsEffects.h"
@@ -21,7 +23,8 @@ void ProfilePanel::awake() {
 }
 
 void ProfilePanel::start() {
-    activeindex = saved::get(keys::Face);
+    // A stored face outside the set (an old or edited save) shows the nearest one there is.
+    activeindex = std::clamp(saved::get(keys::Face), 0, std::max(0, int(totalface.size()) - 1));
     banners(false);
     if (soundslider) {
         soundslider->setValue(settings::storedVolume(bgsound));

@@ -8,8 +8,10 @@ namespace skyramp {
 using settings::setVisible;
 
 void chooseRating(const RatePromptParts& p, int k) {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         setVisible(p.litStars[size_t(i)], i < k);
+        setVisible(p.dimStars[size_t(i)], i >= k);
+    }
     setVisible(p.rateNow, k >= 4);
     setVisible(p.rateLater, k <= 3);
     if (p.idleAnimation)
@@ -25,6 +27,8 @@ void resetRatePrompt(const RatePromptParts& p) {
     setVisible(p.tappableStars, true);
     for (SceneObject* s : p.litStars)
         setVisible(s, false);
+    for (SceneObject* s : p.dimStars)
+        setVisible(s, false); // the idle row shows the dim stars while nothing is chosen
     setVisible(p.rateLater, false);
     setVisible(p.rateNow, false);
 }

@@ -11,6 +11,7 @@ class UiAnimator;
 // button for four or five stars or a later button for fewer.
 struct RatePromptParts {
     std::array<SceneObject*, 5> litStars{};
+    std::array<SceneObject*, 5> dimStars{}; // under each tappable star: shown when it is not chosen
     SceneObject* rateNow = nullptr;
     SceneObject* rateLater = nullptr;
     UiAnimator* idleAnimation = nullptr;
@@ -18,7 +19,8 @@ struct RatePromptParts {
     SceneObject* tappableStars = nullptr;
 };
 
-// Star k (1 to 5) chosen: the first k light up and the matching button is offered.
+// Star k (1 to 5) chosen: the first k light up, the others show dim, and the matching button is
+// offered.
 void chooseRating(const RatePromptParts& prompt, int k);
 // Back to the idle look, as the prompt opens next time.
 void resetRatePrompt(const RatePromptParts& prompt);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_keycode.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/SavedState.h"
@@ -34,9 +35,13 @@ template <class T> T at(const std::vector<T>& list, int i, T fallback = T{}) {
 
 } // namespace
 
+// Whole numbers, or one decimal for small values ("8.7watt"), so a gliding bar never shows a
+// long tail of digits.
 std::string VehicleSelectionPanel::barLabel(float value, const char* unit) {
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.7g%s", double(value), unit);
+    const double rounded =
+        std::fabs(value) < 10.0f ? std::round(double(value) * 10.0) / 10.0 : std::round(value);
+    std::snprintf(buffer, sizeof buffer, "%.*f%s", rounded == std::trunc(rounded) ? 0 : 1, rounded, unit);
     return buffer;
 }
 
@@ -68,15 +73,15 @@ void VehicleSelectionPanel::start() {
         CustomAnalytics::MainMenu("MainMenu");
     device.setScreenNeverSleeps(true);
 
-    carindex = saved::get(keys::Vehicle, 0);
+    // A stored vehicle beyond the garage (an old or edited save) shows the nearest one there is.
+    carindex = std::clamp(saved::get(keys::Vehicle, 0), 0, std::max(0, int(totalcar.size()) - 1));
     setVisible(at(totalcar, carindex, static_cast<SceneObject*>(nullptr)), true);
 
     // Shadows, sound and control markers; the volume and quality were applied above already.
     settings::applyStoredSound(soundonimg, soundoffimg, muted);
     settings::applyStoredShadows(onshawdo, offshawdo, checkshadow);
     Cindex = saved::get(keys::Control);
-    if (Cindex >= 1 && Cindex <= 3)
-        settings::showOnly({touch, steering, tilt}, Cindex == 1 ? touch : Cindex == 2 ? steering : tilt);
+    settings::markControlScheme(touch, steering, tilt, settings::controlSchemeInUse(Cindex));
 
     if (usernametext && saved::get(keys::MyName) == 1)
         usernametext->setText(saved::get(keys::AvatarName));
@@ -121,7 +126,10 @@ void VehicleSelectionPanel::glideBars() {
         if (!bar.slider)
             continue;
         const float value = bar.slider->value();
-        bar.slider->setValueWithoutNotify(value + (at(bar.targets, carindex, value) - value) * f);
+        const float target = at(bar.targets, carindex, value);
+        // The glide closes a share of the gap each frame; the last hundredth snaps onto the target.
+        const float next = value + (target - value) * f;
+        bar.slider->setValueWithoutNotify(std::fabs(target - next) < 0.01f ? target : next);
         if (bar.label)
             bar.label->setText(barLabel(bar.slider->value(), bar.unit));
     }

@@ -212,7 +212,7 @@ Sequence GameStatusManager::OpenStars() {
 // ---- rating --------------------------------------------------------------------------------
 
 RatePromptParts GameStatusManager::ratePrompt() const {
-    return {RateUsStars, RateNow, RateLater, RateUsAnimator, AnimatedStars, OpenNonAnimStars};
+    return {RateUsStars, RateUsDimStars, RateNow, RateLater, RateUsAnimator, AnimatedStars, OpenNonAnimStars};
 }
 
 void GameStatusManager::rateStars(int k) {

@@ -68,6 +68,7 @@ public:
     int checkrate = 0;
     int checknext = 0;
     std::array<SceneObject*, 5> RateUsStars{};
+    std::array<SceneObject*, 5> RateUsDimStars{};
     bool checkcomplete = false;
 
     void awake() override;

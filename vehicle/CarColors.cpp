@@ -42,6 +42,8 @@ void CarColors::start() {
     paintBurst(CarPaintParticleB, kWhite, false);
     if (HitParticle)
         HitParticle->hide();
+    for (SceneObject* mark : paintMarks)
+        mark->hide();
 }
 
 void CarColors::onCollisionEnter(const Collision& collision) {
@@ -59,6 +61,8 @@ void CarColors::onCollisionEnter(const Collision& collision) {
         paintBurst(CarPaintParticleB, color, true);
         if (CarColor)
             CarColor->color = color;
+        for (SceneObject* mark : paintMarks)
+            mark->show();
     }
     invoke(
         "SetOffHit", [this] { SetOffHit(); }, kHitEffectTime);

@@ -11,6 +11,7 @@
 #include "vehicle/CameraLerp.h"
 #include "vehicle/FinishSkid.h"
 #include "vehicle/nos.h"
+#include "vehicle/scorecountertext.h"
 
 namespace skyramp {
 
@@ -127,11 +128,7 @@ void CarRotationSet::scoreProp(SceneObject& prop, int points, const char* label,
     GamePlayManager& gm = *GamePlayManager::instance;
     spawn(engine(), effect, prop);
     play(sound);
-    if (gm.scorecounttext) {
-        gm.scorecounttext->show();
-        if (auto* text = gm.scorecounttext->getComponentInChildren<UiText>())
-            text->setText(label);
-    }
+    scorecountertext::showAward(gm.scorecounttext, label);
     gm.gamescore += points;
     refreshScore(gm);
     prop.hide();

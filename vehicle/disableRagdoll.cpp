@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiText.h"
+#include "vehicle/scorecountertext.h"
 
 namespace skyramp {
 
@@ -27,11 +28,7 @@ void disableRagdoll::onCollisionEnter(const Collision& collision) {
         return;
     if (gm->HeroHitSound)
         gm->HeroHitSound->play();
-    if (gm->scorecounttext) {
-        gm->scorecounttext->show();
-        if (auto* label = gm->scorecounttext->getComponentInChildren<UiText>())
-            label->setText("+200");
-    }
+    scorecountertext::showAward(gm->scorecounttext, "+200");
     gm->gamescore += kHitPoints;
     if (gm->scoreText)
         gm->scoreText->setText(std::to_string(gm->gamescore));

@@ -4,6 +4,7 @@
 #include "content/builders/Surfaces.h"
 
 #include <algorithm>
+#include <charconv>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "driving/LevelFailed.h"
@@ -22,6 +23,7 @@
 #include "vehicle/DrawArrow.h"
 #include "vehicle/DrawnArrow.h"
 #include "vehicle/LoopCameraLink.h"
+#include "vehicle/LoopStartRig.h"
 #include "vehicle/disableRagdoll.h"
 
 namespace skyramp::content {
@@ -29,6 +31,8 @@ namespace skyramp::content {
 namespace {
 
 constexpr int kLoopSegments = 48;
+constexpr float kFootballMass = 2.0f; // heavier than a real ball so a kick sends it rolling, not flying
+constexpr float kFootballRadius = 0.5f;
 
 void place(SceneObject& o, const Pose& pose) {
     o.setLocalPosition(pose.position);
@@ -78,9 +82,9 @@ void buildPiece(SceneObject& parent, const LevelPiece& piece) {
 
 // A loop's camera rig at the loop's centre: during the loop camera sequence it glides the car's
 // loop camera through the level's stunt points, looking at the loop.
-void buildLoopCameraRig(SceneObject& track, const LevelPiece& loop) {
+CameraLerp* buildLoopCameraRig(SceneObject& track, const LevelPiece& loop) {
     if (loop.cameraPoints.empty())
-        return;
+        return nullptr;
     SceneObject& rig = track.createChild(loop.name + "CameraRig");
     rig.setLocalEulerAngles(loop.pose.euler);
     rig.setLocalPosition(loop.pose.position + rig.localRotation() * Vec3(0.0f, loop.radius, 0.0f));
@@ -96,6 +100,37 @@ void buildLoopCameraRig(SceneObject& track, const LevelPiece& loop) {
     lerp->Stunt_Point_Two = points[1] ? points[1] : points[0];
     lerp->Stunt_Point_Three = points[2] ? points[2] : lerp->Stunt_Point_Two;
     rig.addComponent<LoopCameraLink>();
+    return lerp;
+}
+
+// Each loop-start trigger drives the rig of the loop nearest to it.
+void linkLoopStartsToRigs(SceneObject& triggers, const std::vector<CameraLerp*>& rigs) {
+    if (rigs.empty())
+        return;
+    for (size_t i = 0; i < triggers.childCount(); ++i) {
+        SceneObject* trigger = triggers.child(i);
+        if (trigger->tag() != "LoopStart")
+            continue;
+        auto distance = [&](const CameraLerp* rig) {
+            return glm::length(rig->gameObject().localPosition() - trigger->localPosition());
+        };
+        auto* link = trigger->addComponent<LoopStartRig>();
+        link->rig = *std::min_element(rigs.begin(), rigs.end(),
+                                      [&](auto* a, auto* b) { return distance(a) < distance(b); });
+    }
+}
+
+// A football is a real ball: the car kicks it and it rolls on (and can be hit again). Its trigger,
+// sized by the level and larger than the ball, meets the car first so the kick plays its sound and
+// effect.
+void makeKickable(SceneObject& ball) {
+    ball.addComponent<SphereCollider>()->setRadius(kFootballRadius);
+    auto* body = ball.addComponent<Rigidbody>();
+    body->setMass(kFootballMass);
+    body->setDrag(0.3f);
+    body->setAngularDrag(0.4f);
+    body->setInterpolate(true);
+    body->setContinuousCollisionDetection(true);
 }
 
 void buildVolume(SceneObject& parent, const LevelVolume& v, const std::string& tag) {
@@ -204,11 +239,11 @@ void buildStickMan(SceneObject& parent, const LevelProp& p) {
     man.addComponent<disableRagdoll>()->playerRoot = &ragdoll;
 
     const auto& palette = CarColors::pedestrianPalette();
+    // The loader has checked that a numbered name is a palette index; any other name wears the first.
     size_t index = 0;
-    const bool named = !p.name.empty() &&
-                       std::all_of(p.name.begin(), p.name.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (named)
-        index = std::stoul(p.name) % palette.size();
+    auto [end, error] = std::from_chars(p.name.data(), p.name.data() + p.name.size(), index);
+    if (error != std::errc() || end != p.name.data() + p.name.size() || index >= palette.size())
+        index = 0;
     auto shirt = makeMaterial(palette[index]);
     auto trousers = makeMaterial({0.15f, 0.17f, 0.3f, 1});
     auto skin = makeMaterial({0.95f, 0.78f, 0.62f, 1});
@@ -274,7 +309,7 @@ void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& s
     } else if (tag == "Football") {
         auto m = makeMaterial({1, 1, 1, 1});
         m->texture = textures::checker(32, 6, {0.95f, 0.95f, 0.95f, 1}, {0.1f, 0.1f, 0.1f, 1});
-        addMeshObject(prop, "Ball", makeMesh(shapes::sphere(0.5f, 8, 12)), m);
+        addMeshObject(prop, "Ball", makeMesh(shapes::sphere(kFootballRadius, 8, 12)), m);
     } else if (tag == "Bottle") {
         add("Bottle", shapes::cylinder(0.15f, 0.6f, 10), {0.2f, 0.55f, 0.3f, 1});
     } else if (tag == "scoreprops" || tag == "whitescoreprops" || tag == "goldscoreprops") {
@@ -290,14 +325,17 @@ Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string
     return {std::move(resourceName), [level, rootTag](SceneObject& root) {
                 root.setTag(rootTag);
                 SceneObject& track = root.createChild("Track");
+                std::vector<CameraLerp*> loopRigs;
                 for (const LevelPiece& piece : level.pieces) {
                     buildPiece(track, piece);
                     if (piece.shape == LevelPiece::Shape::Loop)
-                        buildLoopCameraRig(track, piece);
+                        if (CameraLerp* rig = buildLoopCameraRig(track, piece))
+                            loopRigs.push_back(rig);
                 }
                 SceneObject& triggers = root.createChild("Triggers");
                 for (const LevelVolume& v : level.triggers)
                     buildVolume(triggers, v, v.tag);
+                linkLoopStartsToRigs(triggers, loopRigs);
                 SceneObject& props = root.createChild("Props");
                 for (const LevelProp& p : level.props) {
                     if (p.tag == "StickMan") {
@@ -316,6 +354,8 @@ Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string
                         auto* solid = o.addComponent<BoxCollider>();
                         solid->setSize(p.size);
                     }
+                    if (p.tag == "Football")
+                        makeKickable(o);
                     buildPropLook(o, p.tag, p.size);
                 }
                 if (!level.billboards.empty() || !level.arrows.empty()) {

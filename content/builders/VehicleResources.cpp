@@ -125,11 +125,14 @@ void addPaintSplash(SceneObject& car, const VehicleModel& model, const VehicleLo
         {"PaintSplashBonnetDrop2", b.x * 0.07f, {-b.x * 0.24f, top, bonnetMid - b.x * 0.12f}},
         {"PaintSplashRoof", b.x * 0.2f, {0.05f, roofTop, look.cabinOffset}},
     };
-    for (const Blot& blot : blots)
-        addMeshObject(*model.body, blot.name, makeMesh(shapes::cylinder(blot.radius, 0.02f, 14)),
-                      colors->CarColor, blot.at)
-            .getComponent<MeshRenderer>()
-            ->castShadows = false;
+    for (const Blot& blot : blots) {
+        SceneObject& mark =
+            addMeshObject(*model.body, blot.name, makeMesh(shapes::cylinder(blot.radius, 0.02f, 14)),
+                          colors->CarColor, blot.at);
+        mark.getComponent<MeshRenderer>()->castShadows = false;
+        mark.hide();
+        colors->paintMarks.push_back(&mark);
+    }
 
     auto paintBurst = [&](const char* name, glm::vec3 at, float spread) {
         SceneObject& o = car.createChild(name);

@@ -1,9 +1,14 @@
 #include "content/loaders/LevelFile.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "vehicle/CarColors.h"
 
 namespace skyramp::content {
 
@@ -25,6 +30,10 @@ const std::vector<std::string>& knownPropTags() {
 }
 
 namespace {
+
+// Levels are a few kilometres across; anything beyond this is a slip of the keyboard, and
+// would overflow the float the game keeps it in long before.
+constexpr double kFarthest = 100000.0;
 
 // Thrown inside the loader only, turned into LevelLoad::error at the boundary.
 struct LevelError {
@@ -54,9 +63,7 @@ public:
         const json& v = at(field, !fallback);
         if (v.is_null())
             return *fallback;
-        if (!v.is_number())
-            throw LevelError{path(field), "expected a number"};
-        return v.get<float>();
+        return toFloat(v, path(field));
     }
     std::string text(const char* field, std::optional<std::string> fallback = std::nullopt) const {
         const json& v = at(field, !fallback);
@@ -94,7 +101,17 @@ public:
     static glm::vec3 toVec3(const json& v, const std::string& where) {
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
             throw LevelError{where, "expected three numbers [x, y, z]"};
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        return {toFloat(v[0], where), toFloat(v[1], where), toFloat(v[2], where)};
+    }
+    // Every number of a level file passes here: finite and within the level's bounds.
+    static float toFloat(const json& v, const std::string& where) {
+        if (!v.is_number())
+            throw LevelError{where, "expected a number"};
+        double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > kFarthest)
+            throw LevelError{where, "the number " + v.dump() + " is out of range (at most " +
+                                        std::to_string(int(kFarthest)) + " either way)"};
+        return float(d);
     }
 
 private:
@@ -102,21 +119,28 @@ private:
     std::string where_;
 };
 
+// A pedestrian named with digits wears that colour of the palette (and paints the car with it);
+// a number beyond the palette is a mistake in the file, not a colour.
+void checkShirtColour(const Reader& r, const std::string& name) {
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return;
+    const size_t colours = CarColors::pedestrianPalette().size();
+    size_t index = 0;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+    if (error != std::errc() || end != name.data() + name.size() || index >= colours)
+        throw LevelError{r.path("name"), "a pedestrian's colour must be 0 to " + std::to_string(colours - 1)};
+}
+
 glm::vec4 parseColor(const Reader& r) {
     if (!r.has("color"))
         return glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
     std::string hex = r.text("color");
-    auto bad = [&] { return LevelError{r.path("color"), "expected a colour like \"#ff8800\""}; };
-    if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#')
-        throw bad();
+    auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (hex.size() != 7 || hex[0] != '#' || !std::all_of(hex.begin() + 1, hex.end(), isHex))
+        throw LevelError{r.path("color"), "expected a colour like \"#ff8800\" (#rrggbb)"};
     glm::vec4 c(1.0f);
-    for (size_t i = 0; i * 2 + 1 < hex.size(); ++i) {
-        unsigned value = 0;
-        std::istringstream in(hex.substr(1 + i * 2, 2));
-        if (!(in >> std::hex >> value))
-            throw bad();
-        c[int(i)] = float(value) / 255.0f;
-    }
+    for (int i = 0; i < 3; ++i)
+        c[i] = float(std::stoi(hex.substr(1 + size_t(i) * 2, 2), nullptr, 16)) / 255.0f;
     return c;
 }
 
@@ -158,7 +182,7 @@ LevelPiece parsePiece(const Reader& r) {
         r.each("banking", [&](const Reader& br, const json& v) {
             if (!v.is_number())
                 throw LevelError{br.where(), "expected a number of degrees"};
-            p.banking.push_back(v.get<float>());
+            p.banking.push_back(Reader::toFloat(v, br.where()));
         });
         if (!p.banking.empty() && p.banking.size() != p.path.size())
             throw LevelError{r.path("banking"), "needs one value per path point"};
@@ -190,9 +214,11 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
     LevelFile level;
     level.source = source;
     level.label = r.text("label", source.stem().string());
-    level.timeLimit = r.number("timeLimit", 0.0f);
-    if (level.timeLimit < 0)
-        throw LevelError{"timeLimit", "must not be negative"};
+    // Career levels run against the clock and end at a finish; the free-roam map has neither.
+    const bool career = isCareerLevelFile(source);
+    level.timeLimit = career ? r.number("timeLimit") : r.number("timeLimit", 0.0f);
+    if (career ? level.timeLimit <= 0 : level.timeLimit < 0)
+        throw LevelError{"timeLimit", career ? "must be above 0 seconds" : "must not be negative"};
     level.start = r.pose("start");
     level.idleStart = r.pose("idleStart");
     level.end = r.pose("end", false);
@@ -209,6 +235,8 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
         LevelProp p{pr.text("tag"), pr.text("name", ""), pr.pose("pose"), pr.vec3("size", glm::vec3(1.0f))};
         checkTag(pr, p.tag, knownPropTags());
         requirePositive(pr, "size", p.size);
+        if (p.tag == "StickMan")
+            checkShirtColour(pr, p.name);
         if (p.name.empty())
             p.name = p.tag;
         level.props.push_back(p);
@@ -237,17 +265,29 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
     });
     if (level.pieces.empty())
         throw LevelError{"pieces", "a level needs at least one piece to drive on"};
+    if (career && std::none_of(level.triggers.begin(), level.triggers.end(),
+                               [](const LevelVolume& v) { return v.tag == "Finish"; }))
+        throw LevelError{"triggers", "a career level needs a \"Finish\" trigger"};
+    if (r.has("drivingLine") && level.drivingLine.size() < 2)
+        throw LevelError{"drivingLine", "a driving line needs at least two points"};
     return level;
 }
 
 } // namespace
+
+bool isCareerLevelFile(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    return name.size() > 10 && name.rfind("level", 0) == 0 && name.substr(name.size() - 5) == ".json" &&
+           std::all_of(name.begin() + 5, name.end() - 5, [](char c) { return c >= '0' && c <= '9'; });
+}
 
 LevelLoad parseLevel(const std::string& text, const std::filesystem::path& source) {
     LevelLoad out;
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Also numbers too large for any type (1e400), which the parser reports as out of range.
         out.error = source.string() + ": not valid JSON: " + e.what();
         return out;
     }

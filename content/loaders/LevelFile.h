@@ -84,6 +84,9 @@ struct LevelLoad {
 LevelLoad loadLevelFile(const std::filesystem::path& file);
 LevelLoad parseLevel(const std::string& text, const std::filesystem::path& source);
 
+// levelN.json: a career level, which needs a time limit and a "Finish" trigger.
+bool isCareerLevelFile(const std::filesystem::path& file);
+
 // The tags level content may use; anything else is a mistake in the file.
 const std::vector<std::string>& knownTriggerTags();
 const std::vector<std::string>& knownPropTags();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "content/LevelCatalog.h"
 #include "content/builders/Artwork.h"
+#include "content/builders/PlayerName.h"
 #include "menus/Levelselection.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -53,8 +55,8 @@ Header header(SceneObject& panel, const char* title, Levelselection* ls) {
     profile.gameObject().getComponent<UiImage>()->color = {0, 0, 0, 0.45f};
     h.face = &ui::image(profile.gameObject(), "UserProfile", {{0, 0.5f}, {10, 0}, {76, 76}}, glm::vec4(1.0f));
     h.face->raycastTarget = false;
-    h.name =
-        &ui::text(profile.gameObject(), "usernametext", "PLAYER", {{0, 0.5f}, {100, 0}, {270, 60}}, 34.0f);
+    h.name = &ui::text(profile.gameObject(), "usernametext", kDefaultPlayerName,
+                       {{0, 0.5f}, {100, 0}, {270, 60}}, 34.0f);
     h.name->raycastTarget = false;
 
     SceneObject& coins =
@@ -232,6 +234,25 @@ void buildLocations(SceneObject& canvas, Levelselection* ls) {
 
 } // namespace
 
+void markUnavailableLevels(const std::vector<Button*>& tiles, const LevelCatalog& catalog) {
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const int level = int(i) + 1;
+        if (catalog.level(level) || !tiles[i])
+            continue;
+        Button& tile = *tiles[i];
+        tile.interactable = false;
+        UiImage& cover =
+            ui::image(tile.gameObject(), "Unavailable", {{0.5f, 0.5f}, {0, 0}, {kTileWidth, kTileHeight}},
+                      {0.25f, 0.02f, 0.02f, 0.8f});
+        cover.raycastTarget = false;
+        cover.sprite = sprites::circle();
+        cover.slice = 24.0f;
+        ui::text(cover.gameObject(), "UnavailableText", "UNAVAILABLE",
+                 {{0.5f, 1}, {0, -22}, {kTileWidth, 40}}, 24.0f)
+            .raycastTarget = false;
+    }
+}
+
 void buildLevelPanelScene(Engine& engine, Scene& scene) {
     SceneObject& root = engine.createObject(scene.name());
     root.createChild("Camera").addComponent<Camera>();
@@ -247,6 +268,7 @@ void buildLevelPanelScene(Engine& engine, Scene& scene) {
 
     buildModes(canvas, ls);
     buildLevels(canvas, ls);
+    markUnavailableLevels(ls->totallevels, gameLevels());
     buildLocations(canvas, ls);
     ls->UserProfile1->sprite = ls->UserProfile2->sprite = ls->totalface[0];
 

@@ -1,6 +1,7 @@
 #include "content/scenes/MainMenuScene.h"
 
 #include "content/builders/Artwork.h"
+#include "content/builders/PlayerName.h"
 #include "core/QualitySettingsAdjuster.h"
 #include "menus/MainMenuPanel.h"
 #include "platform/audio/AudioSource.h"
@@ -57,7 +58,7 @@ void avatarAndCoins(SceneObject& parent, MainMenuPanel& m, UiImage*& face, UiTex
     SceneObject& avatar = ui::image(parent, "AvatarBox", {{0, 0}, {20, 16}, {260, 70}}, kBox).gameObject();
     face = &ui::image(avatar, "PlayerFace", {{0, 0.5f}, {8, 0}, {58, 58}}, {1, 1, 1, 1});
     face->sprite = sprites::circle();
-    name = &ui::text(avatar, "usernametext", "Guest", {{0, 0.5f}, {80, 0}, {170, 50}}, 26.0f);
+    name = &ui::text(avatar, "usernametext", kDefaultPlayerName, {{0, 0.5f}, {80, 0}, {170, 50}}, 26.0f);
     name->alignX = TextAlignX::Left;
     MainMenuPanel* g = &m;
     avatar.addComponent<Button>()->onClick = [g] { g->AvatarBtn(); };
@@ -142,6 +143,9 @@ void ratePanel(SceneObject& canvas, MainMenuPanel& m) {
                                   {{0.5f, 0.5f}, {float(i - 2) * 115.0f, 0}, {100, 100}},
                                   [g, h = handlers[i]] { (g->*h)(); });
         pick.gameObject().getComponent<UiImage>()->color = {0, 0, 0, 0};
+        m.RateUsDimStars[size_t(i)] =
+            &star(pick.gameObject(), "Dim", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kDim);
+        m.RateUsDimStars[size_t(i)]->hide();
         m.RateUsStars[size_t(i)] = &star(pick.gameObject(), "Lit", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kGold);
         m.RateUsStars[size_t(i)]->hide();
     }

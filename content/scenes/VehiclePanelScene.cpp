@@ -4,6 +4,7 @@
 
 #include "BuildConfig.h"
 #include "content/builders/Artwork.h"
+#include "content/builders/PlayerName.h"
 #include "content/builders/VehicleResources.h"
 #include "core/SavedKeys.h"
 #include "menus/VehicleSelectionPanel.h"
@@ -182,8 +183,8 @@ void topBar(SceneObject& c, VehicleSelectionPanel& panel) {
         &ui::image(avatar.gameObject(), "UserProfile1", {{0, 0.5f}, {8, 0}, {50, 50}}, {1, 1, 1, 1});
     panel.UserProfile1->sprite = sprites::circle();
     panel.UserProfile1->raycastTarget = false;
-    panel.usernametext =
-        &ui::text(avatar.gameObject(), "usernametext", "PLAYER", {{0, 0.5f}, {68, 0}, {210, 50}}, 28.0f);
+    panel.usernametext = &ui::text(avatar.gameObject(), "usernametext", kDefaultPlayerName,
+                                   {{0, 0.5f}, {68, 0}, {210, 50}}, 28.0f);
     panel.usernametext->alignX = TextAlignX::Left;
     for (int i = 0; i < kAvatarFaces; ++i)
         panel.totalface.push_back(avatarFace(i));

@@ -65,12 +65,12 @@ void DrivingSettings::highqualityfun() {
     chooseQuality(2, highquality);
 }
 
+// The scheme buttons stay on the panel and the one in use carries the marker, as in the menus:
+// `touch`, `steering` and `tilt` are those markers.
 void DrivingSettings::touchbtnfun() {
     clicksound();
     setControllerMode(ControllerMode::TouchButtons);
-    setVisible(touch, false);
-    setVisible(steering, true);
-    setVisible(tilt, false);
+    markControlScheme(touch, steering, tilt, 1);
     Cindex = 1;
     saved::set(keys::Control, 1);
 }
@@ -78,18 +78,14 @@ void DrivingSettings::touchbtnfun() {
 void DrivingSettings::steeringbtnfun() {
     clicksound();
     setControllerMode(ControllerMode::SteeringWheel);
-    setVisible(touch, true);
-    setVisible(steering, false);
-    setVisible(tilt, false);
+    markControlScheme(touch, steering, tilt, 2);
     Cindex = 2;
     saved::set(keys::Control, 2);
 }
 
 void DrivingSettings::tiltbtnfun() {
     clicksound();
-    setVisible(touch, true);
-    setVisible(steering, false);
-    setVisible(tilt, false);
+    markControlScheme(touch, steering, tilt, 3);
     Cindex = 3;
     saved::set(keys::Control, 3);
     setControllerMode(ControllerMode::Tilt); // the player chose tilt steering: use the gyro
@@ -103,21 +99,18 @@ void DrivingSettings::applySavedSettings() {
     Cindex = saved::get(keys::Control);
     switch (Cindex) {
     case 1:
-        showPair(touch, steering, true);
         setControllerMode(ControllerMode::TouchButtons);
         break;
     case 2:
-        showPair(touch, steering, false);
         setControllerMode(ControllerMode::SteeringWheel);
         break;
     case 3:
-        showPair(touch, steering, true);
-        setVisible(tilt, false);
         setControllerMode(ControllerMode::Tilt);
         break;
     default:
         break;
     }
+    markControlScheme(touch, steering, tilt, controlSchemeInUse(Cindex));
 }
 
 void DrivingSettings::musicFollowsSlider() {

@@ -64,7 +64,7 @@ void GarageSettings::chooseControl(int index, ControllerMode mode) {
     SettingsClick();
     Cindex = index;
     setControllerMode(mode);
-    showOnly({touch, steering, tilt}, index == 1 ? touch : index == 2 ? steering : tilt);
+    markControlScheme(touch, steering, tilt, index);
 }
 
 void GarageSettings::touchbtnfun() {
@@ -84,8 +84,7 @@ void GarageSettings::applySavedSettings() {
     applyStoredSound(soundonimg, soundoffimg, muted);
     applyStoredShadows(onshawdo, offshawdo, checkshadow);
     Cindex = saved::get(keys::Control);
-    if (Cindex >= 1 && Cindex <= 3)
-        showOnly({touch, steering, tilt}, Cindex == 1 ? touch : Cindex == 2 ? steering : tilt);
+    markControlScheme(touch, steering, tilt, controlSchemeInUse(Cindex));
 }
 
 void GarageSettings::musicFollowsSlider() {

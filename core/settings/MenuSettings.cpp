@@ -15,9 +15,7 @@ void MenuSettings::storeVolume() {
 }
 
 void MenuSettings::showControlMarker(int index) {
-    SceneObject* marker = index == 1 ? touch : index == 2 ? steering : index == 3 ? tilt : nullptr;
-    if (marker)
-        showOnly({touch, steering, tilt}, marker);
+    markControlScheme(touch, steering, tilt, controlSchemeInUse(index));
 }
 
 void MenuSettings::settingsonfun() {

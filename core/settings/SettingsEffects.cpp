@@ -64,6 +64,26 @@ void showOnly(std::initializer_list<SceneObject*> group, SceneObject* shown) {
         setVisible(o, o == shown);
 }
 
+int controlSchemeInUse(int stored) {
+    if (stored >= 1 && stored <= 3)
+        return stored;
+    switch (controllerMode()) {
+    case ControllerMode::SteeringWheel:
+        return 2;
+    case ControllerMode::Tilt:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+void markControlScheme(SceneObject* touch, SceneObject* steering, SceneObject* tilt, int scheme) {
+    showOnly({touch, steering, tilt}, scheme == 1   ? touch
+                                      : scheme == 2 ? steering
+                                      : scheme == 3 ? tilt
+                                                    : nullptr);
+}
+
 bool applyStoredShadows(SceneObject* onMarker, SceneObject* offMarker, bool& checkshadow) {
     int stored = saved::get(keys::Shadows);
     if (stored != 0 && stored != 1)

@@ -36,6 +36,12 @@ bool applyStoredShadows(SceneObject* onMarker, SceneObject* offMarker, bool& che
 bool applyStoredSound(SceneObject* onMarker, SceneObject* offMarker, bool& muted);
 // "LowQuality", "MediumQuality", "HighQuality": the highest flag set wins; markers optional.
 void applyStoredQuality(SceneObject* low, SceneObject* medium, SceneObject* high);
+// "control": the scheme the player drives with, 1 touch buttons, 2 steering wheel, 3 tilt. A save
+// that has none yet (or an unknown value) drives with the vehicle input's current mode, so the
+// settings mark that one instead of every scheme.
+int controlSchemeInUse(int stored);
+// Shows the marker of `scheme` (1 to 3) only.
+void markControlScheme(SceneObject* touch, SceneObject* steering, SceneObject* tilt, int scheme);
 // "volume", defaulting to the music source's own volume.
 float storedVolume(const AudioSource* music);
 

@@ -5,6 +5,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiReportAs.h"
 #include "platform/ui/UiText.h"
 
 namespace skyramp {
@@ -65,6 +66,7 @@ SceneObject& buildBannerStrip(SceneObject& layer, AdSize size, AdPosition positi
     glm::vec2 anchor = position == AdPosition::Top ? glm::vec2(0.5f, 0.0f) : glm::vec2(0.0f, 1.0f);
     SceneObject& view = ui::box(layer, objectName(size, position),
                                 {anchor, {0.0f, 0.0f}, adSizeDp(size) * kCanvasUnitsPerDp});
+    view.addComponent<UiReportAs>()->kind = "banner";
     if (size == AdSize::Banner)
         stripContent(view, testAd);
     else

@@ -11,6 +11,7 @@
 #include "platform/ui/Sprites.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiReportAs.h"
 #include "platform/ui/UiText.h"
 
 namespace skyramp {
@@ -87,6 +88,7 @@ HouseAdCard& buildHouseAdCard(Engine& engine) {
 
     SceneObject& screen = ui::panel(root, "Screen", kDim); // takes every press under the card
     card->screen = &screen;
+    screen.addComponent<UiReportAs>()->kind = "ad";
     SceneObject& body = ui::box(screen, "Card", {{0.5f, 0.5f}, {0.0f, 0.0f}, {780.0f, 480.0f}});
     roundedLook(*body.addComponent<UiImage>(), 28.0f);
     body.getComponent<UiImage>()->color = kCardColor;
@@ -119,6 +121,7 @@ HouseAdCard& buildHouseAdCard(Engine& engine) {
     Button& closeButton = ui::button(body, "Close", "\u2715", {{1.0f, 0.0f}, {-18.0f, 14.0f}, {52.0f, 52.0f}},
                                      [card] { card->close(); });
     closeButton.gameObject().getComponent<UiImage>()->color = glm::vec4(0.3f, 0.33f, 0.42f, 1.0f);
+    closeButton.gameObject().addComponent<UiReportAs>()->kind = "ad";
 
     screen.addComponent<BackKey>()->onBack = [card] { card->close(); };
     screen.hide();

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInput.h"
+#include "platform/ui/SaveNotice.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/DriverInput.h"
 #include "platform/window/WindowSystem.h"
@@ -25,6 +26,7 @@ InterfaceSystems installInterface(Engine& engine, bool speakers) {
     UiSystem& ui = once<UiSystem>(engine, engine);
     AudioSystem& audio = once<AudioSystem>(
         engine, engine, speakers ? AudioSystem::Output::Speakers : AudioSystem::Output::Silent);
+    once<SaveNotice>(engine);
     if (WindowSystem* window = engine.system<WindowSystem>(); window && fresh) {
         window->addEventListener([&input, window](const SDL_Event& e) { feedSdlEvent(e, input, *window); });
         openAccelerometer();

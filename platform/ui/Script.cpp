@@ -1,6 +1,8 @@
 #include "platform/ui/Script.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -57,10 +59,30 @@ bool word(std::string_view& rest, std::string& out) {
     return true;
 }
 
-bool isNumber(const std::string& s) {
-    float v;
+bool isNumber(const std::string& s, double& v) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+constexpr double kSmallest = 1e-6; // anything nearer zero than this is a typing slip
+constexpr double kLargest = 1e6;   // pixels, slider values
+constexpr double kLongestWait = 86400.0;
+
+// Empty when `v` is a number the runner can use for this verb.
+std::string checkNumber(const std::string& verb, const std::string& text, double v) {
+    if (!std::isfinite(v))
+        return "'" + text + "' is not a finite number";
+    if (v != 0.0 && std::fabs(v) < kSmallest)
+        return "'" + text + "' is too small to mean anything (use 0)";
+    if (std::fabs(v) > kLargest)
+        return "'" + text + "' is too large";
+    if (verb == "wait" || verb == "hold" || verb == "wait-until-visible") {
+        if (v < 0)
+            return "a wait cannot be negative";
+        if (v > kLongestWait)
+            return "'" + text + "' s is longer than a day";
+    }
+    return {};
 }
 
 std::string usage(const std::string& verb, const std::vector<Arg>& args) {
@@ -94,7 +116,7 @@ Script parseScript(std::string_view text, std::string fileName) {
                 script.fileName + ":" + std::to_string(line) + ": " + why + "\n  " + std::string(trim(raw));
             return script;
         };
-        ScriptCommand cmd{line, {}, {}, std::string(trim(raw))};
+        ScriptCommand cmd{line, {}, {}, {}, std::string(trim(raw))};
         word(rest, cmd.verb);
         auto g = grammar().find(cmd.verb);
         if (g == grammar().end())
@@ -113,8 +135,14 @@ Script parseScript(std::string_view text, std::string fileName) {
             }
             if (value.empty() && a != Arg::Text)
                 return fail("missing arguments; expected " + usage(cmd.verb, g->second));
-            if (a == Arg::Number && !isNumber(value))
-                return fail("'" + value + "' is not a number; expected " + usage(cmd.verb, g->second));
+            if (a == Arg::Number) {
+                double number = 0.0;
+                if (!isNumber(value, number))
+                    return fail("'" + value + "' is not a number; expected " + usage(cmd.verb, g->second));
+                if (std::string why = checkNumber(cmd.verb, value, number); !why.empty())
+                    return fail(why);
+                cmd.numbers.push_back(number);
+            }
             if (a == Arg::Key && !keyFromName(value))
                 return fail("unknown key '" + value +
                             "' (use SDL key names such as Up, Space, Escape, A; or Back)");
@@ -122,9 +150,6 @@ Script parseScript(std::string_view text, std::string fileName) {
         }
         if (!trim(rest).empty())
             return fail("too many arguments; expected " + usage(cmd.verb, g->second));
-        if ((cmd.verb == "wait" || cmd.verb == "hold" || cmd.verb == "wait-until-visible") &&
-            std::stof(cmd.args.back()) < 0)
-            return fail("a wait cannot be negative");
         if (cmd.verb == "autopilot" && cmd.args[0] != "on" && cmd.args[0] != "off")
             return fail("'" + cmd.args[0] + "': expected autopilot on or autopilot off");
         script.commands.push_back(std::move(cmd));
@@ -133,6 +158,13 @@ Script parseScript(std::string_view text, std::string fileName) {
 }
 
 Script loadScript(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        Script s;
+        s.fileName = path;
+        s.error = path + ": is a directory, not a script";
+        return s;
+    }
     std::ifstream in(path);
     if (!in) {
         Script s;

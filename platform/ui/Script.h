@@ -22,6 +22,8 @@ namespace skyramp {
 //   autopilot on|off        the autopilot drives the player's car, or hands it back
 //   wait-until-visible NAME SECONDS   wait until NAME is shown; fail if it is not within SECONDS
 //
+// Numbers are checked once, here: finite, 0 or at least 1e-6 in size, at most 1e6 (waits at most
+// 86400 s, never negative), so the runner never meets one it cannot use.
 // Blank lines and lines starting with # are skipped. NAME may be quoted ("All Audio Sources")
 // and may be a path ("Menu/Play"); TEXT is the rest of the line, or a quoted string to keep
 // spaces at its ends or to say "" (empty).
@@ -29,6 +31,7 @@ struct ScriptCommand {
     int line = 0;
     std::string verb;
     std::vector<std::string> args; // as the verb's grammar splits them
+    std::vector<double> numbers;   // the NUMBER arguments, in order, as checked by the parser
     std::string source;            // the line as written, for messages
 };
 

@@ -136,7 +136,7 @@ bool ScriptRunner::step(const ScriptCommand& c) {
                 holding_ = true;
             }
             waiting_ = true;
-            waitLeft_ = std::stod(c.args.back());
+            waitLeft_ = c.numbers.back();
         }
         if (waitLeft_ > kTimeSlack)
             return false;
@@ -150,7 +150,7 @@ bool ScriptRunner::step(const ScriptCommand& c) {
     if (verb == "wait-until-visible") {
         if (!waiting_) {
             waiting_ = true;
-            waitLeft_ = std::stod(c.args[1]);
+            waitLeft_ = c.numbers[0];
         }
         SceneObject* o = hooks_.find(c.args[0]);
         if (o && o->activeInHierarchy()) {
@@ -174,9 +174,9 @@ bool ScriptRunner::step(const ScriptCommand& c) {
     if (verb == "press")
         return refuse(hooks_.press(c.args[0]));
     if (verb == "click")
-        return refuse(hooks_.click({std::stof(c.args[0]), std::stof(c.args[1])}));
+        return refuse(hooks_.click({float(c.numbers[0]), float(c.numbers[1])}));
     if (verb == "slider")
-        return refuse(hooks_.setSlider(c.args[0], std::stof(c.args[1])));
+        return refuse(hooks_.setSlider(c.args[0], float(c.numbers[0])));
     if (verb == "type")
         return refuse(hooks_.type(c.args[0], c.args[1]));
     if (verb == "key") {

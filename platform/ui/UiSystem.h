@@ -72,6 +72,8 @@ public:
     void removeBackKey(BackKey* key);
 
     FontLibrary& fonts() { return *fonts_; }
+    // The shown canvases, bottom first (the interface report walks them).
+    std::vector<Canvas*> canvasesInDrawOrder() const;
 
     void sceneUnloading(Engine&, Scene&) override;
 
@@ -82,7 +84,6 @@ private:
         glm::vec2 lastPosition{0.0f};
         bool forced = false; // delivered by name: the release always clicks
     };
-    std::vector<Canvas*> canvasesInDrawOrder() const;
     void press(int pointerId, UiSelectable* control, glm::vec2 screen, bool forced);
     void handToScrollStrip(Pressed& p, glm::vec2 screen, int pointerId);
 

@@ -7,6 +7,9 @@
 
 namespace skyramp {
 
+class FontAtlas;
+class FontLibrary;
+
 // A text in its object's rectangle. `fontSize` is in canvas units, so text keeps its size
 // relative to the layout on every screen; glyphs are drawn at the matching pixel size.
 class UiText : public UiGraphic {
@@ -20,9 +23,15 @@ public:
     TextAlignX alignX = TextAlignX::Center;
     TextAlignY alignY = TextAlignY::Middle;
     bool wrap = false;
+    // A text too large for its box is set smaller until it fits (a long player name, a translated
+    // label), never below `minFontSize`; a text that fits keeps `fontSize`.
+    bool shrinkToFit = true;
+    float minFontSize = 10.0f;
 
     void setText(std::string value) { text = std::move(value); }
     int pixelSizeAt(const UiNode& node) const;
+    // The pixel size the text is drawn at, after any shrinking, and where its glyphs go.
+    TextBlock layout(FontLibrary& fonts, const UiNode& node, FontAtlas** atlasUsed = nullptr) const;
 
     void draw(UiPainter& painter, const UiNode& node) override;
 };

@@ -1,6 +1,7 @@
 #include "platform/vehicle/VehicleData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -28,13 +29,14 @@ public:
             return;
         if (!v->is_number())
             return fail(path, "must be a number");
-        const float x = v->get<float>();
-        if (x < min || x > max) {
+        // Compared as a double, so a value beyond float range is refused, never converted.
+        const double x = v->get<double>();
+        if (!(x >= min && x <= max)) {
             std::ostringstream range;
             range << "must be between " << min << " and " << max << " (is " << x << ")";
             return fail(path, range.str());
         }
-        out = x;
+        out = float(x);
     }
     void text(const std::string& path, std::string& out) {
         const json* v = find(path);
@@ -51,6 +53,9 @@ public:
         if (!v->is_array() || v->size() != 3 ||
             !std::all_of(v->begin(), v->end(), [](auto& e) { return e.is_number(); }))
             return fail(path, "must be a list of 3 numbers");
+        if (!std::all_of(v->begin(), v->end(),
+                         [](auto& e) { return std::fabs(e.template get<double>()) <= 1e7; }))
+            return fail(path, "must hold numbers of at most 1e7 in size");
         out = Vec3((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());
     }
     void drive(const std::string& path, DriveWheels& out) {
@@ -109,6 +114,9 @@ VehicleDataLoad parseVehicleData(const std::string& jsonText, const std::string&
         root = json::parse(jsonText);
     } catch (const json::parse_error& e) {
         out.error = fileName + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";
+        return out;
+    } catch (const json::exception& e) {
+        out.error = fileName + ": not valid JSON (" + e.what() + ")"; // a number too large for any type
         return out;
     }
     if (!root.is_object()) {

@@ -34,6 +34,9 @@ void FireBaseCustomAnalytics::send(const std::string& eventName, std::initialize
         engine.log().error("Analytics: Error in Analytics: " + sent.error);
         return;
     }
+    // Before collection is enabled the service drops events quietly: nothing to report as sent.
+    if (sent.result != AnalyticsResult::Ok)
+        return;
     for (const auto& line : after)
         engine.log().info(line);
 }

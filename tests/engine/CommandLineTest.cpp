@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "app/CommandLine.h"
 
@@ -68,6 +75,22 @@ TEST(CommandLine, RejectsBadInputWithAClearReason) {
              {{"--set", "Nonsense=1"}, "not a saved key"},
              {{"--set", "=1"}, "expected KEY=VALUE"},
              {{"--headless=yes"}, "takes no value"},
+             {{"--window", "1280"}, "expected WIDTHxHEIGHT"},
+             {{"--window", "0x720"}, "expected WIDTHxHEIGHT"},
+             {{"--window", "1280x720x3"}, "expected WIDTHxHEIGHT"},
+             {{"--print-ui", ""}, "--print-ui needs a file name"},
+             {{"--dt", "nan"}, "--dt nan: expected seconds"},
+             {{"--dt", "inf"}, "--dt inf: expected seconds"},
+             {{"--seconds", "nan"}, "--seconds nan: expected seconds"},
+             {{"--seconds", "inf"}, "--seconds inf: expected seconds"},
+             {{"--set", "volume=nan"}, "volume=nan: volume holds a number"},
+             {{"--set", "volume=inf"}, "volume=inf: volume holds a number"},
+             {{"--set", "volume=-inf"}, "volume=-inf: volume holds a number"},
+             {{"--set", "volume=1e400"}, "volume=1e400: volume holds a number"},
+             {{"--scene", ""}, "--scene needs a scene name"},
+             {{"--data-dir", ""}, "--data-dir needs a directory name"},
+             {{"--data-dir="}, "--data-dir needs a directory name"},
+             {{"--script", "/tmp"}, "--script /tmp: is a directory"},
          }) {
         auto r = parseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.args[0] << " gave: " << r.error;
@@ -87,7 +110,110 @@ TEST(CommandLine, SetKeysPersistAcrossRunsAndPrintAsJson) {
         << second.out;
 
     EXPECT_EQ(runGame("--headless --data-dir " + dir + " --wings").exitCode, 2);
+    EXPECT_EQ(runGame("--headless --data-dir " + dir + " --dt nan --frames 1").exitCode, 2);
+    EXPECT_EQ(runGame("--headless --data-dir " + dir + " --scene '' --frames 1").exitCode, 2);
+    EXPECT_EQ(runGame("--headless --data-dir " + dir + " --script /tmp --frames 1").exitCode, 2);
     EXPECT_EQ(runGame("--headless --data-dir " + dir + " --scene Moon --frames 1").exitCode, 2);
     EXPECT_EQ(runGame("--headless --data-dir /dev/null/sub --frames 1").exitCode, 1);
     std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, PrintUiListsTheShownInterfaceAtExitAndBesideEachScriptScreenshot) {
+    char tmpl[] = "/tmp/skyramp-ui-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    {
+        std::ofstream script(dir + "/shot.script");
+        script << "wait 0.1\nscreenshot " << dir << "/shot.png\n";
+    }
+    auto run = runGame("--headless --data-dir " + dir + " --window 2400x1080 --scene UiDemo --script " + dir +
+                       "/shot.script --print-ui " + dir + "/exit.jsonl");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    for (const char* file : {"/exit.jsonl", "/shot.png.ui.jsonl"}) {
+        std::ifstream in(dir + file);
+        ASSERT_TRUE(in) << file;
+        int buttons = 0, lines = 0;
+        for (std::string line; std::getline(in, line); ++lines) {
+            auto e = nlohmann::json::parse(line);
+            auto rect = e.at("rect");
+            ASSERT_EQ(rect.size(), 4u) << line;
+            EXPECT_LE(rect[0].get<int>() + rect[2].get<int>(), 2400) << line;
+            EXPECT_LE(rect[1].get<int>() + rect[3].get<int>(), 1080) << line;
+            EXPECT_TRUE(e.at("presses").is_boolean()) << line;
+            buttons += e.at("kind") == "button" && !e.at("text").get<std::string>().empty();
+        }
+        EXPECT_GT(lines, 0) << file;
+        EXPECT_GT(buttons, 0) << file;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+// Starts the game with `args`, lets it run for a while, sends `signal` and reports how long
+// the game took to end after it, its exit code and what it printed.
+struct Stopped {
+    double secondsToEnd = -1.0;
+    int exitCode = -1;
+    std::string out;
+};
+Stopped runAndSignal(const std::vector<std::string>& args, int signal) {
+    Stopped s;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return s;
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeFds[1], 1);
+        close(pipeFds[0]);
+        std::vector<char*> argv{const_cast<char*>(SKYRAMP_EXE)};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(SKYRAMP_EXE, argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    auto sent = std::chrono::steady_clock::now();
+    kill(child, signal);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() - sent > std::chrono::seconds(10)) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    s.secondsToEnd = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    s.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    char buf[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
+        s.out.append(buf, size_t(n));
+    close(pipeFds[0]);
+    return s;
+}
+} // namespace
+
+TEST(CommandLine, TermAndInterruptEndAHeadlessRunPromptlyAndCleanly) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        char tmpl[] = "/tmp/skyramp-signal-XXXXXX";
+        std::string dir = mkdtemp(tmpl);
+        // No frame or time limit: only the signal ends this run.
+        Stopped s =
+            runAndSignal({"--headless", "--data-dir", dir, "--scene", "MainMenuPanel", "--set",
+                          "TotalEarning=777", "--print-keys", "--print-analytics", "--log", dir + "/log.txt"},
+                         signal);
+        EXPECT_LT(s.secondsToEnd, 1.0);
+        EXPECT_EQ(s.exitCode, 0) << s.out;
+        EXPECT_NE(s.out.find(R"("TotalEarning":{"type":"int","value":777})"), std::string::npos) << s.out;
+
+        auto again = runGame("--headless --data-dir " + dir + " --frames 1 --print-keys");
+        EXPECT_EQ(again.exitCode, 0);
+        EXPECT_NE(again.out.find(R"("TotalEarning":{"type":"int","value":777})"), std::string::npos)
+            << "the store is intact: " << again.out;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 3)
+            << "save.db, analytics.jsonl, log.txt: nothing moved aside";
+        std::filesystem::remove_all(dir);
+    }
 }

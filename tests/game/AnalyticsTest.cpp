@@ -123,8 +123,10 @@ TEST(Analytics, CloudRecordsNothingUntilCollectionIsEnabledAndJournalIsJsonLines
     auto& analytics = engine.addSystem<AnalyticsSystem>(dir);
     FireBaseCustomAnalytics::logLevelStarted("1");
     EXPECT_TRUE(eventsOf(analytics, "cloud").empty());
+    EXPECT_FALSE(engine.log().contains("Analytics: level_started1")) << "no success line for a dropped event";
     analytics.cloudService().setCollectionEnabled(true);
     FireBaseCustomAnalytics::logLevelStarted("1");
+    EXPECT_TRUE(engine.log().contains("Analytics: level_started1"));
     CustomAnalytics::CustomEventModified("quote \" and \\ newline\n");
 
     std::ifstream file(dir / "analytics.jsonl");

@@ -5,6 +5,7 @@
 
 #include "content/GameContent.h"
 #include "content/GameSystems.h"
+#include "content/builders/PlayerName.h"
 #include "core/SavedState.h"
 #include "menus/VehicleSelectionPanel.h"
 #include "platform/analytics/AnalyticsSystem.h"
@@ -207,17 +208,19 @@ TEST_F(GarageFixture, BarsGlideToTheShownVehicleAndLabelTheirValue) {
     EXPECT_GT(g.speedslider->value(), g.maxspeed[0] + 0.5f);
     EXPECT_LT(g.speedslider->value(), g.maxspeed[11] - 0.5f) << "glides, does not jump";
     run(5.0f);
-    EXPECT_NEAR(g.speedslider->value(), g.maxspeed[11], 0.01f);
+    EXPECT_EQ(g.speedslider->value(), g.maxspeed[11]) << "the bar settles on its target";
+    EXPECT_EQ(g.speedtext->text, VehicleSelectionPanel::barLabel(g.maxspeed[11], "mph"));
 }
 
-TEST(GarageBarLabel, GeneralFormatThenUnit) {
+TEST(GarageBarLabel, RoundedThenUnit) {
     struct Case {
         float value;
         const char* unit;
         const char* text;
     };
-    for (const Case c : {Case{93.0f, "mph", "93mph"}, Case{8.7f, "watt", "8.7watt"},
-                         Case{12.34567f, "m/s2", "12.34567m/s2"}, Case{0.0f, "watt", "0watt"}})
+    for (const Case c :
+         {Case{93.0f, "mph", "93mph"}, Case{92.99999f, "mph", "93mph"}, Case{8.699999f, "watt", "8.7watt"},
+          Case{12.34567f, "m/s2", "12m/s2"}, Case{4.96f, "watt", "5watt"}, Case{0.0f, "watt", "0watt"}})
         EXPECT_EQ(VehicleSelectionPanel::barLabel(c.value, c.unit), c.text);
 }
 
@@ -294,7 +297,7 @@ TEST_F(GarageFixture, NameShowsOnlyOnceOneWasEntered) {
         int myname;
         const char* expected;
     };
-    for (const Case c : {Case{1, "Ana"}, Case{0, "PLAYER"}}) {
+    for (const Case c : {Case{1, "Ana"}, Case{0, content::kDefaultPlayerName}}) {
         saved::set(keys::MyName, c.myname);
         saved::set(keys::AvatarName, std::string("Ana"));
         auto& g = open();
@@ -311,4 +314,21 @@ TEST_F(GarageFixture, OfflineTheGarageSendsNothingButStillDrives) {
     const auto events = engineEvents();
     EXPECT_EQ(std::find(events.begin(), events.end(), "MainMenu"), events.end());
     EXPECT_EQ(std::find(events.begin(), events.end(), "Selected_Vehicle0"), events.end());
+}
+
+TEST_F(GarageFixture, AStoredVehicleOutsideTheGarageShowsTheNearestOne) {
+    struct Case {
+        int stored;
+        int shown;
+    };
+    for (const Case c : {Case{42, 11}, Case{-3, 0}}) {
+        saved::set(keys::Vehicle, c.stored);
+        saved::set(keys::TotalEarning, 99999);
+        auto& g = open();
+        EXPECT_EQ(shownVehicle(g), c.shown) << c.stored;
+        EXPECT_EQ(g.carindex, c.shown);
+        g.showunlockpanel();
+        g.unlockyesfun();
+        EXPECT_EQ(saved::get(keys::vehicleUnlocked(c.shown)), 1) << "enough coins buy it";
+    }
 }

@@ -81,22 +81,24 @@ TEST_F(MenusFixture, SwitchingTheLocationChangesOnlyTheSkyAndTheSavedLocation) {
     EXPECT_EQ(gm->Level, level);
 }
 
-TEST_F(MenusFixture, QualityChosenHighestStaysAfterARestartAndTheSchemeButtonsSwap) {
+TEST_F(MenusFixture, QualityChosenHighestStaysAfterARestartAndTheSchemeInUseIsMarked) {
     load(1);
     gm->highqualityfun();
     gm->lowqualityfun();
     EXPECT_EQ(engine.device().qualityLevel(), 0);
+    gm->steeringbtnfun();
     gm->touchbtnfun();
-    EXPECT_FALSE(gm->touch->activeSelf());
-    EXPECT_TRUE(gm->steering->activeSelf());
+    EXPECT_TRUE(gm->touch->activeSelf());
+    EXPECT_FALSE(gm->steering->activeSelf());
     EXPECT_EQ(saved::get(keys::Control), 1);
     gm->restartbtnfun();
     run(2.5f);
     GamePlayManager* fresh = GamePlayManager::instance;
     EXPECT_EQ(engine.device().qualityLevel(), 2) << "the highest level ever chosen wins at a scene start";
     EXPECT_TRUE(fresh->highquality->activeSelf());
-    EXPECT_TRUE(fresh->touch->activeSelf()) << "control 1 at start shows the touch button";
+    EXPECT_TRUE(fresh->touch->activeSelf()) << "control 1 at start marks the touch buttons";
     EXPECT_FALSE(fresh->steering->activeSelf());
+    EXPECT_FALSE(fresh->tilt->activeSelf());
 }
 
 TEST_F(MenusFixture, TheSirenPlaysWhileItsSwitchReadsOff) {

@@ -66,6 +66,29 @@ TEST(LevelFile, ProblemsNameTheFileTheEntryAndTheField) {
         {R"("drivingLine": [[0, 1, 0], [0, 1, 110]])", R"("drivingLine": [[0, 1, 0], 7])",
          "drivingLine[1]: expected three numbers"},
         {R"("label": "Level 1",)", R"("label": "Level 1",,)", "level1.json: not valid JSON"},
+        {R"("tag": "Star")", R"("tag": "StickMan", "name": "184467440737095516160")",
+         "props[0].name: a pedestrian's colour must be 0 to 5"},
+        {R"("tag": "Star")", R"("tag": "StickMan", "name": "6")", "props[0].name: a pedestrian's colour"},
+        // Numbers that overflow, time limits, finish, driving line, bounds and colours.
+        {R"("radius": 12)", R"("radius": 1e400)", "level1.json: not valid JSON"},
+        {R"("radius": 12)", R"("radius": 1e300)", "pieces[2].radius: the number 1e+300 is out of range"},
+        {R"("size": [20, 1, 120])", R"("size": [20, 1, 3e38])", "pieces[0].size: the number"},
+        {R"("position": [0, 0, 50])", R"("position": [0, 0, -250000])",
+         "pieces[0].pose.position: the number"},
+        {R"("banking": [0, 10, 0])", R"("banking": [0, 1e39, 0])", "pieces[1].banking[1]: the number"},
+        {R"("timeLimit": 90)", R"("timeLimit": 0)", "level1.json: timeLimit: must be above 0 seconds"},
+        {R"("timeLimit": 90)", R"("timeLimit": -5)", "level1.json: timeLimit: must be above 0 seconds"},
+        {R"("timeLimit": 90)", R"("timeLimit": 1e309)", "level1.json: not valid JSON"},
+        {R"("label": "Level 1", "timeLimit": 90,)", R"("label": "Level 1",)",
+         "level1.json: timeLimit: missing"},
+        {R"("tag": "Finish")", R"("tag": "SavePoint")",
+         "level1.json: triggers: a career level needs a \"Finish\""},
+        {R"("drivingLine": [[0, 1, 0], [0, 1, 110]])", R"("drivingLine": [[0, 1, 0]])",
+         "level1.json: drivingLine: a driving line needs at least two points"},
+        {R"("color": "#406080")", R"("color": "#40608")", "pieces[0].color: expected a colour"},
+        {R"("color": "#406080")", R"("color": "#406080ff")", "pieces[0].color: expected a colour"},
+        {R"("color": "#406080")", R"("color": "#-1-2-3")", "pieces[0].color: expected a colour"},
+        {R"("color": "#406080")", R"("color": "#4060zz")", "pieces[0].color: expected a colour"},
     };
     for (const Case& c : cases) {
         std::string text = kValid;
@@ -77,6 +100,19 @@ TEST(LevelFile, ProblemsNameTheFileTheEntryAndTheField) {
         EXPECT_NE(r.error.find(c.expected), std::string::npos)
             << "wanted: " << c.expected << "\n got: " << r.error;
     }
+}
+
+TEST(LevelFile, TheFreeRoamMapNeedsNoClockAndNoFinish) {
+    std::string text = kValid;
+    text.replace(text.find(R"("timeLimit": 90,)"), 16, "");
+    text.replace(text.find(R"("tag": "Finish")"), 15, R"("tag": "SavePoint")");
+    auto r = parseLevel(text, "freemode.json");
+    ASSERT_TRUE(r.level) << r.error;
+    EXPECT_EQ(r.level->timeLimit, 0.0f);
+    EXPECT_TRUE(isCareerLevelFile("level12.json"));
+    EXPECT_FALSE(isCareerLevelFile("freemode.json"));
+    EXPECT_FALSE(isCareerLevelFile("level.json"));
+    EXPECT_FALSE(isCareerLevelFile("levelx1.json"));
 }
 
 TEST(LevelFile, MissingFileIsAClearError) {

@@ -2,6 +2,7 @@
 
 #include "content/GameContent.h"
 #include "content/GameSystems.h"
+#include "content/builders/PlayerName.h"
 #include "core/SavedState.h"
 #include "menus/MainMenuPanel.h"
 #include "platform/analytics/AnalyticsSystem.h"
@@ -50,7 +51,7 @@ TEST_F(MainMenuFixture, AnEmptyStoreShowsNoCoinsAndTheScenesOwnName) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->totalscoretext1->text, "0$");
     EXPECT_EQ(menu->totalscoretext2->text, "0$");
-    EXPECT_EQ(menu->usernametext1->text, "Guest");
+    EXPECT_EQ(menu->usernametext1->text, content::kDefaultPlayerName);
     EXPECT_TRUE(menu->ThisMainMenuPanel->activeInHierarchy());
     for (SceneObject* prompt :
          {menu->ExitPanel, menu->RateUsPanel, menu->SettingPanel, menu->AvatarPanel, menu->LoadingPanel})
@@ -71,6 +72,9 @@ TEST_F(MainMenuFixture, StarsChooseWhichRateButtonIsOffered) {
     EXPECT_TRUE(menu->RateUsPanel->activeSelf());
     menu->star3btnfun();
     EXPECT_EQ(litStars(), 3);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(menu->RateUsDimStars[size_t(i)]->activeInHierarchy(), i >= 3)
+            << "the stars right of the chosen one show dim, star " << i + 1;
     EXPECT_TRUE(menu->RateLater->activeSelf());
     EXPECT_FALSE(menu->RateNow->activeSelf());
     menu->star4btnfun();

@@ -109,8 +109,11 @@ TEST_F(PedestrianFixture, CarAtRestOrAnythingButThePlayerLeavesItStanding) {
     EXPECT_TRUE(man.activeSelf());
 }
 
-TEST_F(PedestrianFixture, PaintStartsWhite) {
+TEST_F(PedestrianFixture, PaintStartsWhiteOnHiddenMarks) {
     EXPECT_EQ(colors().CarColor->color, glm::vec4(1.0f));
+    ASSERT_FALSE(colors().paintMarks.empty());
+    for (SceneObject* mark : colors().paintMarks)
+        EXPECT_FALSE(mark->activeSelf()) << mark->name() << ": no blank blot on an unhit car";
     EXPECT_EQ(colors().CarPaintParticleA->startColor, glm::vec4(1.0f));
     EXPECT_EQ(colors().CarPaintParticleB->startColor, glm::vec4(1.0f));
     EXPECT_FALSE(colors().HitParticle->activeSelf());
@@ -129,6 +132,8 @@ TEST_F(PedestrianFixture, HitPaintsTheSplashInThePedestriansColourAndTheSparksGo
     EXPECT_EQ(colors().CarPaintParticleA->startColor, colors().carColors[1]);
     EXPECT_EQ(colors().CarPaintParticleB->startColor, colors().carColors[1]);
     EXPECT_TRUE(colors().HitParticle->activeSelf());
+    for (SceneObject* mark : colors().paintMarks)
+        EXPECT_TRUE(mark->activeSelf()) << mark->name();
     run(1.0f);
     colors().onCollisionEnter(touch(pedestrian("0")));
     EXPECT_EQ(colors().CarColor->color, colors().carColors[0]);
@@ -145,6 +150,7 @@ TEST_F(PedestrianFixture, TouchingSomethingElseLeavesThePaint) {
     colors().onCollisionEnter(touch(crate));
     EXPECT_EQ(colors().CarColor->color, glm::vec4(1.0f));
     EXPECT_FALSE(colors().HitParticle->activeSelf());
+    EXPECT_FALSE(colors().paintMarks.front()->activeSelf());
 }
 
 TEST_F(PedestrianFixture, DrivingIntoAPedestrianIsAHitOnBothSides) {

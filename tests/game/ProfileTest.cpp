@@ -93,3 +93,14 @@ TEST_F(ProfileFixture, ANameAndAFaceAreStoredAndShownAgainOnTheNextVisit) {
     EXPECT_EQ(profile->UserName->text(), "Ana");
     EXPECT_EQ(shownFace(), 3);
 }
+
+TEST_F(ProfileFixture, AStoredFaceOutsideTheSetShowsTheNearestAndTheArrowsStayInside) {
+    saved::set(keys::Face, -4);
+    open();
+    EXPECT_EQ(shownFace(), 0);
+    profile->leftbtfun();
+    EXPECT_EQ(shownFace(), int(profile->totalface.size()) - 1) << "left from the first wraps to the last";
+    saved::set(keys::Face, 99);
+    open();
+    EXPECT_EQ(shownFace(), int(profile->totalface.size()) - 1);
+}

@@ -112,7 +112,11 @@ TEST_F(ResultsFixture, EveryThirdCareerCompletionAsksForARatingAndHoldsTheCounti
     run(3.0f);
     EXPECT_EQ(rs->earningtext->text, counted) << "counting waits while the prompt is up";
     EXPECT_LE(stars(), 1) << "the reveal waits too (its first step is only a frame away)";
+    rs->star2btnfun();
+    EXPECT_TRUE(rs->RateUsDimStars[2]->activeInHierarchy()) << "unchosen stars show dim";
+    EXPECT_FALSE(rs->RateUsDimStars[1]->activeInHierarchy());
     rs->star5btnfun();
+    EXPECT_FALSE(rs->RateUsDimStars[4]->activeInHierarchy());
     EXPECT_TRUE(rs->RateNow->activeSelf());
     EXPECT_FALSE(rs->RateLater->activeSelf());
     rs->RateUsNow();

@@ -101,7 +101,11 @@ TEST_F(SettingsFixture, FreshInstallAfterTheSplashStartsAtLowQualityWithSoundAnd
     EXPECT_FALSE(audio.paused());
     EXPECT_TRUE(settings::shadowsOn());
     EXPECT_FLOAT_EQ(m->soundslider->value(), 0.6f) << "absent volume: the music's own";
-    EXPECT_EQ(shown({m->touch, m->steering, m->tilt}), "touch,steering,tilt") << "no scheme chosen yet";
+    EXPECT_EQ(shown({m->touch, m->steering, m->tilt}), "touch")
+        << "no scheme chosen yet: the one the car drives with, touch buttons, is marked alone";
+    settings::setControllerMode(ControllerMode::SteeringWheel);
+    m->applySavedSettings();
+    EXPECT_EQ(shown({m->touch, m->steering, m->tilt}), "steering");
 }
 
 TEST_F(SettingsFixture, HighThenLowGivesLowNowAndHighAtTheNextSceneStart) {
@@ -164,11 +168,13 @@ TEST_F(SettingsFixture, GarageControlChoiceIsStoredOnlyBySave) {
     EXPECT_EQ(saved::get(keys::Control), 3) << "the main menu stores the scheme at once";
 }
 
-TEST_F(SettingsFixture, DrivingSceneShowsTheOtherSchemeAndSetsThePackageMode) {
+TEST_F(SettingsFixture, DrivingSceneMarksTheSchemeInUseAndSetsThePackageMode) {
     auto* d = driving();
     d->touchbtnfun();
-    EXPECT_EQ(shown({d->touch, d->steering, d->tilt}), "steering");
+    EXPECT_EQ(shown({d->touch, d->steering, d->tilt}), "touch");
     EXPECT_EQ(saved::get(keys::Control), 1);
+    d->tiltbtnfun();
+    EXPECT_EQ(shown({d->touch, d->steering, d->tilt}), "tilt");
 
     struct Start {
         int control;
@@ -177,12 +183,12 @@ TEST_F(SettingsFixture, DrivingSceneShowsTheOtherSchemeAndSetsThePackageMode) {
     };
     for (const Start& s :
          {Start{1, "touch", ControllerMode::TouchButtons},
-          Start{2, "steering", ControllerMode::SteeringWheel}, Start{3, "touch", ControllerMode::Tilt}}) {
+          Start{2, "steering", ControllerMode::SteeringWheel}, Start{3, "tilt", ControllerMode::Tilt}}) {
         saved::set(keys::Control, s.control);
         settings::setControllerMode(ControllerMode::Joystick);
         auto* fresh = driving();
         fresh->applySavedSettings();
-        EXPECT_EQ(shown({fresh->touch, fresh->steering}), s.shownAfter) << s.control;
+        EXPECT_EQ(shown({fresh->touch, fresh->steering, fresh->tilt}), s.shownAfter) << s.control;
         EXPECT_EQ(settings::controllerMode(), s.mode) << s.control;
         EXPECT_EQ(fresh->Cindex, s.control);
     }

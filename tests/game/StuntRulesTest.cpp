@@ -136,6 +136,18 @@ TEST_F(StuntFixture, PropsScoreWithTheirSoundsEffectsAndLabels) {
     EXPECT_EQ(audio().playCount("football"), 3u);
 }
 
+TEST_F(StuntFixture, EachAwardShowsTheFloatingLabelForItsFullTime) {
+    gm->scorecounttext->hide();
+    stunts().onTriggerEnter(volume("goldscoreprops"));
+    run(0.7f);
+    stunts().onTriggerEnter(volume("scoreprops"));
+    EXPECT_EQ(gm->scorecounttext->getComponent<UiText>()->text, "+100");
+    run(0.6f); // past the first award's hide time
+    EXPECT_TRUE(gm->scorecounttext->activeSelf()) << "the second award restarted the show";
+    run(0.6f);
+    EXPECT_FALSE(gm->scorecounttext->activeSelf());
+}
+
 TEST_F(StuntFixture, ABoxBreaksAtTheCarsBoxPositionAndScoresNothing) {
     Collider& box = volume("Box", car->position() + Vec3(5, 0, 40));
     int before = gm->gamescore;

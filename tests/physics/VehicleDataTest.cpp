@@ -54,6 +54,14 @@ struct BadField {
 
 class MalformedVehicleFile : public ::testing::TestWithParam<BadField> {};
 
+TEST(VehicleData, ANumberTooLargeForAnyTypeIsAClearError) {
+    std::string text = car0With("mass", "1200");
+    text.replace(text.find("1200"), 4, "1e400");
+    VehicleDataLoad load = parseVehicleData(text, "vehicles/Broken.json");
+    EXPECT_FALSE(load);
+    EXPECT_NE(load.error.find("vehicles/Broken.json: not valid JSON"), std::string::npos) << load.error;
+}
+
 TEST_P(MalformedVehicleFile, IsRefusedWithAMessageNamingFileAndField) {
     const BadField c = GetParam();
     VehicleDataLoad load = parseVehicleData(car0With(c.path, c.value), "vehicles/Broken.json");
@@ -69,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{"engine.drive", "\"sideways\"",
                                "must be \"front\", \"rear\" or \"all\" (is \"sideways\")"},
                       BadField{"body.size", "[1, 2]", "must be a list of 3 numbers"},
+                      BadField{"mass", "1e300", "must be between 50 and 50000 (is 1e+300)"},
+                      BadField{"body.size", "[1, 2, 1e300]", "must hold numbers of at most 1e7 in size"},
                       BadField{"wheels.frontAxle", "-2", "must be ahead of wheels.rearAxle"}));
 
 TEST(VehicleData, BrokenJsonAndUnreadableFilesAreNamed) {

@@ -33,8 +33,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"UnknownKey", "\n\nkey Hyperspace\n", "unknown key 'Hyperspace'"},
                       BadScript{"TooMany", "\n\npress Play Now\n", "too many arguments"},
                       BadScript{"OpenQuote", "\n\npress \"All Audio\n", "unterminated quote"},
-                      BadScript{"NegativeWait", "\n\nwait -1\n", "cannot be negative"}),
+                      BadScript{"NegativeWait", "\n\nwait -1\n", "cannot be negative"},
+                      BadScript{"TinyWait", "\n\nwait 1e-40\n", "'1e-40' is too small"},
+                      BadScript{"TinyClick", "\n\nclick 1e-40 5\n", "'1e-40' is too small"},
+                      BadScript{"TinyHold", "\n\nhold Up 1e-40\n", "'1e-40' is too small"},
+                      BadScript{"EndlessWait", "\n\nwait inf\n", "'inf' is not a finite number"},
+                      BadScript{"NanWait", "\n\nwait nan\n", "'nan' is not a finite number"},
+                      BadScript{"EndlessWaitUntil", "\n\nwait-until-visible X inf\n",
+                                "'inf' is not a finite"},
+                      BadScript{"OverflowingWait", "\n\nwait 1e400\n", "'1e400' is not a number"},
+                      BadScript{"WaitOverADay", "\n\nwait 100000\n", "longer than a day"},
+                      BadScript{"FarClick", "\n\nclick 1e7 5\n", "'1e7' is too large"},
+                      BadScript{"NanSlider", "\n\nslider Volume -nan\n", "not a finite number"}),
     [](const auto& info) { return info.param.name; });
+
+TEST(Script, NumbersAreCheckedOnceAndHandedToTheRunner) {
+    Script s =
+        parseScript("wait 0\nclick 12.5 -3\nslider Volume 1e-6\nwait-until-visible Menu 86400\n", "n.script");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[0].numbers, std::vector<double>{0.0});
+    EXPECT_EQ(s.commands[1].numbers, (std::vector<double>{12.5, -3.0}));
+    EXPECT_EQ(s.commands[2].numbers, std::vector<double>{1e-6});
+    EXPECT_EQ(s.commands[3].numbers, std::vector<double>{86400.0});
+
+    Script dir = loadScript(SKYRAMP_SOURCE_DIR "/scripts/examples");
+    EXPECT_NE(dir.error.find("is a directory"), std::string::npos) << dir.error;
+}
 
 TEST(Script, TextArgumentsTakeTheRestOfTheLineOrAQuotedString) {
     Script s = parseScript(

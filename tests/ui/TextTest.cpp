@@ -36,6 +36,19 @@ TEST(Text, DrawsOneTintedGlyphPerVisibleCharacterInsideItsBox) {
     EXPECT_NEAR(mid, 640.0f, 4.0f);
 }
 
+TEST(Text, ATextTooWideForItsBoxIsSetSmallerUntilItFits) {
+    UiWorld w;
+    UiText& name = ui::text(w.root, "Name", "ABCDEFGHIJKLMNOP", {{0.5f, 0.5f}, {0, 0}, {200, 60}}, 40.0f);
+    auto quads = glyphQuads(w);
+    ASSERT_EQ(quads.size(), 16u);
+    EXPECT_GE(quads.front().min.x, 540.0f - 0.5f) << "inside the 200-wide box centred at 640";
+    EXPECT_LE(quads.back().max.x, 740.0f + 0.5f);
+
+    name.shrinkToFit = false;
+    quads = glyphQuads(w);
+    EXPECT_LT(quads.front().min.x, 540.0f) << "without fitting the same text runs past its box";
+}
+
 TEST(Text, GlyphsAreRasterisedOnceSoTheAtlasChangesOnlyForNewCharacters) {
     UiWorld w;
     UiText& t = ui::text(w.root, "Score", "123", {{0.5f, 0.5f}, {0, 0}, {600, 100}}, 40.0f);

@@ -1,5 +1,6 @@
 #include "content/scenes/gameplay/GameplayHud.h"
 
+#include "content/builders/PlayerName.h"
 #include "content/scenes/gameplay/ResultsPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/OnScreenControls.h"
@@ -57,7 +58,8 @@ GameplayHud buildGameplayHud(Engine& engine) {
     hud.PlayerFace = &ui::image(avatar, "PlayerFace", {{0, 0.5f}, {6, 0}, {58, 58}}, {1, 1, 1, 1});
     hud.PlayerFace->sprite = sprites::circle();
     avatar.findChild("PlayerFace")->getComponent<UiRect>()->pivot = {0, 0.5f};
-    hud.usernametext = &ui::text(avatar, "usernametext", "Guest", {{0, 0.5f}, {76, 0}, {170, 50}}, 26.0f);
+    hud.usernametext =
+        &ui::text(avatar, "usernametext", kDefaultPlayerName, {{0, 0.5f}, {76, 0}, {170, 50}}, 26.0f);
     hud.usernametext->alignX = TextAlignX::Left;
     avatar.findChild("usernametext")->getComponent<UiRect>()->pivot = {0, 0.5f};
 

@@ -82,18 +82,19 @@ void settingsPanel(Engine& engine, GamePlayManager& gm) {
     gm.lowquality->hide();
     gm.mediumquality->hide();
 
-    // The scheme buttons: the driving scene shows the schemes one can switch to.
+    // The scheme buttons, each with a marker shown on the scheme in use.
     label("CONTROLS", 0.66f);
-    gm.touch = &ui::button(panel, "touch", "BUTTONS", {{0.5f, 0.66f}, {-80, 0}, {170, 64}}, [g] {
-                    g->touchbtnfun();
-                }).gameObject();
-    gm.steering = &ui::button(panel, "steering", "WHEEL", {{0.5f, 0.66f}, {110, 0}, {170, 64}}, [g] {
-                       g->steeringbtnfun();
-                   }).gameObject();
-    gm.tilt = &ui::button(panel, "tilt", "TILT", {{0.5f, 0.66f}, {300, 0}, {170, 64}}, [g] {
-                   g->tiltbtnfun();
-               }).gameObject();
-    gm.touch->hide(); // touch buttons are the scheme at first
+    Button& touch = ui::button(panel, "TouchButton", "BUTTONS", {{0.5f, 0.66f}, {-80, 0}, {170, 64}},
+                               [g] { g->touchbtnfun(); });
+    Button& steering = ui::button(panel, "SteeringButton", "WHEEL", {{0.5f, 0.66f}, {110, 0}, {170, 64}},
+                                  [g] { g->steeringbtnfun(); });
+    Button& tilt = ui::button(panel, "TiltButton", "TILT", {{0.5f, 0.66f}, {300, 0}, {170, 64}},
+                              [g] { g->tiltbtnfun(); });
+    gm.touch = &marker(touch.gameObject());
+    gm.steering = &marker(steering.gameObject());
+    gm.tilt = &marker(tilt.gameObject());
+    gm.steering->hide(); // touch buttons are the scheme at first
+    gm.tilt->hide();
 
     ui::button(panel, "CloseSettings", "DONE", {{0.5f, 0.84f}, {0, 0}, {260, 76}},
                [g] { g->settingbtnofffun(); });

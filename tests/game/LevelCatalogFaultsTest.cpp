@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "content/GameContent.h"
+#include "content/GameSystems.h"
+#include "content/LevelCatalog.h"
+#include "content/scenes/LevelPanelScene.h"
+#include "menus/Levelselection.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiText.h"
+
+using namespace skyramp;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A level folder holding copies of the shipped levels 1 to 3, with some files spoiled.
+class SpoiledLevelFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/skyramp-levels-XXXXXX";
+        dir = mkdtemp(tmpl);
+        const fs::path shipped = fs::path(SKYRAMP_SOURCE_DIR) / "content/levels";
+        for (const char* name : {"level1.json", "level2.json", "level3.json", "freemode.json"})
+            fs::copy_file(shipped / name, dir / name);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    // Replaces the first `from` in a file with `to`.
+    void spoil(const char* file, const std::string& from, const std::string& to) {
+        std::ifstream in(dir / file);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(dir / file) << text;
+    }
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(SpoiledLevelFolder, OneBadFileMakesOnlyItsLevelUnavailable) {
+    spoil("level2.json", "\"timeLimit\"", "\"wind\": 1e400, \"timeLimit\"");
+    spoil("level3.json", "\"Finish\"", "\"SavePoint\"");
+    std::ofstream(dir / "level99999999999.json") << "{}";
+
+    content::LevelCatalog catalog = content::loadLevelCatalog(dir.string());
+    ASSERT_TRUE(catalog.level(1)) << "the rest of the game is there";
+    EXPECT_TRUE(catalog.freeRoam);
+    EXPECT_FALSE(catalog.level(2));
+    EXPECT_FALSE(catalog.level(3));
+    ASSERT_EQ(catalog.unavailable.size(), 2u);
+    EXPECT_NE(catalog.unavailable.at(2).find("level2.json: not valid JSON"), std::string::npos)
+        << catalog.unavailable.at(2);
+    EXPECT_NE(catalog.unavailable.at(3).find("level3.json: triggers: a career level needs a \"Finish\""),
+              std::string::npos)
+        << catalog.unavailable.at(3);
+    ASSERT_EQ(catalog.errors.size(), 3u);
+    EXPECT_NE(catalog.errors[2].find("level99999999999.json: the level number is too large"),
+              std::string::npos)
+        << catalog.errors[2];
+}
+
+TEST_F(SpoiledLevelFolder, TheGridLocksAnUnavailableLevelWithAMessage) {
+    spoil("level2.json", "\"timeLimit\"", "\"wind\": 1e400, \"timeLimit\"");
+    content::LevelCatalog catalog = content::loadLevelCatalog(dir.string());
+
+    Engine engine;
+    engine.log().echoToStderr(false);
+    content::installGameSystems(engine, false);
+    content::registerAll(engine);
+    engine.loadScene("LevelPanel");
+    engine.runFrame(1.0f / 60);
+    Levelselection* ls = Levelselection::instance;
+    ASSERT_NE(ls, nullptr);
+    ASSERT_GE(ls->totallevels.size(), 3u);
+    content::markUnavailableLevels(ls->totallevels, catalog);
+    engine.runFrame(1.0f / 60);
+
+    EXPECT_TRUE(ls->totallevels[0]->interactable);
+    EXPECT_EQ(ls->totallevels[0]->gameObject().findChild("Unavailable"), nullptr);
+    Button& broken = *ls->totallevels[1];
+    EXPECT_FALSE(broken.interactable) << "its tile takes no taps";
+    SceneObject* cover = broken.gameObject().findChild("Unavailable");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->activeSelf()) << "shown with the grid";
+    auto* text = cover->getComponentInChildren<UiText>(true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "UNAVAILABLE");
+    // Levels 4 and up are missing from this folder, so they are unavailable as well.
+    EXPECT_FALSE(ls->totallevels[3]->interactable);
+}

@@ -1,0 +1,12 @@
+#include "vehicle/LoopStartRig.h"
+
+#include "vehicle/CameraLerp.h"
+
+namespace skyramp {
+
+void LoopStartRig::onTriggerEnter(Collider&) {
+    if (rig)
+        CameraLerp::instance = rig;
+}
+
+} // namespace skyramp
