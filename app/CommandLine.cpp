@@ -46,6 +46,7 @@ struct Flag {
     const char* argument; // nullptr: takes no value
     const char* help;
     std::function<std::string(Options&, const std::string&)> apply; // returns an error or ""
+    bool valueOptional = false; // `argument` may follow as --flag=VALUE only
 };
 
 const std::vector<Flag>& flags() {
@@ -112,11 +113,17 @@ const std::vector<Flag>& flags() {
              o.printAnalytics = true;
              return std::string();
          }},
-        {"--autopilot", nullptr, "the autopilot drives the player's car along the level's driving line",
-         [](Options& o, const std::string&) {
+        {"--autopilot", "[=casual]",
+         "the autopilot drives the player's car along the level's driving line; =casual: slower in "
+         "bends, a moment late, no nitro",
+         [](Options& o, const std::string& v) {
+             if (!v.empty() && v != "casual")
+                 return "--autopilot=" + v + ": expected --autopilot or --autopilot=casual";
              o.autopilot = true;
+             o.casualAutopilot = v == "casual";
              return std::string();
-         }},
+         },
+         true},
         {"--log", "FILE", "append the debug log to FILE instead of stderr",
          [](Options& o, const std::string& v) {
              o.logFile = v;
@@ -218,7 +225,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             result.error = "unknown option '" + args[i] + "' (see --help)";
             return result;
         }
-        if (flag->argument && !inlineValue) {
+        if (flag->valueOptional) {
+            if (inlineValue && value.empty()) {
+                result.error = std::string(flag->name) + "= needs a value: " + flag->argument;
+                return result;
+            }
+        } else if (flag->argument && !inlineValue) {
             if (i + 1 >= args.size()) {
                 result.error = std::string(flag->name) + " needs a value: " + flag->argument;
                 return result;
@@ -244,7 +256,8 @@ std::string usageText() {
     std::ostringstream out;
     out << "Usage: skyramp [options]\n\nOptions:\n";
     for (const Flag& f : flags()) {
-        std::string left = std::string("  ") + f.name + (f.argument ? std::string(" ") + f.argument : "");
+        std::string left = std::string("  ") + f.name +
+                           (f.argument ? (f.valueOptional ? "" : " ") + std::string(f.argument) : "");
         out << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ') << f.help << "\n";
     }
     return out.str();

@@ -21,6 +21,7 @@ struct Options {
     bool printKeys = false;
     bool printAnalytics = false;
     bool autopilot = false;
+    bool casualAutopilot = false; // --autopilot=casual
     std::string logFile;
     bool offline = false;
     std::string ads; // mode of the local ad network (fill, nofill, failload, failshow); empty: default

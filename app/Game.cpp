@@ -98,8 +98,10 @@ int Game::startUp(std::ostream& err) {
     RenderSystem::of(e);
     e.addSystem<PhysicsWorld>();
     installInterface(e, !options_.headless);
-    if (auto* input = e.system<VehicleInputSystem>())
+    if (auto* input = e.system<VehicleInputSystem>()) {
         input->autopilot = options_.autopilot;
+        input->casualAutopilot = options_.casualAutopilot;
+    }
     if (!options_.script.empty()) {
         script_ = &e.addSystem<ScriptRunner>(e, std::move(script));
         if (e.system<WindowSystem>())

@@ -6,18 +6,47 @@
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/vehicle/CarController.h"
+#include "vehicle/nos.h"
 
 namespace skyramp {
 
 namespace {
-float flatAngleDegrees(Vec3 a, Vec3 b) {
+float flatAngle(Vec3 a, Vec3 b) { // radians
     a.y = b.y = 0.0f;
     if (glm::length(a) < 1e-3f || glm::length(b) < 1e-3f)
         return 0.0f;
     float c = glm::dot(glm::normalize(a), glm::normalize(b));
-    return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
+    return std::acos(std::clamp(c, -1.0f, 1.0f));
 }
+
+bool steep(const Vec3& d) {
+    return std::abs(d.y) > glm::length(glm::vec2(d.x, d.z));
+}
+
+constexpr float kSlowestBend = 9.0f; // m/s: it never plans slower than this
 } // namespace
+
+bool Autopilot::NitroStrip::contains(const Vec3& p) const {
+    Vec3 local = glm::inverse(rotation) * (p - centre);
+    return std::abs(local.x) <= halfSize.x && std::abs(local.y) <= halfSize.y &&
+           std::abs(local.z) <= halfSize.z;
+}
+
+void Autopilot::setSkill(Skill skill) {
+    struct Tuning {
+        float cruiseKmh, cornerGrip, braking, steerGain, reactionSeconds;
+    };
+    static constexpr Tuning full{120.0f, 7.0f, 7.0f, 2.2f, 0.0f};
+    static constexpr Tuning casual{120.0f, 4.5f, 5.0f, 2.0f, 0.12f};
+    const Tuning& t = skill == Skill::Casual ? casual : full;
+    skill_ = skill;
+    cruiseKmh = t.cruiseKmh;
+    cornerGrip = t.cornerGrip;
+    braking = t.braking;
+    steerGain = t.steerGain;
+    reactionSeconds = t.reactionSeconds;
+    plannedFor_ = 0;
+}
 
 void Autopilot::onEnable() {
     car_ = gameObject().getComponent<CarController>();
@@ -31,9 +60,20 @@ void Autopilot::onDisable() {
         car_->useDeviceInput = true;
 }
 
+void Autopilot::setNitro(bool held) {
+    if (held == nitroHeld_ || !nos::inst)
+        return;
+    nitroHeld_ = held;
+    if (held)
+        nos::inst->NitroDownFun();
+    else
+        nos::inst->NitroUpFun();
+}
+
 void Autopilot::letGo() {
     if (!car_ || finished_)
         return;
+    setNitro(false);
     car_->throttle = 0.0f;
     car_->steering = 0.0f;
     car_->brake = 0.0f;
@@ -71,18 +111,54 @@ Vec3 Autopilot::pointAhead(const Vec3& from, float distance) const {
     return line.back();
 }
 
-float Autopilot::bendAhead(float distance) const {
-    float worst = 0.0f, travelled = 0.0f;
-    for (size_t i = segment_; i + 2 < line.size() && travelled < distance; ++i) {
-        Vec3 a = line[i + 1] - line[i], b = line[i + 2] - line[i + 1];
-        // Climbing segments are loops and ramps: they need speed, not braking.
-        bool steep = std::abs(a.y) > glm::length(glm::vec2(a.x, a.z)) ||
-                     std::abs(b.y) > glm::length(glm::vec2(b.x, b.z));
-        if (!steep)
-            worst = std::max(worst, flatAngleDegrees(a, b));
-        travelled += glm::distance(line[i], line[i + 1]);
+// At each point: the heading change over about 12 m of line either side, as a curvature, and
+// the speed at which the car's sideways grip holds that curve. Loops and ramps climb steeply:
+// they want speed, not braking.
+void Autopilot::planSpeeds() {
+    const float cruise = cruiseKmh / 3.6f;
+    planned_.assign(line.size(), cruise);
+    plannedFor_ = line.size();
+    for (size_t i = 1; i + 1 < line.size(); ++i) {
+        float turn = 0.0f, length = 0.0f;
+        size_t lo = i, hi = i;
+        while (lo > 0 && glm::distance(line[lo], line[i]) < 12.0f)
+            --lo;
+        while (hi + 1 < line.size() && glm::distance(line[hi], line[i]) < 12.0f)
+            ++hi;
+        bool climbing = false;
+        for (size_t k = lo; k + 1 < hi; ++k) {
+            Vec3 a = line[k + 1] - line[k], b = line[k + 2] - line[k + 1];
+            climbing = climbing || steep(a) || steep(b);
+            turn += flatAngle(a, b);
+        }
+        for (size_t k = lo; k < hi; ++k)
+            length += glm::distance(line[k], line[k + 1]);
+        if (climbing || length < 1.0f || turn < 1e-3f)
+            continue;
+        const float curvature = turn / length;
+        planned_[i] = std::clamp(std::sqrt(cornerGrip / curvature), kSlowestBend, cruise);
     }
-    return worst;
+}
+
+float Autopilot::plannedSpeedAt(size_t i) {
+    if (plannedFor_ != line.size())
+        planSpeeds();
+    return i < planned_.size() ? planned_[i] : 0.0f;
+}
+
+// The highest speed from which it can still brake down to every planned speed ahead.
+float Autopilot::wantedSpeed(const Vec3& p) {
+    if (plannedFor_ != line.size())
+        planSpeeds();
+    float wanted = cruiseKmh / 3.6f;
+    float distance = 0.0f;
+    Vec3 at = p;
+    for (size_t i = segment_ + 1; i < line.size() && distance < 250.0f; ++i) {
+        distance += glm::distance(at, line[i]);
+        at = line[i];
+        wanted = std::min(wanted, std::sqrt(planned_[i] * planned_[i] + 2.0f * braking * distance));
+    }
+    return wanted;
 }
 
 void Autopilot::fixedUpdate() {
@@ -90,13 +166,16 @@ void Autopilot::fixedUpdate() {
         return;
     GamePlayManager* gm = GamePlayManager::instance;
     if (gm && (gm->runEnding() || gm->runEnded())) {
-        finished_ = true; // the finish or a fail sequence drives the car now
+        nitroHeld_ = false; // the finish or the fail sequence ends the nitro itself
+        finished_ = true;   // and drives the car now
         return;
     }
     // Like a player, it drives only while the driving controls are on screen (not during a
     // countdown or a revive offer).
     if (gm && gm->controlpanel && !gm->controlpanel->activeInHierarchy()) {
         car_->throttle = car_->brake = car_->steering = 0.0f;
+        delayed_.clear();
+        setNitro(false);
         return;
     }
     car_->useDeviceInput = false;
@@ -108,14 +187,31 @@ void Autopilot::fixedUpdate() {
     Vec3 target = pointAhead(p, lookAhead + speedMs * 0.5f);
     Vec3 local = glm::inverse(self.rotation()) * (target - p);
     float heading = std::atan2(local.x, std::max(local.z, 0.1f));
-    car_->steering = std::clamp(heading * steerGain, -1.0f, 1.0f);
 
-    float bend = bendAhead(40.0f + speedMs * 1.5f);
-    float wanted = glm::mix(cruiseKmh, cornerKmh, std::clamp(bend / 60.0f, 0.0f, 1.0f));
-    float kmh = speedMs * 3.6f;
-    car_->throttle = std::clamp((wanted - kmh) / 10.0f + 0.3f, 0.0f, 1.0f);
-    car_->brake = kmh > wanted + 15.0f ? std::clamp((kmh - wanted - 15.0f) / 20.0f, 0.0f, 1.0f) : 0.0f;
+    Controls now;
+    now.steering = std::clamp(heading * steerGain, -1.0f, 1.0f);
+    const float wanted = wantedSpeed(p) * 3.6f;
+    const float kmh = speedMs * 3.6f;
+    now.throttle = std::clamp((wanted - kmh) / 10.0f + 0.3f, 0.0f, 1.0f);
+    now.brake = kmh > wanted + 8.0f ? std::clamp((kmh - wanted - 8.0f) / 15.0f, 0.0f, 1.0f) : 0.0f;
+
+    // A late reaction: the hands do now what the eyes saw `reactionSeconds` ago.
+    delayed_.push_back(now);
+    const float step = engine().time().fixedDeltaTime();
+    const size_t lag = step > 0.0f ? size_t(reactionSeconds / step) : 0;
+    while (delayed_.size() > lag + 1)
+        delayed_.pop_front();
+    const Controls& used = delayed_.front();
+    car_->steering = used.steering;
+    car_->throttle = used.throttle;
+    car_->brake = used.brake;
     car_->handbrake = 0.0f;
+
+    bool onStrip = false;
+    if (skill_ == Skill::Full)
+        for (const NitroStrip& s : nitroStrips)
+            onStrip = onStrip || s.contains(p);
+    setNitro(onStrip);
 }
 
 } // namespace skyramp

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -10,15 +11,36 @@ class CarController;
 
 // A driver for testing and demos: follows a driving line (points from start to finish) by
 // working the car's throttle, brake and steering, as a player would; the car package does the
-// rest. It looks a little way ahead along the line, steers towards that point, and eases off
-// before sharp bends. It lets go of the controls once the run starts to end.
+// rest. It looks a little way ahead along the line, steers towards that point, and plans its
+// speed so that it is slow enough when it reaches each bend. It lets go of the controls once
+// the run starts to end.
+//
+// Two skills: the full-skill driver corners as fast as the car holds the road and presses the
+// nitro on nitro strips; the casual driver takes bends slower, reacts a moment late and never
+// uses the nitro.
 class Autopilot : public Component {
 public:
+    enum class Skill { Full, Casual };
+
+    // A box where the full-skill driver holds the nitro ("nos" strips of a level).
+    struct NitroStrip {
+        Vec3 centre{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 halfSize{0.0f};
+        bool contains(const Vec3& p) const;
+    };
+
     std::vector<Vec3> line;
-    float cruiseKmh = 120.0f; // on straights
-    float cornerKmh = 55.0f;  // through the sharpest bends
-    float lookAhead = 10.0f;  // metres ahead along the line, plus 0.5 s of travel
-    float steerGain = 2.2f;   // steering per radian of heading error
+    std::vector<NitroStrip> nitroStrips;
+    float cruiseKmh = 120.0f;     // on straights
+    float cornerGrip = 7.0f;      // sideways acceleration it allows itself in bends, m/s²
+    float braking = 7.0f;         // deceleration it plans with before a bend, m/s²
+    float lookAhead = 10.0f;      // metres ahead along the line, plus 0.5 s of travel
+    float steerGain = 2.2f;       // steering per radian of heading error
+    float reactionSeconds = 0.0f; // how late its hands follow what it sees
+
+    void setSkill(Skill skill);
+    Skill skill() const { return skill_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -26,16 +48,29 @@ public:
 
     size_t segment() const { return segment_; }
     bool finished() const { return finished_; }
+    bool nitroHeld() const { return nitroHeld_; }
+    // The fastest speed (m/s) it plans to have at line point i.
+    float plannedSpeedAt(size_t i);
 
 private:
+    struct Controls {
+        float throttle = 0.0f, brake = 0.0f, steering = 0.0f;
+    };
     Vec3 pointAhead(const Vec3& from, float distance) const;
-    float bendAhead(float distance) const; // degrees of heading change over that distance
+    float wantedSpeed(const Vec3& position); // m/s
+    void planSpeeds();
     void advance(const Vec3& position);
+    void setNitro(bool held);
     void letGo();
 
     CarController* car_ = nullptr;
+    Skill skill_ = Skill::Full;
     size_t segment_ = 0;
     bool finished_ = false;
+    bool nitroHeld_ = false;
+    std::vector<float> planned_; // speed limit per line point, m/s
+    size_t plannedFor_ = 0;      // line size the plan was made for
+    std::deque<Controls> delayed_;
 };
 
 } // namespace skyramp

@@ -47,6 +47,8 @@ std::vector<Vec3> triangleSoup(const MeshData& mesh) {
     return out;
 }
 
+} // namespace
+
 MeshData pieceMesh(const LevelPiece& piece) {
     switch (piece.shape) {
     case LevelPiece::Shape::Box:
@@ -61,13 +63,25 @@ MeshData pieceMesh(const LevelPiece& piece) {
         return shapes::road(piece.path, piece.width, piece.banking);
     case LevelPiece::Shape::Loop:
         return shapes::loop(piece.radius, piece.width, piece.width, kLoopSegments);
+    case LevelPiece::Shape::Ribbon: {
+        std::vector<shapes::RibbonFrame> frames;
+        for (size_t i = 0; i < piece.path.size(); ++i)
+            frames.push_back({piece.path[i], piece.across[i], piece.up[i]});
+        return shapes::ribbon(frames, piece.width, piece.thickness);
+    }
     }
     return {};
 }
 
+bool placedByPose(const LevelPiece& piece) {
+    return piece.shape != LevelPiece::Shape::Road && piece.shape != LevelPiece::Shape::Ribbon;
+}
+
+namespace {
+
 void buildPiece(SceneObject& parent, const LevelPiece& piece) {
     SceneObject& o = parent.createChild(piece.name);
-    if (piece.shape != LevelPiece::Shape::Road)
+    if (placedByPose(piece))
         place(o, piece.pose);
     MeshData mesh = pieceMesh(piece);
     if (piece.shape == LevelPiece::Shape::Box) {

@@ -61,6 +61,8 @@ PieceSurface surfaceOf(const LevelPiece& piece) {
     case LevelPiece::Shape::Road:
     case LevelPiece::Shape::Loop:
         return PieceSurface::Road;
+    case LevelPiece::Shape::Ribbon:
+        return piece.drivable ? PieceSurface::Road : PieceSurface::Metal;
     case LevelPiece::Shape::Ramp:
         return PieceSurface::Ramp;
     case LevelPiece::Shape::Cylinder:

@@ -131,17 +131,22 @@ void checkShirtColour(const Reader& r, const std::string& name) {
         throw LevelError{r.path("name"), "a pedestrian's colour must be 0 to " + std::to_string(colours - 1)};
 }
 
-glm::vec4 parseColor(const Reader& r) {
-    if (!r.has("color"))
-        return glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
-    std::string hex = r.text("color");
+// "#rrggbb".
+glm::vec4 colorField(const Reader& r, const char* field) {
+    std::string hex = r.text(field);
     auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
     if (hex.size() != 7 || hex[0] != '#' || !std::all_of(hex.begin() + 1, hex.end(), isHex))
-        throw LevelError{r.path("color"), "expected a colour like \"#ff8800\" (#rrggbb)"};
+        throw LevelError{r.path(field), "expected a colour like \"#ff8800\" (#rrggbb)"};
     glm::vec4 c(1.0f);
     for (int i = 0; i < 3; ++i)
         c[i] = float(std::stoi(hex.substr(1 + size_t(i) * 2, 2), nullptr, 16)) / 255.0f;
     return c;
+}
+
+glm::vec4 parseColor(const Reader& r) {
+    if (!r.has("color"))
+        return glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
+    return colorField(r, "color");
 }
 
 void requirePositive(const Reader& r, const char* field, glm::vec3 v) {
@@ -209,6 +214,123 @@ LevelPiece parsePiece(const Reader& r) {
     return p;
 }
 
+TrackItem parseTrackItem(const Reader& r) {
+    TrackItem it;
+    it.tag = r.text("tag");
+    if (it.tag != "billboard")
+        checkTag(r, it.tag, knownPropTags());
+    it.name = r.text("name", "");
+    if (it.tag == "StickMan")
+        checkShirtColour(r, it.name);
+    it.at = r.number("at", 0.5f);
+    it.offset = r.number("offset", 0.0f);
+    it.lift = r.number("lift", -1.0f);
+    it.count = int(r.number("count", 1.0f));
+    it.spacing = r.number("spacing", 8.0f);
+    it.size = r.vec3("size", glm::vec3(0.0f));
+    if (it.at < 0.0f || it.at > 1.0f)
+        throw LevelError{r.path("at"), "expected a fraction of the segment from 0 to 1"};
+    if (it.count < 1 || it.count > 100)
+        throw LevelError{r.path("count"), "expected 1 to 100"};
+    return it;
+}
+
+TrackSegment parseSegment(const Reader& r) {
+    using K = TrackSegment::Kind;
+    static const std::pair<const char*, K> kinds[] = {
+        {"straight", K::Straight}, {"curve", K::Curve},       {"spiral", K::Spiral},
+        {"ramp", K::Ramp},         {"gap", K::Gap},           {"loop", K::Loop},
+        {"beam", K::Beam},         {"halfpipe", K::HalfPipe}, {"finish", K::Finish}};
+    TrackSegment s;
+    const std::string type = r.text("type");
+    auto it = std::find_if(std::begin(kinds), std::end(kinds), [&](auto& k) { return type == k.first; });
+    if (it == std::end(kinds))
+        throw LevelError{r.path("type"),
+                         "unknown segment '" + type +
+                             "' (straight, curve, spiral, ramp, gap, loop, beam, halfpipe, finish)"};
+    s.kind = it->second;
+    const TrackSegment d;
+    s.length = r.number("length", s.kind == K::Finish ? 40.0f : d.length);
+    s.angle = r.number("angle", d.angle);
+    s.turns = r.number("turns", d.turns);
+    s.radius = r.number("radius", s.kind == K::Loop ? 14.0f : d.radius);
+    s.bank = r.number("bank", d.bank);
+    s.climb = r.number("climb", d.climb);
+    s.height = r.number("height", d.height);
+    s.drop = r.number("drop", d.drop);
+    s.width = r.number("width", 0.0f);
+    auto flag = [&](const char* f) {
+        const json& v = r.at(f, false);
+        if (v.is_null())
+            return false;
+        if (!v.is_boolean())
+            throw LevelError{r.path(f), "expected true or false"};
+        return v.get<bool>();
+    };
+    s.rails =
+        r.has("rails") ? flag("rails") : (s.kind == K::Curve || s.kind == K::Spiral || s.kind == K::Finish);
+    s.save = flag("save");
+    s.nitro = flag("nitro");
+    s.arrows = r.has("arrows") ? flag("arrows") : (s.kind == K::Curve && std::abs(s.angle) >= 45.0f);
+    s.slowMotion = r.text("slowMotion", "");
+    s.slowMotionEnd = r.text("slowMotionEnd", "End_stunt");
+    if (!s.slowMotion.empty() && s.slowMotion != "stunton" && s.slowMotion != "start_stunt")
+        throw LevelError{r.path("slowMotion"), "expected \"stunton\" or \"start_stunt\""};
+    if (s.slowMotionEnd != "End_stunt" && s.slowMotionEnd != "stuntoff")
+        throw LevelError{r.path("slowMotionEnd"), "expected \"End_stunt\" or \"stuntoff\""};
+    auto tags = [&](const char* f, std::vector<std::string>& out) {
+        r.each(f, [&](const Reader& tr, const json& v) {
+            if (!v.is_string())
+                throw LevelError{tr.where(), "expected a trigger tag"};
+            out.push_back(v.get<std::string>());
+            checkTag(tr, out.back(), knownTriggerTags());
+        });
+    };
+    tags("enter", s.enter);
+    tags("leave", s.leave);
+    r.each("items", [&](const Reader& ir, const json&) { s.items.push_back(parseTrackItem(ir)); });
+    if (r.has("color")) {
+        colorField(r, "color");
+        s.color = r.text("color");
+    }
+    const bool bad = s.length <= 0.0f || s.radius <= 0.0f || s.height < 0.0f || s.width < 0.0f ||
+                     (s.kind == K::Curve && s.angle == 0.0f) || (s.kind == K::Spiral && s.turns == 0.0f);
+    if (bad)
+        throw LevelError{r.where(), "lengths, radius and width must be above 0, a curve needs an angle and a "
+                                    "spiral its turns"};
+    return s;
+}
+
+LevelTrack parseTrack(const Reader& r) {
+    LevelTrack t;
+    t.name = r.text("name", t.name);
+    t.start = r.vec3("start");
+    t.heading = r.number("heading", 0.0f);
+    t.width = r.number("width", t.width);
+    if (t.width <= 0.0f)
+        throw LevelError{r.path("width"), "must be above 0"};
+    if (r.has("color")) {
+        colorField(r, "color");
+        t.color = r.text("color");
+    }
+    if (r.has("railColor")) {
+        colorField(r, "railColor");
+        t.railColor = r.text("railColor");
+    }
+    for (auto [field, out] : {std::pair{"failZone", &t.failZone}, std::pair{"drivingLine", &t.drivingLine}}) {
+        const json& v = r.at(field, false);
+        if (v.is_null())
+            continue;
+        if (!v.is_boolean())
+            throw LevelError{r.path(field), "expected true or false"};
+        *out = v.get<bool>();
+    }
+    r.each("segments", [&](const Reader& sr, const json&) { t.segments.push_back(parseSegment(sr)); });
+    if (t.segments.empty())
+        throw LevelError{r.path("segments"), "a track needs at least one segment"};
+    return t;
+}
+
 LevelFile parse(const json& root, const std::filesystem::path& source) {
     Reader r(root, "");
     LevelFile level;
@@ -219,8 +341,13 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
     level.timeLimit = career ? r.number("timeLimit") : r.number("timeLimit", 0.0f);
     if (career ? level.timeLimit <= 0 : level.timeLimit < 0)
         throw LevelError{"timeLimit", career ? "must be above 0 seconds" : "must not be negative"};
-    level.start = r.pose("start");
-    level.idleStart = r.pose("idleStart");
+    r.each("tracks", [&](const Reader& tr, const json&) { level.tracks.push_back(parseTrack(tr)); });
+    const bool tracked = !level.tracks.empty();
+    level.start = r.pose("start", !tracked);
+    level.idleStart = r.pose("idleStart", !tracked);
+    level.startGiven = r.has("start");
+    level.idleStartGiven = r.has("idleStart");
+    level.endGiven = r.has("end");
     level.end = r.pose("end", false);
     r.each("pieces", [&](const Reader& pr, const json&) { level.pieces.push_back(parsePiece(pr)); });
     r.each("triggers", [&](const Reader& tr, const json&) {
@@ -263,6 +390,7 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
             throw LevelError{ar.path("points"), "a chain needs at least one arrow"};
         level.arrows.push_back(a);
     });
+    expandTracks(level);
     if (level.pieces.empty())
         throw LevelError{"pieces", "a level needs at least one piece to drive on"};
     if (career && std::none_of(level.triggers.begin(), level.triggers.end(),

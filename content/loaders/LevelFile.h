@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/loaders/LevelTrack.h"
+
 namespace skyramp::content {
 
 // A position and an orientation (Euler angles in degrees, applied Z, X, Y) in level space.
@@ -15,7 +17,7 @@ struct Pose {
 
 // Solid geometry the car drives on or hits.
 struct LevelPiece {
-    enum class Shape { Box, Ramp, Cylinder, Sphere, Road, Loop };
+    enum class Shape { Box, Ramp, Cylinder, Sphere, Road, Loop, Ribbon };
     Shape shape = Shape::Box;
     std::string name;
     Pose pose;
@@ -26,6 +28,10 @@ struct LevelPiece {
     float width = 10.0f;            // road and loop width
     float radius = 10.0f;           // loop radius
     std::vector<Pose> cameraPoints; // loop: up to three stunt camera points
+    // ribbon (made by tracks): a slab swept through `path` with these across and up directions
+    std::vector<glm::vec3> across, up;
+    float thickness = 0.3f;
+    bool drivable = true; // the car is meant to drive on it (false: rails, arches, posts)
 };
 
 // An invisible trigger volume with a designer tag ("Finish", "start_stunt", "circle", ...).
@@ -73,6 +79,8 @@ struct LevelFile {
     std::vector<glm::vec3> drivingLine;     // waypoints the autopilot follows, start to finish
     std::vector<LevelBillboard> billboards; // optional scenery
     std::vector<LevelArrows> arrows;        // optional scenery
+    std::vector<LevelTrack> tracks;         // already expanded into the lists above
+    bool startGiven = true, idleStartGiven = true, endGiven = true; // false: taken from the first track
 };
 
 struct LevelLoad {

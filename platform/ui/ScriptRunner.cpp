@@ -165,9 +165,10 @@ bool ScriptRunner::step(const ScriptCommand& c) {
         return true;
     }
     if (verb == "autopilot") {
-        if (auto* input = engine_.system<VehicleInputSystem>())
-            input->autopilot = c.args[0] == "on";
-        else
+        if (auto* input = engine_.system<VehicleInputSystem>()) {
+            input->autopilot = c.args[0] != "off";
+            input->casualAutopilot = c.args[0] == "casual";
+        } else
             fail(c, "the game has no vehicle input");
         return true;
     }

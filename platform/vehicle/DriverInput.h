@@ -46,6 +46,8 @@ public:
     RawDriverInput raw;
     // The autopilot drives the player's car instead of the devices (tests, demos, --autopilot).
     bool autopilot = false;
+    // ... and drives as a casual player would (--autopilot=casual, `autopilot casual`).
+    bool casualAutopilot = false;
     // Whether the devices may drive now: off while a countdown or an offer holds the car, so the
     // keyboard and gamepad cannot start a run early either.
     bool devicesDrive = true;

@@ -32,7 +32,14 @@ void AutopilotSwitch::update() {
         Engine::ConstructionScope scope(engine());
         pilot = gm->Loader->addComponent<Autopilot>();
         pilot->line = level->drivingLine;
+        for (const LevelVolume& v : level->triggers)
+            if (v.tag == "nos")
+                pilot->nitroStrips.push_back(
+                    {v.pose.position, Quat(glm::radians(v.pose.euler)), v.size * 0.5f});
     }
+    const auto skill = input->casualAutopilot ? Autopilot::Skill::Casual : Autopilot::Skill::Full;
+    if (pilot->skill() != skill)
+        pilot->setSkill(skill);
     if (pilot->enabled() != input->autopilot)
         pilot->setEnabled(input->autopilot);
 }

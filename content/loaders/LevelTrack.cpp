@@ -1,0 +1,528 @@
+#include "content/loaders/LevelTrack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/rotate_vector.hpp>
+
+#include "content/loaders/LevelFile.h"
+
+namespace skyramp::content {
+
+namespace {
+
+using K = TrackSegment::Kind;
+
+constexpr float kLineLift = 1.0f; // the driving line runs this far above the surface
+constexpr float kRailHeight = 0.7f;
+constexpr float kRailThickness = 0.4f;
+constexpr float kFailMargin = 70.0f; // a fail zone reaches this far beyond the footprint
+constexpr float kFailDepth = 18.0f;  // its top this far under the lowest surface
+
+glm::vec4 hexColor(const std::string& hex) {
+    glm::vec4 c(1.0f);
+    for (size_t i = 0; i * 2 + 1 < hex.size() && i < 4; ++i)
+        c[int(i)] = float(std::stoul(hex.substr(1 + i * 2, 2), nullptr, 16)) / 255.0f;
+    return c;
+}
+
+glm::vec3 forwardOf(float yawDegrees) {
+    const float a = glm::radians(yawDegrees);
+    return {std::sin(a), 0.0f, std::cos(a)};
+}
+
+// One cross-section of the centre line.
+struct Sample {
+    glm::vec3 position;
+    glm::vec3 tangent;
+    glm::vec3 right;
+    glm::vec3 up;
+    float yaw;      // heading in degrees
+    float distance; // metres from the segment's start
+};
+
+Sample makeSample(glm::vec3 position, float yaw, float slope, float bankDegrees, float distance) {
+    glm::vec3 tangent = glm::normalize(forwardOf(yaw) + glm::vec3(0.0f, slope, 0.0f));
+    glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), tangent));
+    right = glm::rotate(right, glm::radians(-bankDegrees), tangent); // positive lowers the right edge
+    return {position, tangent, right, glm::normalize(glm::cross(tangent, right)), yaw, distance};
+}
+
+// 0 at the ends, 1 in the middle half, smooth in between: banking eases in and out.
+float bankEase(float t) {
+    float e = std::clamp(std::min(t, 1.0f - t) / 0.25f, 0.0f, 1.0f);
+    return e * e * (3.0f - 2.0f * e);
+}
+
+float smooth(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
+float smoothSlope(float t) {
+    return 6.0f * t * (1.0f - t);
+} // d smooth / dt
+
+struct Cursor {
+    glm::vec3 position;
+    float yaw;
+};
+
+// Centre line of a segment that has a road (every kind but the loop and the gap).
+std::vector<Sample> centreLine(const TrackSegment& s, const Cursor& c) {
+    std::vector<Sample> out;
+    if (s.kind == K::Curve || s.kind == K::Spiral) {
+        const float angle = s.kind == K::Spiral ? s.turns * 360.0f : s.angle;
+        const float length = glm::radians(std::abs(angle)) * s.radius;
+        const int n = std::max(4, int(std::ceil(length / 4.0f)));
+        const float side = angle > 0 ? 1.0f : -1.0f;
+        const glm::vec3 right0 = glm::normalize(glm::cross(glm::vec3(0, 1, 0), forwardOf(c.yaw)));
+        const glm::vec3 centre = c.position + right0 * (s.radius * side);
+        for (int i = 0; i <= n; ++i) {
+            const float t = float(i) / float(n);
+            const float yaw = c.yaw + angle * t;
+            const glm::vec3 rightNow = glm::normalize(glm::cross(glm::vec3(0, 1, 0), forwardOf(yaw)));
+            glm::vec3 p = centre - rightNow * (s.radius * side);
+            p.y = c.position.y + s.climb * smooth(t);
+            const float bank = side * s.bank * bankEase(t);
+            out.push_back(makeSample(p, yaw, s.climb * smoothSlope(t) / length, bank, length * t));
+        }
+        return out;
+    }
+    const float length = s.length;
+    const int n = std::max(2, int(std::ceil(length / (s.kind == K::Ramp ? 2.0f : 8.0f))));
+    const glm::vec3 f = forwardOf(c.yaw);
+    for (int i = 0; i <= n; ++i) {
+        const float t = float(i) / float(n);
+        glm::vec3 p = c.position + f * (length * t);
+        float slope;
+        if (s.kind == K::Ramp) {
+            p.y += s.height * t * t;
+            slope = 2.0f * s.height * t / length;
+        } else {
+            p.y += s.climb * smooth(t);
+            slope = s.climb * smoothSlope(t) / length;
+        }
+        out.push_back(makeSample(p, c.yaw, slope, 0.0f, length * t));
+    }
+    return out;
+}
+
+class Expander {
+public:
+    Expander(LevelFile& level, const LevelTrack& track)
+        : level_(level), track_(track), cursor_{track.start, track.heading} {}
+
+    void run() {
+        for (size_t i = 0; i < track_.segments.size(); ++i)
+            lay(track_.segments[i], int(i) + 1);
+        if (track_.failZone && hasBounds_) {
+            LevelVolume zone;
+            zone.name = track_.name + "FailZone";
+            const glm::vec3 size(max_.x - min_.x + 2 * kFailMargin, kFailDepth,
+                                 max_.z - min_.z + 2 * kFailMargin);
+            zone.pose.position = {(min_.x + max_.x) * 0.5f, min_.y - kFailDepth * 1.5f,
+                                  (min_.z + max_.z) * 0.5f};
+            zone.size = size;
+            level_.failZones.push_back(zone);
+        }
+    }
+
+    const std::vector<glm::vec3>& line() const { return line_; }
+    Cursor end() const { return cursor_; }
+    Cursor begin() const { return {track_.start, track_.heading}; }
+
+private:
+    float widthOf(const TrackSegment& s) const {
+        if (s.width > 0.0f)
+            return s.width;
+        return s.kind == K::Beam ? 4.0f : track_.width;
+    }
+    glm::vec4 colorOf(const TrackSegment& s) const {
+        if (!s.color.empty())
+            return hexColor(s.color);
+        if (s.kind == K::Beam)
+            return hexColor("#c06030");
+        if (s.kind == K::Ramp)
+            return hexColor("#e0a030");
+        return hexColor(track_.color);
+    }
+    std::string pieceName(const TrackSegment&, int index, const char* what) const {
+        return track_.name + "Seg" + std::to_string(index) + what;
+    }
+
+    void grow(const glm::vec3& p) {
+        if (!hasBounds_) {
+            min_ = max_ = p;
+            hasBounds_ = true;
+        }
+        min_ = glm::min(min_, p);
+        max_ = glm::max(max_, p);
+    }
+
+    void addLine(const glm::vec3& p) {
+        if (!line_.empty() && glm::distance(line_.back(), p) < 0.5f)
+            return;
+        line_.push_back(p);
+    }
+
+    void addRibbon(const std::string& name, const std::vector<Sample>& samples, float offset, float lift,
+                   float width, float thickness, glm::vec4 color, bool drivable) {
+        LevelPiece piece;
+        piece.shape = LevelPiece::Shape::Ribbon;
+        piece.name = name;
+        piece.width = width;
+        piece.thickness = thickness;
+        piece.color = color;
+        piece.drivable = drivable;
+        for (const Sample& s : samples) {
+            piece.path.push_back(s.position + s.right * offset + s.up * lift);
+            piece.across.push_back(s.right);
+            piece.up.push_back(s.up);
+        }
+        level_.pieces.push_back(std::move(piece));
+    }
+
+    // A slab leaning out from the floor's edge: a half-pipe wall facet.
+    void addWall(const std::string& name, const std::vector<Sample>& samples, float side, float inner,
+                 float lean, float width, glm::vec4 color) {
+        LevelPiece piece;
+        piece.shape = LevelPiece::Shape::Ribbon;
+        piece.name = name;
+        piece.width = width;
+        piece.thickness = 0.3f;
+        piece.color = color;
+        for (const Sample& s : samples) {
+            glm::vec3 out = glm::rotate(s.right * side, glm::radians(lean) * side, s.tangent);
+            glm::vec3 across = out * side;
+            piece.path.push_back(s.position + s.right * (inner * side) + out * (width * 0.5f));
+            piece.across.push_back(across);
+            piece.up.push_back(glm::normalize(glm::cross(s.tangent, across)));
+        }
+        level_.pieces.push_back(std::move(piece));
+    }
+
+    Sample sampleAt(const std::vector<Sample>& samples, float distance) const {
+        if (distance <= samples.front().distance)
+            return samples.front();
+        for (size_t i = 1; i < samples.size(); ++i) {
+            if (samples[i].distance >= distance) {
+                const Sample& a = samples[i - 1];
+                const Sample& b = samples[i];
+                float t = (distance - a.distance) / std::max(b.distance - a.distance, 1e-4f);
+                Sample s = a;
+                s.position = glm::mix(a.position, b.position, t);
+                s.distance = distance;
+                return s;
+            }
+        }
+        return samples.back();
+    }
+
+    glm::vec3 eulerOf(const Sample& s) const { return {0.0f, s.yaw, 0.0f}; }
+
+    void gate(const std::string& tag, const std::string& name, const Sample& s, float width,
+              float depth = 1.5f) {
+        LevelVolume v;
+        v.tag = tag;
+        v.name = name;
+        v.pose = {s.position + s.up * 2.0f, eulerOf(s)};
+        v.size = {width + 2.0f, 5.0f, depth};
+        level_.triggers.push_back(v);
+    }
+
+    void savePoint(const Sample& s, float width, int index) {
+        const std::string base = track_.name + "Save" + std::to_string(index);
+        gate("SavePoint", base + "Gate", s, width, 1.0f);
+        LevelProp beacon;
+        beacon.tag = "Savepoint";
+        beacon.name = base + "Beacon";
+        beacon.pose = {s.position + glm::vec3(0.0f, 0.6f, 0.0f), eulerOf(s)};
+        beacon.size = {width, 3.0f, 1.0f};
+        level_.props.push_back(beacon);
+        // Two green posts mark it.
+        for (float side : {-1.0f, 1.0f}) {
+            LevelPiece post;
+            post.shape = LevelPiece::Shape::Box;
+            post.name = base + (side < 0 ? "PostLeft" : "PostRight");
+            post.pose = {s.position + s.right * (side * (width * 0.5f + 0.6f)) + glm::vec3(0, 2.0f, 0),
+                         eulerOf(s)};
+            post.size = {0.5f, 4.0f, 0.5f};
+            post.color = hexColor("#30c060");
+            post.drivable = false;
+            level_.pieces.push_back(post);
+        }
+    }
+
+    void finishArch(const Sample& s, float width, int index) {
+        const std::string base = track_.name + "Finish" + std::to_string(index);
+        LevelVolume v;
+        v.tag = "Finish";
+        v.name = "Finish";
+        v.pose = {s.position + glm::vec3(0, 2.5f, 0), eulerOf(s)};
+        v.size = {width + 2.0f, 5.0f, 2.0f};
+        level_.triggers.push_back(v);
+        const glm::vec4 red = hexColor("#d02030");
+        for (float side : {-1.0f, 1.0f}) {
+            LevelPiece post;
+            post.shape = LevelPiece::Shape::Box;
+            post.name = base + (side < 0 ? "ArchLeft" : "ArchRight");
+            post.pose = {s.position + s.right * (side * (width * 0.5f + 1.0f)) + glm::vec3(0, 4.0f, 0),
+                         eulerOf(s)};
+            post.size = {1.0f, 8.0f, 1.0f};
+            post.color = red;
+            post.drivable = false;
+            level_.pieces.push_back(post);
+        }
+        LevelPiece beam;
+        beam.shape = LevelPiece::Shape::Box;
+        beam.name = base + "ArchBeam";
+        beam.pose = {s.position + glm::vec3(0, 8.5f, 0), eulerOf(s)};
+        beam.size = {width + 3.0f, 1.0f, 1.0f};
+        beam.color = red;
+        beam.drivable = false;
+        level_.pieces.push_back(beam);
+    }
+
+    static float usualLift(const std::string& tag) {
+        if (tag == "StickMan")
+            return 0.0f;
+        if (tag == "Box")
+            return 0.75f;
+        if (tag == "Football" || tag == "Bottle")
+            return 0.6f;
+        if (tag == "billboard")
+            return 7.0f;
+        return 1.2f;
+    }
+    static glm::vec3 usualSize(const std::string& tag) {
+        if (tag == "StickMan")
+            return {0.6f, 1.8f, 0.6f};
+        if (tag == "Football")
+            return glm::vec3(1.2f);
+        if (tag == "Bottle")
+            return {0.4f, 0.7f, 0.4f};
+        if (tag == "billboard")
+            return {8.0f, 4.5f, 0.3f};
+        return glm::vec3(1.5f);
+    }
+
+    void placeItems(const TrackSegment& seg, const std::vector<Sample>& samples, float length, int index) {
+        int n = 0;
+        for (const TrackItem& item : seg.items) {
+            for (int k = 0; k < item.count; ++k) {
+                const float d = std::min(item.at * length + float(k) * item.spacing, length);
+                const Sample s = sampleAt(samples, d);
+                const float lift = item.lift >= 0.0f ? item.lift : usualLift(item.tag);
+                const glm::vec3 size = item.size.x > 0.0f ? item.size : usualSize(item.tag);
+                const glm::vec3 at = s.position + s.right * item.offset + glm::vec3(0.0f, lift, 0.0f);
+                std::string name = item.name.empty() ? track_.name + "Seg" + std::to_string(index) +
+                                                           item.tag + std::to_string(++n)
+                                                     : item.name;
+                if (item.tag == "billboard") {
+                    LevelBillboard b;
+                    b.name = name;
+                    // The screen stands beside the road, turned to face the oncoming car.
+                    b.pose = {at, {0.0f, s.yaw, 0.0f}};
+                    b.size = size;
+                    level_.billboards.push_back(b);
+                    continue;
+                }
+                LevelProp p;
+                p.tag = item.tag;
+                p.name = name;
+                p.size = size;
+                p.pose = {at, eulerOf(s)};
+                if (item.tag == "StickMan") {
+                    // Named by shirt colour; it faces the centre of the road.
+                    p.name = item.name.empty() ? std::to_string((index + k) % 6) : item.name;
+                    const float facing = item.offset > 0.0f ? -90.0f : 90.0f;
+                    p.pose.euler = {0.0f, s.yaw + facing, 0.0f};
+                }
+                level_.props.push_back(p);
+            }
+        }
+    }
+
+    void markSegment(const TrackSegment& seg, const std::vector<Sample>& samples, float width, int index) {
+        for (size_t i = 0; i < seg.enter.size(); ++i)
+            gate(seg.enter[i], pieceName(seg, index, "Enter") + seg.enter[i],
+                 sampleAt(samples, std::min(1.0f + float(i) * 2.0f, samples.back().distance)), width);
+        for (size_t i = 0; i < seg.leave.size(); ++i)
+            gate(seg.leave[i], pieceName(seg, index, "Leave") + seg.leave[i],
+                 sampleAt(samples, std::max(samples.back().distance - 1.0f - float(i) * 2.0f, 0.0f)), width);
+        if (seg.save)
+            savePoint(sampleAt(samples, std::min(6.0f, samples.back().distance * 0.5f)), width, index);
+        if (seg.arrows) {
+            LevelArrows chain;
+            chain.name = pieceName(seg, index, "Arrows");
+            for (float d = 4.0f; d < samples.back().distance - 2.0f; d += 8.0f) {
+                Sample s = sampleAt(samples, d);
+                chain.points.push_back(s.position + s.up * 0.15f);
+            }
+            if (!chain.points.empty())
+                level_.arrows.push_back(chain);
+        }
+    }
+
+    void lay(const TrackSegment& seg, int index) {
+        const float width = widthOf(seg);
+        if (seg.kind == K::Loop) {
+            layLoop(seg, index, width);
+            return;
+        }
+        if (seg.kind == K::Gap) {
+            layGap(seg, index, width);
+            return;
+        }
+        std::vector<Sample> samples = centreLine(seg, cursor_);
+        const glm::vec4 color = colorOf(seg);
+        addRibbon(pieceName(seg, index, "Road"), samples, 0.0f, 0.0f, width, 0.4f, color, true);
+        const bool rails = seg.rails && seg.kind != K::Ramp && seg.kind != K::Beam && seg.kind != K::HalfPipe;
+        if (rails)
+            for (float side : {-1.0f, 1.0f})
+                addRibbon(pieceName(seg, index, side < 0 ? "RailLeft" : "RailRight"), samples,
+                          side * (width + kRailThickness) * 0.5f, kRailHeight, kRailThickness, kRailHeight,
+                          hexColor(track_.railColor), false);
+        if (seg.kind == K::HalfPipe) {
+            // Two facets a side, leaning 35 and 65 degrees, together as high as `height`.
+            const float facet = seg.height / (std::sin(glm::radians(35.0f)) + std::sin(glm::radians(65.0f)));
+            for (float side : {-1.0f, 1.0f}) {
+                const char* name = side < 0 ? "WallLeft" : "WallRight";
+                addWall(pieceName(seg, index, name) + "Low", samples, side, width * 0.5f, 35.0f, facet,
+                        color);
+                std::vector<Sample> upper = samples;
+                for (Sample& s : upper)
+                    s.position += glm::rotate(s.right * side, glm::radians(35.0f) * side, s.tangent) * facet;
+                addWall(pieceName(seg, index, name) + "High", upper, side, width * 0.5f, 65.0f, facet, color);
+            }
+        }
+        if (seg.nitro) {
+            LevelVolume strip;
+            strip.tag = "nos";
+            strip.name = pieceName(seg, index, "Nitro");
+            const Sample mid = sampleAt(samples, samples.back().distance * 0.5f);
+            strip.pose = {mid.position + glm::vec3(0, 2.0f, 0), eulerOf(mid)};
+            strip.size = {width, 5.0f, samples.back().distance};
+            level_.triggers.push_back(strip);
+            addRibbon(pieceName(seg, index, "NitroPaint"), samples, 0.0f, 0.03f, width * 0.35f, 0.02f,
+                      hexColor("#20c0ff"), false);
+        }
+        if (seg.kind == K::Finish)
+            finishArch(sampleAt(samples, std::min(8.0f, samples.back().distance * 0.5f)), width, index);
+        markSegment(seg, samples, width, index);
+        placeItems(seg, samples, samples.back().distance, index);
+        for (const Sample& s : samples) {
+            addLine(s.position + s.up * kLineLift);
+            grow(s.position);
+        }
+        cursor_ = {samples.back().position, samples.back().yaw};
+    }
+
+    // No road: the car flies over. The line follows a gentle arc to the far side.
+    void layGap(const TrackSegment& seg, int index, float width) {
+        const glm::vec3 f = forwardOf(cursor_.yaw);
+        const glm::vec3 from = cursor_.position;
+        const glm::vec3 to = from + f * seg.length - glm::vec3(0.0f, seg.drop, 0.0f);
+        std::vector<Sample> samples;
+        const int n = std::max(2, int(std::ceil(seg.length / 5.0f)));
+        for (int i = 0; i <= n; ++i) {
+            const float t = float(i) / float(n);
+            glm::vec3 p = glm::mix(from, to, t);
+            p.y += 4.0f * t * (1.0f - t) * std::min(seg.length * 0.12f, 6.0f);
+            samples.push_back(makeSample(p, cursor_.yaw, 0.0f, 0.0f, seg.length * t));
+        }
+        for (const Sample& s : samples)
+            addLine(s.position + glm::vec3(0, kLineLift, 0));
+        if (!seg.slowMotion.empty()) {
+            gate(seg.slowMotion, pieceName(seg, index, "TakeOff"), samples.front(), width, 4.0f);
+            Sample landed = samples.back();
+            landed.position += f * 14.0f;
+            gate(seg.slowMotionEnd, pieceName(seg, index, "Landed"), landed, width + 4.0f, 2.0f);
+        }
+        placeItems(seg, samples, seg.length, index);
+        for (size_t i = 0; i < seg.enter.size(); ++i)
+            gate(seg.enter[i], pieceName(seg, index, "Enter") + seg.enter[i], samples.front(), width);
+        grow(from);
+        grow(to);
+        cursor_.position = to;
+    }
+
+    // A full loop; the way out runs beside the way in, one road width to the right.
+    void layLoop(const TrackSegment& seg, int index, float width) {
+        const float r = seg.radius;
+        const float shift = width;
+        const glm::vec3 euler(0.0f, cursor_.yaw, 0.0f);
+        const glm::quat turn(glm::radians(euler));
+        auto at = [&](glm::vec3 local) { return cursor_.position + turn * local; };
+        LevelPiece loop;
+        loop.shape = LevelPiece::Shape::Loop;
+        loop.name = pieceName(seg, index, "Loop");
+        loop.pose = {cursor_.position, euler};
+        loop.radius = r;
+        loop.width = width;
+        loop.color = seg.color.empty() ? hexColor("#c8c8d0") : hexColor(seg.color);
+        loop.cameraPoints = {{at({2.1f * r, 0.7f * r, -0.7f * r}), {}},
+                             {at({2.3f * r, 2.3f * r, 0.85f * r}), {}},
+                             {at({-1.15f * r, 0.7f * r, 2.6f * r}), {}}};
+        level_.pieces.push_back(loop);
+        auto volume = [&](const std::string& tag, const std::string& name, glm::vec3 local, glm::vec3 size) {
+            LevelVolume v;
+            v.tag = tag;
+            v.name = name;
+            v.pose = {at(local), euler};
+            v.size = size;
+            level_.triggers.push_back(v);
+        };
+        volume("LoopStart", pieceName(seg, index, "LoopStart"), {0.0f, 2.0f, -r}, {width + 2.0f, 4.0f, 1.0f});
+        const glm::vec3 half(shift + width + 2.0f, 2.0f * r - 1.0f, r + 1.0f);
+        volume("circle", pieceName(seg, index, "LoopRising"), {shift * 0.5f, r + 2.0f, (r + 1.0f) * 0.5f},
+               half);
+        volume("circle", pieceName(seg, index, "LoopFalling"), {shift * 0.5f, r + 2.0f, -(r + 1.0f) * 0.5f},
+               half);
+        volume("LoopEnd", pieceName(seg, index, "LoopEnd"), {shift, 2.0f, r + 11.0f},
+               {width + 2.0f, 4.0f, 1.0f});
+        for (int i = 0; i <= 16; ++i) {
+            const float a = glm::two_pi<float>() * float(i) / 16.0f;
+            const glm::vec3 local(shift * float(i) / 16.0f, r - r * std::cos(a), r * std::sin(a));
+            const glm::vec3 inward(0.0f, std::cos(a), -std::sin(a));
+            addLine(at(local + inward * kLineLift));
+            grow(at(local));
+        }
+        grow(at({0.0f, 2.0f * r, 0.0f}));
+        cursor_.position = at({shift, 0.0f, 0.0f});
+    }
+
+    LevelFile& level_;
+    const LevelTrack& track_;
+    Cursor cursor_;
+    std::vector<glm::vec3> line_;
+    bool hasBounds_ = false;
+    glm::vec3 min_{0.0f}, max_{0.0f};
+};
+
+} // namespace
+
+void expandTracks(LevelFile& level) {
+    bool first = true;
+    const bool lineGiven = !level.drivingLine.empty();
+    for (const LevelTrack& track : level.tracks) {
+        Expander e(level, track);
+        e.run();
+        if (track.drivingLine && !lineGiven)
+            level.drivingLine.insert(level.drivingLine.end(), e.line().begin(), e.line().end());
+        if (!first)
+            continue;
+        first = false;
+        const glm::vec3 f = forwardOf(track.heading);
+        const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), f));
+        if (!level.startGiven)
+            level.start = {track.start + f * 8.0f + glm::vec3(0.0f, 1.2f, 0.0f), {0.0f, track.heading, 0.0f}};
+        if (!level.idleStartGiven)
+            level.idleStart = {track.start - right * (track.width * 0.5f - 1.5f) + f * 13.0f,
+                               {0.0f, track.heading + 150.0f, 0.0f}};
+        if (!level.endGiven)
+            level.end = {e.end().position + glm::vec3(0.0f, 1.0f, 0.0f), {0.0f, e.end().yaw, 0.0f}};
+    }
+}
+
+} // namespace skyramp::content
