@@ -11,6 +11,7 @@ set(admob_InterID "ca-app-pub-5827361094218803/6402917735" CACHE STRING "Primary
 set(admob_BannerID "ca-app-pub-5827361094218803/1750384926" CACHE STRING "Primary network banner unit id")
 set(RewardedAdKey "ca-app-pub-5827361094218803/8263051947" CACHE STRING "Primary network rewarded unit id")
 set(vantorID "5190473" CACHE STRING "Secondary ad network game id")
+set(InterstitialInterval "90" CACHE STRING "Seconds of play between two interstitials (none before the first drive)")
 option(UseTestAds "Use the primary network's published test units and the secondary's test mode" OFF)
 set(admob_TestBannerID "ca-app-pub-3940256099942544/6300978111" CACHE STRING "Published test banner unit")
 set(admob_TestInterID "ca-app-pub-3940256099942544/1033173712" CACHE STRING "Published test interstitial unit")

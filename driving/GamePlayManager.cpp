@@ -188,6 +188,10 @@ void GamePlayManager::update() {
         TimeCalcultion();
 }
 
+bool GamePlayManager::controlsShown() const {
+    return controlpanel && controlpanel->activeInHierarchy();
+}
+
 void GamePlayManager::TimeCalcultion() {
     if (mytime >= 0.0f) {
         mytime -= engine().time().deltaTime();

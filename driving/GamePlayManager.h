@@ -168,6 +168,9 @@ public:
     bool runEnding() const { return runEnding_; }
     bool runEnded() const { return runEnded_; }
 
+    // The driving controls are up: the player is driving (not in a countdown, an offer or an end).
+    bool controlsShown() const;
+
     // The text the timer shows for a number of seconds left ("2:05").
     static std::string formatTime(float secondsLeft);
 

@@ -1,6 +1,7 @@
 #include "content/scenes/MainMenuScene.h"
 
 #include "content/builders/Artwork.h"
+#include "content/builders/BannerClearance.h"
 #include "content/builders/PlayerName.h"
 #include "core/QualitySettingsAdjuster.h"
 #include "menus/MainMenuPanel.h"
@@ -229,7 +230,11 @@ DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m
             part->hide();
         calendar->dailyRewardsUI.push_back(row);
     }
-    calendar->textTimeDue = &ui::text(daily, "textTimeDue", "", {{0.5f, 1}, {0, -30}, {800, 44}}, 30.0f);
+    // The status line sits right of the bottom-left banner the main menu shows.
+    calendar->textTimeDue = &ui::text(clearOfBottomLeftBanners(daily, "StatusArea"), "textTimeDue", "",
+                                      {{0, 1}, {0, -14}, {520, 70}}, 28.0f);
+    calendar->textTimeDue->alignX = TextAlignX::Left;
+    calendar->textTimeDue->wrap = true;
     ui::button(daily, "CloseDaily", "CLOSE", {{1, 1}, {-24, -18}, {200, 64}}, [c] { c->RewardOffFun(); });
     calendar->DailyRewardPanel = &daily;
     m.DailyRewardPanel = &daily;
@@ -312,8 +317,10 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     m->RewardFailPanel = &messagePanel(canvas, "RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER", *m);
 
     SceneObject& exit = popup(canvas, "ExitPanel", "QUIT SKYRAMP?");
-    ui::button(exit, "ExitYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}}, [g] { g->exityesfun(); });
-    ui::button(exit, "ExitNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->exitnofun(); });
+    SceneObject& exitButtons = clearOfBottomLeftBanners(exit, "Buttons"); // the prompt shows the large banner
+    ui::button(exitButtons, "ExitYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}},
+               [g] { g->exityesfun(); });
+    ui::button(exitButtons, "ExitNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->exitnofun(); });
     m->ExitPanel = &exit;
 
     SceneObject& avatar = popup(canvas, "AvatarPanel", "CHANGE YOUR NAME AND FACE?");

@@ -4,6 +4,7 @@
 
 #include "BuildConfig.h"
 #include "content/builders/Artwork.h"
+#include "content/builders/BannerClearance.h"
 #include "content/builders/PlayerName.h"
 #include "content/builders/VehicleResources.h"
 #include "core/SavedKeys.h"
@@ -82,13 +83,23 @@ SceneObject& popup(Engine& engine, const char* name, const char* title, int orde
                    glm::vec2 size = {720, 380}) {
     SceneObject& c = ui::canvas(engine, name, order);
     ui::panel(c, "Backdrop", {0.0f, 0.0f, 0.0f, 0.6f});
-    UiImage& box = ui::image(c, "Box", {{0.5f, 0.5f}, {0, 0}, size}, {0.07f, 0.09f, 0.15f, 0.97f});
+    // Prompts centre right of the bottom-left banners (leaving the garage shows the large one).
+    UiImage& box = ui::image(clearOfBottomLeftBanners(c), "Box", {{0.5f, 0.5f}, {0, 0}, size},
+                             {0.07f, 0.09f, 0.15f, 0.97f});
     box.sprite = sprites::circle(); // rounded look
     box.slice = 24.0f;
     ui::text(box.gameObject(), "Title", title, {{0.5f, 0}, {0, 30}, {size.x - 40, 70}}, 40.0f, kTitle).wrap =
         true;
     c.hide();
     return box.gameObject();
+}
+
+// The canvas a popup's box belongs to: what shows and hides the popup.
+SceneObject& popupCanvas(SceneObject& box) {
+    SceneObject* o = &box;
+    while (o->parent())
+        o = o->parent();
+    return *o;
 }
 
 void twoButtons(SceneObject& box, const char* yes, const char* no, std::function<void()> onYes,
@@ -246,23 +257,23 @@ void prompts(Engine& engine, VehicleSelectionPanel& panel) {
     SceneObject& unlock = popup(engine, "carunlockpanel", "BUY THIS VEHICLE?", 8);
     twoButtons(
         unlock, "BUY", "NO", [p] { p->unlockyesfun(); }, [p] { p->unlocknofun(); });
-    panel.carunlockpanel = unlock.parent();
+    panel.carunlockpanel = &popupCanvas(unlock);
 
     SceneObject& cash = popup(engine, "insufficientcashpanel", "NOT ENOUGH COINS", 8);
     ui::text(cash, "Message", "Finish levels to earn more coins.", {{0.5f, 0.5f}, {0, -20}, {640, 60}},
              30.0f);
     ui::button(cash, "OkButton", "OK", {{0.5f, 1}, {0, -40}, {240, 80}}, [p] { p->insufficientok(); });
-    panel.insufficientcashpanel = cash.parent();
+    panel.insufficientcashpanel = &popupCanvas(cash);
 
     SceneObject& exit = popup(engine, "exitpanel", "QUIT THE GAME?", 10);
     twoButtons(
         exit, "YES", "NO", [p] { p->exityesfun(); }, [p] { p->exitnofun(); });
-    panel.exitpanel = exit.parent();
+    panel.exitpanel = &popupCanvas(exit);
 
     SceneObject& avatar = popup(engine, "AvatarPanel", "CHANGE YOUR NAME AND FACE?", 8);
     twoButtons(
         avatar, "YES", "NO", [p] { p->AvatarYesBtn(); }, [p] { p->AvatarNoBtn(); });
-    panel.AvatarPanel = avatar.parent();
+    panel.AvatarPanel = &popupCanvas(avatar);
 
     SceneObject& rate = popup(engine, "rateuspanel", "ENJOYING SKYRAMP? RATE US!", 8, {760, 420});
     void (VehicleSelectionPanel::*stars[])() = {
@@ -288,7 +299,7 @@ void prompts(Engine& engine, VehicleSelectionPanel& panel) {
     panel.rateusnow->interactable = false;
     ui::button(rate, "LaterButton", "LATER", {{0.5f, 1}, {140, -36}, {240, 80}},
                [p] { p->rateuslaterbtnfun(); });
-    panel.rateuspanel = rate.parent();
+    panel.rateuspanel = &popupCanvas(rate);
 }
 
 void settingsPanel(Engine& engine, VehicleSelectionPanel& panel) {
@@ -338,7 +349,7 @@ void settingsPanel(Engine& engine, VehicleSelectionPanel& panel) {
 
     ui::button(s, "SaveSettings", "SAVE", {{0.5f, 1}, {-140, -36}, {240, 76}}, [p] { p->savesettingfun(); });
     ui::button(s, "CloseSettings", "CLOSE", {{0.5f, 1}, {140, -36}, {240, 76}}, [p] { p->settingsoffbtn(); });
-    panel.settingpanel = s.parent();
+    panel.settingpanel = &popupCanvas(s);
 }
 
 } // namespace

@@ -21,6 +21,7 @@ TaviskAdsManager& createAdsManager(Engine& engine) {
     manager->vantorID = build::vantorID;
     manager->RewardedAdKey = build::RewardedAdKey;
     manager->UseTestAds = build::UseTestAds;
+    manager->InterstitialInterval = build::InterstitialInterval;
     return *manager;
 }
 

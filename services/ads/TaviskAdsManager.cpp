@@ -52,6 +52,18 @@ void TaviskAdsManager::start() {
     }
 }
 
+void TaviskAdsManager::update() {
+    GamePlayManager* driving = GamePlayManager::instance;
+    if (!driving || driving->destroyed() || !driving->controlsShown() || engine().time().timeScale() <= 0.0f)
+        return;
+    PlayedFor(engine().time().unscaledDeltaTime());
+}
+
+void TaviskAdsManager::PlayedFor(double seconds) {
+    driveBegun_ = true;
+    playSeconds_ += seconds;
+}
+
 void TaviskAdsManager::onDestroy() {
     if (Instance == this)
         Instance = nullptr;
@@ -219,9 +231,20 @@ bool TaviskAdsManager::ShowInterstitial() {
         return false;
     if (!interstitial || !interstitial->isLoaded())
         return false;
+    if (!interstitialDue()) {
+        log("QV >> Admob:inter:HeldBack");
+        return false;
+    }
     interstitial->show();
+    lastInterstitialAt_ = playSeconds_;
     RequestInterstitial(); // the next one loads while this one is on screen
     return true;
+}
+
+bool TaviskAdsManager::interstitialDue() const {
+    if (!driveBegun_)
+        return false;
+    return !lastInterstitialAt_ || playSeconds_ - *lastInterstitialAt_ >= InterstitialInterval;
 }
 
 void TaviskAdsManager::VantorAdmob(bool showVantor, bool showInterstitial, delayFunCall delayfun) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ads/AdTypes.h"
@@ -49,8 +50,19 @@ public:
     // interstitial ids, and the secondary network runs in its test mode.
     bool UseTestAds = false;
 
+    // Interstitial pacing: none before the player's first drive of the run has begun, then at
+    // most one per this many seconds of play (driving with the controls up, the game running).
+    // Screens still ask at every change of screen; the manager decides.
+    float InterstitialInterval = 90.0f;
+    double playSeconds() const { return playSeconds_; }
+    // Counts seconds of play; the first call marks the first drive as begun. Called every
+    // frame the player drives.
+    void PlayedFor(double seconds);
+    bool driveBegun() const { return driveBegun_; }
+
     void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
 
     // Banners.
@@ -101,6 +113,11 @@ private:
                                            AdPosition position, void (TaviskAdsManager::*loaded)());
     Sequence checkAndFixDependencies();
     void log(const std::string& line) const;
+    bool interstitialDue() const;
+
+    double playSeconds_ = 0.0;
+    bool driveBegun_ = false;
+    std::optional<double> lastInterstitialAt_; // play seconds at the last one shown
 };
 
 } // namespace skyramp

@@ -58,6 +58,7 @@ TEST_P(OfflineStart, TheFirstRequestMadeOnlineStartsTheNetworksAndIsDropped) {
     auto& cloud = engine.system<AnalyticsSystem>()->cloudService();
     cloud.setCollectionEnabled(false);
     TaviskAdsManager& ads = startGame(false);
+    openPacing(ads);
     EXPECT_FALSE(ads.isAdsInitialized);
     EXPECT_FALSE(c.ask(ads));
     run(1.0f);
@@ -131,6 +132,7 @@ TEST_F(AdsWorld, WithoutAManagerTheAdHooksOfAScreenDoNothing) {
 
 TEST_F(AdsWorld, AdsScriptForwardsToTheManager) {
     TaviskAdsManager& ads = startGame();
+    openPacing(ads);
     run(kLoad + 0.2f);
     auto* hooks = engine.createObject("Ads").addComponent<AdsScript>();
     hooks->ShowMediumBanner();

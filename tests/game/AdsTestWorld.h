@@ -35,6 +35,12 @@ struct AdsWorld : ::testing::Test {
         engine.runFrame(kFrame);
         return *TaviskAdsManager::Instance;
     }
+    // Interstitials show whenever one is loaded, as if the player had been driving for long:
+    // for tests of the networks' mechanics rather than of the pacing.
+    static void openPacing(TaviskAdsManager& ads) {
+        ads.InterstitialInterval = 0.0f;
+        ads.PlayedFor(0.0);
+    }
     // Real seconds, whatever the time scale.
     void run(float seconds) {
         for (int i = 0, n = int(seconds / kFrame + 0.5f); i < n; ++i)

@@ -19,6 +19,7 @@ TEST_F(AdsWorld, VantorAdmobCallsBackOnceRightAfterTheShowRequest) {
         SCOPED_TRACE(c.what);
         network.closeFullScreenAd();
         TaviskAdsManager& ads = TaviskAdsManager::Instance ? *TaviskAdsManager::Instance : startGame();
+        openPacing(ads);
         ads.RequestInterstitial();
         if (c.loaded)
             run(kLoad + 0.2f);
@@ -36,6 +37,7 @@ TEST_F(AdsWorld, VantorAdmobCallsBackOnceRightAfterTheShowRequest) {
 
 TEST_F(AdsWorld, AnInterstitialIsShownOnceAndTheNextOneLoadsMeanwhile) {
     TaviskAdsManager& ads = startGame();
+    openPacing(ads);
     EXPECT_FALSE(ads.ShowInterstitial()) << "still loading";
     run(kLoad + 0.2f);
     InterstitialAd* shown = ads.interstitial.get();

@@ -1,5 +1,6 @@
 #include "content/scenes/gameplay/GameplayHud.h"
 
+#include "content/builders/BannerClearance.h"
 #include "content/builders/PlayerName.h"
 #include "content/scenes/gameplay/ResultsPanel.h"
 #include "platform/engine/Engine.h"
@@ -51,7 +52,8 @@ SceneObject& countdownImage(SceneObject& parent, const char* name, const char* l
 GameplayHud buildGameplayHud(Engine& engine) {
     GameplayHud hud;
 
-    // HUD: avatar and name, timer, score, coins and speed.
+    // HUD: avatar and name, timer, score, coins and speed. The timer and score sit below the
+    // top banner that shows while driving.
     SceneObject& canvas = ui::canvas(engine, "HudCanvas", 0);
     hud.hudCanvas = &canvas;
     SceneObject& avatar = ui::image(canvas, "AvatarBox", {{0, 0}, {20, 16}, {250, 70}}, kHudBox).gameObject();
@@ -64,11 +66,12 @@ GameplayHud buildGameplayHud(Engine& engine) {
     avatar.findChild("usernametext")->getComponent<UiRect>()->pivot = {0, 0.5f};
 
     SceneObject& timeBox =
-        ui::image(canvas, "TimeBox", {{0.5f, 0}, {0, 16}, {200, 70}}, kHudBox).gameObject();
+        ui::image(canvas, "TimeBox", {{0.5f, 0}, {0, belowTopBanner()}, {200, 70}}, kHudBox).gameObject();
     timeBox.getComponent<UiRect>()->pivot = {0.5f, 0};
     hud.timeRemaningtext =
         &ui::text(timeBox, "timeRemaningtext", " 0", {{0.5f, 0.5f}, {0, 0}, {200, 64}}, 46.0f);
-    hud.scoreText = &ui::text(canvas, "scoreText", "0", {{0.5f, 0}, {0, 104}, {200, 40}}, 30.0f, kYellow);
+    hud.scoreText = &ui::text(canvas, "scoreText", "0", {{0.5f, 0}, {0, belowTopBanner() + 78}, {200, 40}},
+                              30.0f, kYellow);
 
     SceneObject& coinBox = ui::image(canvas, "CoinBox", {{1, 0}, {-20, 16}, {230, 70}}, kHudBox).gameObject();
     coinBox.getComponent<UiRect>()->pivot = {1, 0};

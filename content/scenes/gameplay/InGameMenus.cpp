@@ -1,5 +1,6 @@
 #include "content/scenes/gameplay/InGameMenus.h"
 
+#include "content/builders/BannerClearance.h"
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -18,12 +19,19 @@ using ui::Place;
 constexpr glm::vec4 kTitle{1.0f, 0.85f, 0.1f, 1.0f};
 constexpr glm::vec4 kOff{0.55f, 0.22f, 0.2f, 1.0f};
 
+// A full-screen menu: backdrop, title clear of the top banner, and its controls in "Content",
+// clear of the bottom-left banners (the menus show the large one).
 SceneObject& menuCanvas(Engine& engine, const char* name, const char* title, int order) {
     SceneObject& c = ui::canvas(engine, name, order);
     ui::panel(c, "Backdrop", {0.02f, 0.04f, 0.09f, 0.88f});
-    ui::text(c, "Title", title, {{0.5f, 0.12f}, {0, 0}, {900, 90}}, 64.0f, kTitle);
+    ui::text(c, "Title", title, {{0.5f, 0}, {0, belowTopBanner()}, {900, 90}}, 64.0f, kTitle);
+    clearOfBottomLeftBanners(c);
     c.hide();
     return c;
+}
+
+SceneObject& content(SceneObject& menu) {
+    return *menu.findChild("Content");
 }
 
 // Two buttons in one place: the one for the state that holds now is shown.
@@ -47,34 +55,35 @@ SceneObject& marker(SceneObject& button) {
 
 void settingsPanel(Engine& engine, GamePlayManager& gm) {
     GamePlayManager* g = &gm;
-    SceneObject& panel = menuCanvas(engine, "settingpanel", "SETTINGS", 9);
+    SceneObject& canvas = menuCanvas(engine, "settingpanel", "SETTINGS", 9);
+    SceneObject& panel = content(canvas);
     auto label = [&](const char* text, float y) {
-        ui::text(panel, std::string(text) + "Label", text, {{0.5f, y}, {-330, 0}, {260, 60}}, 34.0f);
+        ui::text(panel, std::string(text) + "Label", text, {{0.5f, y}, {-290, 0}, {180, 60}}, 34.0f);
     };
     label("SOUND", 0.27f);
     auto [soundOn, soundOff] = stateButtons(
-        panel, "soundon", "SOUND ON", "soundoff", "SOUND OFF", {{0.5f, 0.27f}, {-80, 0}, {240, 64}},
+        panel, "soundon", "SOUND ON", "soundoff", "SOUND OFF", {{0.5f, 0.27f}, {-90, 0}, {240, 64}},
         [g] { g->soundonbtn(); }, [g] { g->soundoffbtn(); });
     gm.soundon = soundOn;
     gm.soundoff = soundOff;
     gm.soundslider =
-        &ui::slider(panel, "soundslider", {{0.5f, 0.27f}, {220, 0}, {300, 40}}, 0.0f, 1.0f, 1.0f);
+        &ui::slider(panel, "soundslider", {{0.5f, 0.27f}, {210, 0}, {280, 40}}, 0.0f, 1.0f, 1.0f);
     gm.soundslider->onValueChanged = [g](float) { g->soundupdate(); };
 
     label("SHADOWS", 0.40f);
     auto [shadowOn, shadowOff] = stateButtons(
-        panel, "shawdoOn", "SHADOWS ON", "shawdoOff", "SHADOWS OFF", {{0.5f, 0.40f}, {-80, 0}, {240, 64}},
+        panel, "shawdoOn", "SHADOWS ON", "shawdoOff", "SHADOWS OFF", {{0.5f, 0.40f}, {-90, 0}, {240, 64}},
         [g] { g->ShawdoOnBtn(); }, [g] { g->ShawdoOffBtn(); });
     gm.shawdoOn = shadowOn;
     gm.shawdoOff = shadowOff;
     shadowOff->hide();
 
     label("QUALITY", 0.53f);
-    Button& low = ui::button(panel, "LowButton", "LOW", {{0.5f, 0.53f}, {-80, 0}, {170, 64}},
+    Button& low = ui::button(panel, "LowButton", "LOW", {{0.5f, 0.53f}, {-100, 0}, {160, 64}},
                              [g] { g->lowqualityfun(); });
-    Button& medium = ui::button(panel, "MediumButton", "MEDIUM", {{0.5f, 0.53f}, {110, 0}, {170, 64}},
+    Button& medium = ui::button(panel, "MediumButton", "MEDIUM", {{0.5f, 0.53f}, {75, 0}, {160, 64}},
                                 [g] { g->mediumqualityfun(); });
-    Button& high = ui::button(panel, "HighButton", "HIGH", {{0.5f, 0.53f}, {300, 0}, {170, 64}},
+    Button& high = ui::button(panel, "HighButton", "HIGH", {{0.5f, 0.53f}, {250, 0}, {160, 64}},
                               [g] { g->highqualityfun(); });
     gm.lowquality = &marker(low.gameObject());
     gm.mediumquality = &marker(medium.gameObject());
@@ -84,11 +93,11 @@ void settingsPanel(Engine& engine, GamePlayManager& gm) {
 
     // The scheme buttons, each with a marker shown on the scheme in use.
     label("CONTROLS", 0.66f);
-    Button& touch = ui::button(panel, "TouchButton", "BUTTONS", {{0.5f, 0.66f}, {-80, 0}, {170, 64}},
+    Button& touch = ui::button(panel, "TouchButton", "BUTTONS", {{0.5f, 0.66f}, {-100, 0}, {160, 64}},
                                [g] { g->touchbtnfun(); });
-    Button& steering = ui::button(panel, "SteeringButton", "WHEEL", {{0.5f, 0.66f}, {110, 0}, {170, 64}},
+    Button& steering = ui::button(panel, "SteeringButton", "WHEEL", {{0.5f, 0.66f}, {75, 0}, {160, 64}},
                                   [g] { g->steeringbtnfun(); });
-    Button& tilt = ui::button(panel, "TiltButton", "TILT", {{0.5f, 0.66f}, {300, 0}, {170, 64}},
+    Button& tilt = ui::button(panel, "TiltButton", "TILT", {{0.5f, 0.66f}, {250, 0}, {160, 64}},
                               [g] { g->tiltbtnfun(); });
     gm.touch = &marker(touch.gameObject());
     gm.steering = &marker(steering.gameObject());
@@ -98,7 +107,7 @@ void settingsPanel(Engine& engine, GamePlayManager& gm) {
 
     ui::button(panel, "CloseSettings", "DONE", {{0.5f, 0.84f}, {0, 0}, {260, 76}},
                [g] { g->settingbtnofffun(); });
-    gm.settingpanel = &panel;
+    gm.settingpanel = &canvas;
 }
 
 } // namespace
@@ -117,7 +126,7 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
                                         [g] { g->homebtnfun(); },   [g] { g->settingbtnfun(); },
                                         [g] { g->LocationBtn(); },  [g] { g->RewardVideoBtn(); }};
     for (int i = 0; i < 6; ++i)
-        ui::button(pause, names[i], labels[i],
+        ui::button(content(pause), names[i], labels[i],
                    {{0.5f, 0.34f + 0.16f * float(i / 2)}, {(i % 2 ? 170.0f : -170.0f), 0}, {300, 84}},
                    handlers[i]);
     gm.pausepanel = &pause;
@@ -125,8 +134,10 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
     settingsPanel(engine, gm);
 
     SceneObject& avatar = menuCanvas(engine, "AvatarPanel", "CHANGE YOUR NAME AND FACE?", 8);
-    ui::button(avatar, "AvatarYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}}, [g] { g->AvatarYesBtn(); });
-    ui::button(avatar, "AvatarNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->AvatarNoBtn(); });
+    ui::button(content(avatar), "AvatarYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}},
+               [g] { g->AvatarYesBtn(); });
+    ui::button(content(avatar), "AvatarNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}},
+               [g] { g->AvatarNoBtn(); });
     gm.AvatarPanel = &avatar;
 
     SceneObject& location = menuCanvas(engine, "LocationPanel", "CHOOSE THE SKY", 8);
@@ -134,10 +145,10 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
     void (GamePlayManager::*modes[])(int) = {&GamePlayManager::NewYorkMode, &GamePlayManager::AmazonMode,
                                              &GamePlayManager::DubaiMode, &GamePlayManager::UKMode};
     for (int i = 0; i < 4; ++i)
-        ui::button(location, std::string(places[i]), places[i],
+        ui::button(content(location), std::string(places[i]), places[i],
                    {{0.5f, 0.42f + 0.18f * float(i / 2)}, {(i % 2 ? 170.0f : -170.0f), 0}, {300, 84}},
                    [g, m = modes[i], i] { (g->*m)(i); });
-    ui::button(location, "CloseLocation", "CLOSE", {{0.5f, 0.86f}, {0, 0}, {240, 76}},
+    ui::button(content(location), "CloseLocation", "CLOSE", {{0.5f, 0.86f}, {0, 0}, {240, 76}},
                [g] { g->LocationOffBtn(); });
     gm.LocationPanel = &location;
 

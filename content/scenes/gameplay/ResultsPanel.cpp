@@ -1,6 +1,7 @@
 #include "content/scenes/gameplay/ResultsPanel.h"
 
 #include "content/builders/Artwork.h"
+#include "content/builders/BannerClearance.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -37,7 +38,7 @@ UiText& counterRow(SceneObject& parent, const char* label, float y) {
 SceneObject& messagePanel(SceneObject& parent, const char* name, const char* message,
                           std::function<void()> ok) {
     SceneObject& p = ui::panel(parent, name, {0, 0, 0, 0.8f});
-    ui::text(p, "Message", message, {{0.5f, 0.42f}, {0, 0}, {900, 80}}, 44.0f);
+    ui::text(p, "Message", message, {{0.5f, 0.42f}, {0, 0}, {720, 120}}, 44.0f).wrap = true;
     ui::button(p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, std::move(ok));
     p.hide();
     return p;
@@ -52,11 +53,14 @@ SceneObject& buildResultsPanel(Engine& engine) {
     auto* gm = canvas.addComponent<GameStatusManager>();
     gm->click = loadClip("click");
     GameStatusManager* g = gm;
+    // Everything but the backdrop and the loading cover sits clear of the large banner the
+    // results screen shows at the bottom left.
+    SceneObject& clear = clearOfBottomLeftBanners(canvas);
 
     SceneObject& card =
-        ui::image(canvas, "Card", {{0.5f, 0.5f}, {0, 0}, {760, 620}}, {0.08f, 0.12f, 0.22f, 0.95f})
+        ui::image(clear, "Card", {{0.5f, 0.5f}, {0, 0}, {740, 620}}, {0.08f, 0.12f, 0.22f, 0.95f})
             .gameObject();
-    gm->statustext = &ui::text(card, "statustext", "", {{0.5f, 0}, {0, 36}, {740, 90}}, 64.0f, kGold);
+    gm->statustext = &ui::text(card, "statustext", "", {{0.5f, 0}, {0, 36}, {720, 90}}, 64.0f, kGold);
     // Dim stars under the result stars, so one star of three reads as one of three.
     for (int i = 0; i < 3; ++i)
         star(card, "StarSlot", {{0.5f, 0}, {float(i - 1) * 120.0f, 135 - (i == 1 ? 10.0f : 0.0f)}, {90, 90}},
@@ -95,7 +99,7 @@ SceneObject& buildResultsPanel(Engine& engine) {
     auto* shine = restart.gameObject().addComponent<ShiningItem>();
     shine->setEnabled(false); // a failed run makes it shine
 
-    SceneObject& barRow = ui::box(card, "completebtnsbar", {{0.5f, 1}, {0, -10}, {740, 66}});
+    SceneObject& barRow = ui::box(card, "completebtnsbar", {{0.5f, 1}, {0, -10}, {720, 66}});
     ui::button(barRow, "homebtn", "HOME", {{0.5f, 0.5f}, {-240, 0}, {210, 64}}, [g] { g->homebtnfun(); });
     ui::button(barRow, "garagebtn", "GARAGE", {{0.5f, 0.5f}, {0, 0}, {210, 64}}, [g] { g->Garagebtnfun(); });
     ui::button(barRow, "RewardVideoBtn", "+300 COINS", {{0.5f, 0.5f}, {240, 0}, {210, 64}},
@@ -118,8 +122,8 @@ SceneObject& buildResultsPanel(Engine& engine) {
     gm->soundslider->gameObject().hide();
 
     // The rate prompt.
-    SceneObject& rate = ui::panel(canvas, "RateUsPanel", {0, 0, 0, 0.85f});
-    ui::text(rate, "Question", "ENJOYING SKYRAMP? RATE US!", {{0.5f, 0.28f}, {0, 0}, {1000, 80}}, 50.0f,
+    SceneObject& rate = ui::panel(clear, "RateUsPanel", {0, 0, 0, 0.85f});
+    ui::text(rate, "Question", "ENJOYING SKYRAMP? RATE US!", {{0.5f, 0.28f}, {0, 0}, {740, 80}}, 44.0f,
              kGold);
     SceneObject& animated = ui::box(rate, "AnimatedStars", {{0.5f, 0.45f}, {0, 0}, {600, 110}});
     for (int i = 0; i < 5; ++i)
@@ -157,8 +161,8 @@ SceneObject& buildResultsPanel(Engine& engine) {
     gm->RateUsPanel = &rate;
 
     gm->RewardSuccessPanel =
-        &messagePanel(canvas, "RewardSuccessPanel", "+300 COINS!", [g] { g->RewardSuccessOk(); });
-    gm->RewardFailPanel = &messagePanel(canvas, "RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER",
+        &messagePanel(clear, "RewardSuccessPanel", "+300 COINS!", [g] { g->RewardSuccessOk(); });
+    gm->RewardFailPanel = &messagePanel(clear, "RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER",
                                         [g] { g->RewardFailOk(); });
 
     SceneObject& loading = ui::panel(canvas, "loadingpanel", {0, 0, 0, 1});
