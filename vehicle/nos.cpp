@@ -1,5 +1,6 @@
 #include "vehicle/nos.h"
 
+#include "core/Tags.h"
 #include "driving/GamePlayManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -32,7 +33,7 @@ void nos::NitroDownFun() {
         CarRotationSet::instance->NosBurner->show();
     if (gm->cameranitroeffect)
         gm->cameranitroeffect->show();
-    gm->Loader = engine().findWithTag("Player");
+    gm->Loader = engine().findWithTag(tags::Player);
     setBlur(*gm, true);
     if (!gm->Loader)
         return;

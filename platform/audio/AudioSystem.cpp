@@ -1,6 +1,5 @@
 #include "platform/audio/AudioSystem.h"
 
-#include <BuildConfig.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
@@ -8,6 +7,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/files/DataFiles.h"
 
 namespace skyramp {
 
@@ -78,7 +78,7 @@ AudioSystem::~AudioSystem() {
 }
 
 std::filesystem::path AudioSystem::soundsDir() const {
-    return std::filesystem::path(build::kAssetDir) / "sounds";
+    return files::asset("sounds");
 }
 
 AudioClipRef AudioSystem::clip(std::string_view name) {
@@ -89,7 +89,7 @@ AudioClipRef AudioSystem::clip(std::string_view name) {
     std::filesystem::path file;
     for (const char* ext : {".ogg", ".wav"}) {
         std::filesystem::path candidate = soundsDir() / (std::string(name) + ext);
-        if (std::filesystem::exists(candidate)) {
+        if (files::isFile(candidate)) {
             file = candidate;
             break;
         }

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "BuildConfig.h"
+#include "platform/files/DataFiles.h"
 
 namespace skyramp {
 
@@ -172,40 +170,34 @@ VehicleDataLoad parseVehicleData(const std::string& jsonText, const std::string&
 }
 
 VehicleDataLoad loadVehicleData(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string error;
+    std::optional<std::string> text = files::readText(path, &error);
+    if (!text) {
         VehicleDataLoad out;
-        out.error = path + ": cannot be read";
+        out.error = path + ": " + error;
         return out;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseVehicleData(text.str(), path);
+    return parseVehicleData(*text, path);
 }
 
 std::map<std::string, VehicleData> loadVehicleDirectory(const std::string& directory,
                                                         std::vector<std::string>* errors) {
     std::map<std::string, VehicleData> out;
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(directory, ec))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    if (ec && errors)
-        errors->push_back(directory + ": cannot be listed (" + ec.message() + ")");
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+    std::string error;
+    for (const auto& file : files::listFiles(directory, ".json", &error)) {
         VehicleDataLoad load = loadVehicleData(file.string());
         if (load)
             out[load.data->name] = std::move(*load.data);
         else if (errors)
             errors->push_back(load.error);
     }
+    if (!error.empty() && errors)
+        errors->push_back(directory + ": " + error);
     return out;
 }
 
 std::string vehicleContentDirectory() {
-    return std::string(build::kContentDir) + "/vehicles";
+    return files::content("vehicles").string();
 }
 
 } // namespace skyramp

@@ -9,6 +9,7 @@
 #include "content/scenes/gameplay/InGameMenus.h"
 #include "content/scenes/gameplay/StartFigure.h"
 #include "core/QualitySettingsAdjuster.h"
+#include "core/Tags.h"
 #include "driving/GamePlayManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -31,7 +32,7 @@ namespace {
 class FollowPlayerCar : public Component {
 public:
     void start() override {
-        SceneObject* car = engine().findWithTag("Player");
+        SceneObject* car = engine().findWithTag(tags::Player);
         auto* follow = gameObject().getComponent<FollowCamera>();
         if (!car || !follow)
             return;
