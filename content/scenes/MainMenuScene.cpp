@@ -285,7 +285,8 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
 
     SceneObject& music = canvas.createChild("bgsound");
     m->bgsound = music.addComponent<AudioSource>();
-    m->bgsound->clip = loadClip("music-drive");
+    m->bgsound->group = AudioGroup::Music;
+    m->bgsound->clip = loadClip("music-menu");
     m->bgsound->loop = true;
     m->bgsound->volume = 0.7f;
     m->bgsound->playOnEnable = true;

@@ -1,5 +1,6 @@
 #include "content/scenes/SplashScene.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -33,6 +34,14 @@ void buildSplashScene(Engine& engine, Scene& scene) {
     ui::button(consent, "AcceptButton", "ACCEPT", {{0.5f, 0.66f}, {200, 0}, {360, 80}},
                [splash] { splash->MainMenu(); });
     splash->consent = &consent;
+
+    // The menu music starts with the game and carries on in the menus that follow.
+    auto* music = root.createChild("bgsound").addComponent<AudioSource>();
+    music->clip = loadClip("music-menu");
+    music->group = AudioGroup::Music;
+    music->loop = true;
+    music->volume = 0.7f;
+    music->playOnEnable = true;
 
     createAdsManager(engine);
 }

@@ -363,7 +363,8 @@ void buildVehiclePanelScene(Engine& engine, Scene& scene) {
 
     SceneObject& music = root.createChild("bgsound");
     panel->bgsound = music.addComponent<AudioSource>();
-    panel->bgsound->clip = loadClip("music-drive");
+    panel->bgsound->group = AudioGroup::Music;
+    panel->bgsound->clip = loadClip("music-menu");
     panel->bgsound->loop = true;
     panel->bgsound->playOnEnable = true;
 

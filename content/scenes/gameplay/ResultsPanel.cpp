@@ -117,6 +117,7 @@ SceneObject& buildResultsPanel(Engine& engine) {
 
     SceneObject& music = canvas.createChild("bgsound");
     gm->bgsound = music.addComponent<AudioSource>();
+    gm->bgsound->group = AudioGroup::Music;
     gm->BGMusic = {loadClip("complete"), loadClip("fail")};
     gm->soundslider = &ui::slider(canvas, "soundslider", {{0, 0}, {-500, -500}, {10, 10}}, 0.0f, 1.0f, 1.0f);
     gm->soundslider->gameObject().hide();
