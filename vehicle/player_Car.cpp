@@ -99,12 +99,7 @@ void player_Car::onTriggerEnter(Collider& other) {
         e.time().setTimeScale(0.35f);
         checker = true;
     } else if (tag == "stuntoff") {
-        e.time().setTimeScale(1.0f);
-        if (anicam)
-            anicam->setEnabled(false);
-        restoreGrip();
-        setFollow(true);
-        checker = false;
+        EndStunt();
     } else if (tag == "lose") {
         if (auto* grip = gameObject().getComponent<HandleTyreGrip>())
             grip->setEnabled(false);
@@ -126,6 +121,15 @@ void player_Car::onTriggerEnter(Collider& other) {
         if (auto* car = gameObject().getComponent<CarController>())
             car->currentSpeed = 300.0f;
     }
+}
+
+void player_Car::EndStunt() {
+    engine().time().setTimeScale(1.0f);
+    if (anicam)
+        anicam->setEnabled(false);
+    restoreGrip();
+    setFollow(true);
+    checker = false;
 }
 
 void player_Car::finishSkid(Collider& finish) {
