@@ -10,6 +10,7 @@
 
 #include "core/SavedKeys.h"
 #include "platform/ads/LocalAdSettings.h"
+#include "platform/files/DataFiles.h"
 
 namespace skyramp {
 
@@ -56,6 +57,13 @@ const std::vector<Flag>& flags() {
              if (v.empty())
                  return std::string("--data-dir needs a directory name");
              o.dataDir = v;
+             return std::string();
+         }},
+        {"--content", "DIR", "read levels and vehicles from this content folder instead of the game's own",
+         [](Options& o, const std::string& v) {
+             if (!files::isFolder(v))
+                 return "--content " + v + ": not a folder";
+             o.contentDir = v;
              return std::string();
          }},
         {"--headless", nullptr, "no window and no audio device; frames run as fast as possible",

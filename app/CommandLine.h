@@ -12,6 +12,7 @@ namespace skyramp {
 // CommandLine.cpp; README.md lists them for players and tools.
 struct Options {
     std::filesystem::path dataDir;
+    std::filesystem::path contentDir; // levels and vehicles from here; empty: the game's own
     bool headless = false;
     float dt = 1.0f / 60.0f;
     std::optional<int64_t> frames;

@@ -11,6 +11,7 @@
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/files/DataFiles.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/share/ShareSystem.h"
@@ -151,6 +152,8 @@ int Game::startUp(std::ostream& err) {
         e.addSystem<LocalAdNetwork>(e, *localAdSettingsForMode(options_.ads));
     if (options_.seed)
         e.random().seed(*options_.seed);
+    if (!options_.contentDir.empty())
+        files::setContentDir(options_.contentDir);
     content::registerAll(e);
 
     int first = 0;

@@ -21,6 +21,11 @@ else()
   set(SKYRAMP_USE_TEST_ADS false)
 endif()
 
+# The game reads its assets and content from <prefix>/share/skyramp once installed, found from
+# the executable's folder; the source tree's folders serve a game run from its build folder.
+include(GNUInstallDirs)
+set(SKYRAMP_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/skyramp")
+file(RELATIVE_PATH SKYRAMP_DATA_FROM_BIN "/${CMAKE_INSTALL_BINDIR}" "/${SKYRAMP_INSTALL_DATADIR}")
 set(SKYRAMP_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets")
 set(SKYRAMP_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildConfig.h.in ${CMAKE_BINARY_DIR}/generated/BuildConfig.h @ONLY)

@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <regex>
 
-#include "BuildConfig.h"
 #include "content/builders/LevelBuilder.h"
+#include "core/Tags.h"
 #include "platform/engine/Engine.h"
+#include "platform/files/DataFiles.h"
 
 namespace skyramp::content {
 
@@ -14,18 +15,13 @@ namespace fs = std::filesystem;
 
 LevelCatalog loadLevelCatalog(const std::string& directory) {
     LevelCatalog catalog;
-    fs::path dir = directory.empty() ? fs::path(build::kContentDir) / "levels" : fs::path(directory);
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
+    fs::path dir = directory.empty() ? files::content("levels") : fs::path(directory);
+    if (!files::isFolder(dir)) {
         catalog.errors.push_back(dir.string() + ": the level folder is missing");
         return catalog;
     }
     static const std::regex careerName(R"(level([1-9][0-9]*)\.json)");
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
+    for (const fs::path& file : files::listFiles(dir, ".json")) {
         std::smatch m;
         std::string name = file.filename().string();
         bool career = std::regex_match(name, m, careerName);
@@ -65,9 +61,10 @@ void registerLevelResources(Engine& engine, const LevelCatalog& catalog) {
     for (const std::string& error : catalog.errors)
         engine.log().error("Level file not loaded: " + error);
     for (const auto& [number, level] : catalog.career)
-        engine.resources().add(levelPrefab(level, "Level" + std::to_string(number), "Level"));
+        engine.resources().add(
+            levelPrefab(level, "Level" + std::to_string(number), std::string(tags::Level)));
     if (catalog.freeRoam)
-        engine.resources().add(levelPrefab(*catalog.freeRoam, "FreeMode", "FreeModeMap"));
+        engine.resources().add(levelPrefab(*catalog.freeRoam, "FreeMode", std::string(tags::FreeModeMap)));
 }
 
 } // namespace skyramp::content

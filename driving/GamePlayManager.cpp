@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/SavedState.h"
+#include "core/Tags.h"
 #include "driving/GetPoints.h"
 #include "platform/animation/ObjectAnimator.h"
 #include "platform/audio/AudioSource.h"
@@ -83,7 +84,7 @@ void GamePlayManager::awake() {
 }
 
 void GamePlayManager::pickUpVehicle() {
-    Loader = engine().findWithTag("Player");
+    Loader = engine().findWithTag(tags::Player);
     target = Loader;
     if (Loader)
         if (auto* body = Loader->getComponent<Rigidbody>())
@@ -107,7 +108,7 @@ void GamePlayManager::careerSetUp() {
         placeAt(Idle_Start_Character, record->IdleStartPosition);
     StartPointRandom();
     engine().instantiate("Level" + std::to_string(levelpref));
-    Level = engine().findWithTag("Level");
+    Level = engine().findWithTag(tags::Level);
     if (!record)
         return; // no placement or time limit for a level the table does not have
     placeAt(Loader, record->startposition);

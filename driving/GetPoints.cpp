@@ -1,12 +1,13 @@
 #include "driving/GetPoints.h"
 
+#include "core/Tags.h"
 #include "platform/physics/Collider.h"
 
 namespace skyramp {
 
 void GetPoints::onTriggerEnter(Collider& other) {
     SceneObject& point = other.gameObject();
-    if (!point.compareTag("Savepoint"))
+    if (!point.compareTag(tags::SavePointProp))
         return;
     CheckCol = true;
     PlayerPosition = point.position();

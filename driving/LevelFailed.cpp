@@ -1,5 +1,6 @@
 #include "driving/LevelFailed.h"
 
+#include "core/Tags.h"
 #include "driving/GamePlayManager.h"
 #include "driving/GetPoints.h"
 #include "platform/audio/AudioSource.h"
@@ -38,7 +39,7 @@ void endNitro() {
 void LevelFailed::onTriggerEnter(Collider& other) {
     SceneObject& entering = other.gameObject();
     GamePlayManager* gm = GamePlayManager::instance;
-    if (gm && entering.compareTag("Player")) {
+    if (gm && entering.compareTag(tags::Player)) {
         const bool saved = GetPoints::instance && GetPoints::instance->CheckCol;
         // Each case reads the lives as they are now: the last life runs the free case, then the
         // video offer, in the same entry.
@@ -49,7 +50,7 @@ void LevelFailed::onTriggerEnter(Collider& other) {
         if (takesLives() && gm->PlayerHealth <= 0 && saved)
             offerVideo(*gm);
     }
-    if (entering.compareTag("Football"))
+    if (entering.compareTag(tags::Football))
         entering.hide();
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/Tags.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/ParticleSystem.h"
@@ -47,7 +48,7 @@ void CarColors::start() {
 }
 
 void CarColors::onCollisionEnter(const Collision& collision) {
-    if (!collision.gameObject || !collision.compareTag("StickMan"))
+    if (!collision.gameObject || !collision.compareTag(tags::StickMan))
         return;
     if (HitParticle)
         HitParticle->show();

@@ -1,5 +1,6 @@
 #include "vehicle/CarRotationSet.h"
 
+#include "core/Tags.h"
 #include "driving/GamePlayManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -63,25 +64,25 @@ void CarRotationSet::onTriggerEnter(Collider& other) {
     SceneObject& hit = other.gameObject();
     const std::string& tag = hit.tag();
     GamePlayManager* gm = GamePlayManager::instance;
-    if (tag == "Finish") {
+    if (tag == tags::Finish) {
         finishSequence();
         return;
     }
     if (!gm)
         return;
-    if (tag == "Box") {
+    if (tag == tags::Box) {
         play(gm->boxcollidersound);
         engine().destroy(&hit);
         if (BoxPosition)
             spawn(engine(), gm->brokenboxprefeb, *BoxPosition);
-    } else if (tag == "Star") {
+    } else if (tag == tags::Star) {
         play(gm->starsound);
         if (gm->CoinImg)
             gm->CoinImg->show();
         gm->gamescore += 50;
         refreshScore(*gm);
         hit.hide();
-    } else if (tag == "LoopStart") {
+    } else if (tag == tags::LoopStart) {
         setMainCamera(*gm, false);
         if (AnimCamera)
             AnimCamera->show();
@@ -93,19 +94,19 @@ void CarRotationSet::onTriggerEnter(Collider& other) {
         hit.hide();
         if (NosBurner)
             NosBurner->show();
-    } else if (tag == "LoopEnd") {
+    } else if (tag == tags::LoopEnd) {
         setMainCamera(*gm, true);
         if (AnimCamera)
             AnimCamera->hide();
         hit.hide();
-    } else if (tag == "Savepoint") {
+    } else if (tag == tags::SavePointProp) {
         play(gm->checkpointsound);
         hit.hide();
         spawn(engine(), gm->checkpointparticle, hit);
-    } else if (tag == "Football") {
+    } else if (tag == tags::Football) {
         play(gm->footballsound);
         spawn(engine(), gm->footballparticle, hit);
-    } else if (tag == "Bottle") {
+    } else if (tag == tags::Bottle) {
         if (hit.getComponent<Rigidbody>())
             return;
         auto* body = hit.addComponent<Rigidbody>();
@@ -114,11 +115,11 @@ void CarRotationSet::onTriggerEnter(Collider& other) {
         body->setAngularDrag(0.0f);
         body->setInterpolate(true);
         body->setContinuousCollisionDetection(true);
-    } else if (tag == "scoreprops") {
+    } else if (tag == tags::ScoreProp) {
         scoreProp(hit, 100, "+100", gm->giftsound, gm->scorecountparticle);
-    } else if (tag == "whitescoreprops") {
+    } else if (tag == tags::WhiteScoreProp) {
         scoreProp(hit, 80, "+80", gm->giftsound, gm->whitepropsparticle);
-    } else if (tag == "goldscoreprops") {
+    } else if (tag == tags::GoldScoreProp) {
         scoreProp(hit, 40, "+40", gm->coinsound, gm->goldpropsparticle);
     }
 }

@@ -1,5 +1,6 @@
 #include "vehicle/HandleTyreGrip.h"
 
+#include "core/Tags.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,7 +17,7 @@ void HandleTyreGrip::fixedUpdate() {
 }
 
 void HandleTyreGrip::onTriggerEnter(Collider& other) {
-    if (!other.gameObject().compareTag("Finish"))
+    if (!other.gameObject().compareTag(tags::Finish))
         return;
     if (CarCamera)
         CarCamera->clearTarget();

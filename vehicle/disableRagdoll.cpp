@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Tags.h"
 #include "driving/GamePlayManager.h"
 #include "platform/animation/ObjectAnimator.h"
 #include "platform/audio/AudioSource.h"
@@ -19,7 +20,7 @@ void disableRagdoll::start() {
 }
 
 void disableRagdoll::onCollisionEnter(const Collision& collision) {
-    if (!collision.gameObject || !collision.compareTag("Player"))
+    if (!collision.gameObject || !collision.compareTag(tags::Player))
         return;
     if (!collision.rigidbody || collision.rigidbody->speed() <= 0.0f)
         return;

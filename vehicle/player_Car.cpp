@@ -4,6 +4,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "core/SavedState.h"
+#include "core/Tags.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -79,43 +80,43 @@ void player_Car::onTriggerEnter(Collider& other) {
     const std::string& tag = trigger.tag();
     Engine& e = engine();
     const float step = e.time().fixedDeltaTime();
-    if (tag == "SavePoint") {
+    if (tag == tags::SavePointGate) {
         trigger.hide();
         if (SceneObject* sound = e.find("checkpoint_sound"))
             if (auto* source = sound->getComponent<AudioSource>())
                 source->play();
-    } else if (tag == "qv") {
+    } else if (tag == tags::GripBoost) {
         if (rotationset* r = rotationset::instance) {
             r->gripdown = true;
             r->tireGrip = 8000.0f;
             r->downforce = 400000.0f;
         }
-    } else if (tag == "start_stunt") {
+    } else if (tag == tags::StuntStart) {
         setFollow(false);
         checker = true;
         e.time().setTimeScale(0.4f);
-    } else if (tag == "stunton") {
+    } else if (tag == tags::StuntOn) {
         setFollow(false);
         e.time().setTimeScale(0.35f);
         checker = true;
-    } else if (tag == "stuntoff") {
+    } else if (tag == tags::StuntOff) {
         EndStunt();
-    } else if (tag == "lose") {
+    } else if (tag == tags::GripLost) {
         if (auto* grip = gameObject().getComponent<HandleTyreGrip>())
             grip->setEnabled(false);
-    } else if (tag == "grip") {
+    } else if (tag == tags::GripBack) {
         if (auto* grip = gameObject().getComponent<HandleTyreGrip>())
             grip->setEnabled(true);
-    } else if (tag == "roff") {
+    } else if (tag == tags::ConstraintsOff) {
         if (m_Rigidbody)
             m_Rigidbody->setConstraints(RigidbodyConstraints::None);
-    } else if (tag == "Finish") {
+    } else if (tag == tags::Finish) {
         finishSkid(other);
-    } else if (tag == "End_stunt") {
+    } else if (tag == tags::StuntEnd) {
         setFollow(true);
         checker = false;
         e.time().setTimeScale(1.0f);
-    } else if (tag == "circle") {
+    } else if (tag == tags::LoopAssist) {
         if (m_Rigidbody)
             m_Rigidbody->addForce(gameObject().forward() * 3000.0f * step, ForceMode::Acceleration);
         if (auto* car = gameObject().getComponent<CarController>())
@@ -135,7 +136,7 @@ void player_Car::EndStunt() {
 void player_Car::finishSkid(Collider& finish) {
     Engine& e = engine();
     if (saved::get(keys::Mode) == 0) {
-        if (SceneObject* player = e.findWithTag("Player"))
+        if (SceneObject* player = e.findWithTag(tags::Player))
             if (auto* car = player->getComponent<CarController>())
                 car->drifting = true;
         if (carcontrollers)
@@ -158,7 +159,7 @@ void player_Car::finishSkid(Collider& finish) {
 }
 
 void player_Car::onTriggerStay(Collider& other) {
-    if (other.gameObject().compareTag("circle"))
+    if (other.gameObject().compareTag(tags::LoopAssist))
         loopAssist();
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/Tags.h"
 #include "driving/LevelFailed.h"
 #include "platform/animation/ObjectAnimator.h"
 #include "platform/engine/Engine.h"
@@ -229,7 +230,7 @@ void buildArrows(SceneObject& parent, const LevelArrows& a) {
 // so once limp it tumbles as a whole. Its feet are at the pose's position; it faces +Z.
 void buildStickMan(SceneObject& parent, const LevelProp& p) {
     SceneObject& man = parent.createChild(p.name);
-    man.setTag("StickMan");
+    man.setTag(std::string(tags::StickMan));
     place(man, p.pose);
     const float height = std::max(1.0f, p.size.y);
     const float radius = std::clamp(std::max(p.size.x, p.size.z) * 0.5f, 0.2f, 0.6f);
@@ -298,27 +299,27 @@ void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& s
         m->emission = emission;
         addMeshObject(prop, name, makeMesh(std::move(mesh)), m);
     };
-    if (tag == "Star") {
+    if (tag == tags::Star) {
         add("Star",
             shapes::transformed(shapes::cylinder(0.6f, 0.15f, 5),
                                 glm::rotate(glm::mat4(1.0f), 1.5708f, {1, 0, 0})),
             {1.0f, 0.82f, 0.15f, 1}, {0.5f, 0.4f, 0.05f});
-    } else if (tag == "Box") {
+    } else if (tag == tags::Box) {
         auto m = makeMaterial({1, 1, 1, 1});
         m->texture = textures::checker(32, 4, {0.62f, 0.42f, 0.2f, 1}, {0.52f, 0.34f, 0.16f, 1});
         addMeshObject(prop, "Crate", makeMesh(shapes::box(size)), m);
-    } else if (tag == "Savepoint") {
+    } else if (tag == tags::SavePointProp) {
         add("Beacon", shapes::cylinder(0.9f, 0.3f, 16), {0.2f, 0.9f, 0.4f, 1}, {0.1f, 0.5f, 0.2f});
-    } else if (tag == "Football") {
+    } else if (tag == tags::Football) {
         auto m = makeMaterial({1, 1, 1, 1});
         m->texture = textures::checker(32, 6, {0.95f, 0.95f, 0.95f, 1}, {0.1f, 0.1f, 0.1f, 1});
         addMeshObject(prop, "Ball", makeMesh(shapes::sphere(kFootballRadius, 8, 12)), m);
-    } else if (tag == "Bottle") {
+    } else if (tag == tags::Bottle) {
         add("Bottle", shapes::cylinder(0.15f, 0.6f, 10), {0.2f, 0.55f, 0.3f, 1});
-    } else if (tag == "scoreprops" || tag == "whitescoreprops" || tag == "goldscoreprops") {
-        glm::vec4 color = tag == "scoreprops"        ? glm::vec4(0.85f, 0.2f, 0.6f, 1)
-                          : tag == "whitescoreprops" ? glm::vec4(0.95f, 0.95f, 0.95f, 1)
-                                                     : glm::vec4(1.0f, 0.75f, 0.1f, 1);
+    } else if (tag == tags::ScoreProp || tag == tags::WhiteScoreProp || tag == tags::GoldScoreProp) {
+        glm::vec4 color = tag == tags::ScoreProp        ? glm::vec4(0.85f, 0.2f, 0.6f, 1)
+                          : tag == tags::WhiteScoreProp ? glm::vec4(0.95f, 0.95f, 0.95f, 1)
+                                                        : glm::vec4(1.0f, 0.75f, 0.1f, 1);
         add("Gift", shapes::box(glm::vec3(0.9f)), color, glm::vec3(color) * 0.3f);
         add("Ribbon", shapes::box({0.95f, 0.2f, 0.95f}), {0.9f, 0.1f, 0.1f, 1});
     }
@@ -341,7 +342,7 @@ Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string
                 linkLoopStartsToRigs(triggers, loopRigs);
                 SceneObject& props = root.createChild("Props");
                 for (const LevelProp& p : level.props) {
-                    if (p.tag == "StickMan") {
+                    if (p.tag == tags::StickMan) {
                         buildStickMan(props, p);
                         continue;
                     }
@@ -349,9 +350,9 @@ Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string
                     o.setTag(p.tag);
                     place(o, p.pose);
                     auto* box = o.addComponent<BoxCollider>();
-                    box->setSize(p.tag == "Bottle" ? p.size * 1.6f : p.size);
+                    box->setSize(p.tag == tags::Bottle ? p.size * 1.6f : p.size);
                     box->setTrigger(true);
-                    if (p.tag == "Bottle") {
+                    if (p.tag == tags::Bottle) {
                         // Solid too, so once the car's hit gives it a body it is knocked away
                         // instead of falling through the deck; the larger trigger meets the car first.
                         auto* solid = o.addComponent<BoxCollider>();
@@ -369,7 +370,7 @@ Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string
                         buildArrows(scenery, a);
                 }
                 SceneObject& fails = root.createChild("FailZones");
-                const bool career = rootTag == "Level";
+                const bool career = rootTag == tags::Level;
                 for (const LevelVolume& v : level.failZones) {
                     buildVolume(fails, v, "Untagged");
                     SceneObject& zone = *fails.child(fails.childCount() - 1);

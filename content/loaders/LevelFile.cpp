@@ -1,33 +1,20 @@
 #include "content/loaders/LevelFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/Tags.h"
+#include "platform/files/DataFiles.h"
 #include "vehicle/CarColors.h"
 
 namespace skyramp::content {
 
 using nlohmann::json;
-
-const std::vector<std::string>& knownTriggerTags() {
-    static const std::vector<std::string> tags = {
-        "SavePoint", "qv",     "start_stunt", "stunton",  "stuntoff",   "End_stunt", "lose",      "grip",
-        "roff",      "Finish", "circle",      "cameraup", "cameradown", "nos",       "LoopStart", "LoopEnd"};
-    return tags;
-}
-
-const std::vector<std::string>& knownPropTags() {
-    static const std::vector<std::string> tags = {
-        "Box",     "Star",       "Savepoint",       "Football",
-        "Bottle",  "scoreprops", "whitescoreprops", "goldscoreprops",
-        "StickMan"};
-    return tags;
-}
 
 namespace {
 
@@ -154,12 +141,13 @@ void requirePositive(const Reader& r, const char* field, glm::vec3 v) {
         throw LevelError{r.path(field), "every size must be above 0"};
 }
 
-void checkTag(const Reader& r, const std::string& tag, const std::vector<std::string>& known) {
-    if (std::find(known.begin(), known.end(), tag) != known.end())
+template <size_t N>
+void checkTag(const Reader& r, const std::string& tag, const std::array<std::string_view, N>& known) {
+    if (tags::contains(known, tag))
         return;
     std::string list;
-    for (auto& k : known)
-        list += (list.empty() ? "" : ", ") + k;
+    for (std::string_view k : known)
+        list += (list.empty() ? "" : ", ") + std::string(k);
     throw LevelError{r.path("tag"),
                      "unknown tag '" + tag + "' (tags are case-sensitive; known: " + list + ")"};
 }
@@ -218,9 +206,9 @@ TrackItem parseTrackItem(const Reader& r) {
     TrackItem it;
     it.tag = r.text("tag");
     if (it.tag != "billboard")
-        checkTag(r, it.tag, knownPropTags());
+        checkTag(r, it.tag, skyramp::tags::kPropTags);
     it.name = r.text("name", "");
-    if (it.tag == "StickMan")
+    if (it.tag == skyramp::tags::StickMan)
         checkShirtColour(r, it.name);
     it.at = r.number("at", 0.5f);
     it.offset = r.number("offset", 0.0f);
@@ -283,7 +271,7 @@ TrackSegment parseSegment(const Reader& r) {
             if (!v.is_string())
                 throw LevelError{tr.where(), "expected a trigger tag"};
             out.push_back(v.get<std::string>());
-            checkTag(tr, out.back(), knownTriggerTags());
+            checkTag(tr, out.back(), skyramp::tags::kTriggerTags);
         });
     };
     tags("enter", s.enter);
@@ -352,7 +340,7 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
     r.each("pieces", [&](const Reader& pr, const json&) { level.pieces.push_back(parsePiece(pr)); });
     r.each("triggers", [&](const Reader& tr, const json&) {
         LevelVolume v{tr.text("tag"), tr.text("name", ""), tr.pose("pose"), tr.vec3("size")};
-        checkTag(tr, v.tag, knownTriggerTags());
+        checkTag(tr, v.tag, tags::kTriggerTags);
         requirePositive(tr, "size", v.size);
         if (v.name.empty())
             v.name = v.tag;
@@ -360,9 +348,9 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
     });
     r.each("props", [&](const Reader& pr, const json&) {
         LevelProp p{pr.text("tag"), pr.text("name", ""), pr.pose("pose"), pr.vec3("size", glm::vec3(1.0f))};
-        checkTag(pr, p.tag, knownPropTags());
+        checkTag(pr, p.tag, tags::kPropTags);
         requirePositive(pr, "size", p.size);
-        if (p.tag == "StickMan")
+        if (p.tag == tags::StickMan)
             checkShirtColour(pr, p.name);
         if (p.name.empty())
             p.name = p.tag;
@@ -394,7 +382,7 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
     if (level.pieces.empty())
         throw LevelError{"pieces", "a level needs at least one piece to drive on"};
     if (career && std::none_of(level.triggers.begin(), level.triggers.end(),
-                               [](const LevelVolume& v) { return v.tag == "Finish"; }))
+                               [](const LevelVolume& v) { return v.tag == tags::Finish; }))
         throw LevelError{"triggers", "a career level needs a \"Finish\" trigger"};
     if (r.has("drivingLine") && level.drivingLine.size() < 2)
         throw LevelError{"drivingLine", "a driving line needs at least two points"};
@@ -428,15 +416,14 @@ LevelLoad parseLevel(const std::string& text, const std::filesystem::path& sourc
 }
 
 LevelLoad loadLevelFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+    std::string error;
+    std::optional<std::string> text = files::readText(file, &error);
+    if (!text) {
         LevelLoad out;
-        out.error = file.string() + ": cannot be read";
+        out.error = file.string() + ": " + error;
         return out;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    return parseLevel(buf.str(), file);
+    return parseLevel(*text, file);
 }
 
 } // namespace skyramp::content

@@ -95,8 +95,4 @@ LevelLoad parseLevel(const std::string& text, const std::filesystem::path& sourc
 // levelN.json: a career level, which needs a time limit and a "Finish" trigger.
 bool isCareerLevelFile(const std::filesystem::path& file);
 
-// The tags level content may use; anything else is a mistake in the file.
-const std::vector<std::string>& knownTriggerTags();
-const std::vector<std::string>& knownPropTags();
-
 } // namespace skyramp::content

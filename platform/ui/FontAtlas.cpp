@@ -1,10 +1,11 @@
 #include "platform/ui/FontAtlas.h"
 
-#include <BuildConfig.h>
 #include <SDL2/SDL_ttf.h>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+
+#include "platform/files/DataFiles.h"
 
 namespace skyramp {
 
@@ -125,8 +126,8 @@ FontLibrary::~FontLibrary() {
 }
 
 std::string FontLibrary::pathOf(const std::string& fontName) {
-    std::filesystem::path own = std::filesystem::path(build::kAssetDir) / "fonts" / (fontName + ".ttf");
-    if (std::filesystem::exists(own))
+    std::filesystem::path own = files::asset("fonts/" + fontName + ".ttf");
+    if (files::isFile(own))
         return own.string();
     return std::string(kSystemFontDir) + fontName + ".ttf";
 }

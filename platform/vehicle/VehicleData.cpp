@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "BuildConfig.h"
+#include "platform/files/DataFiles.h"
 
 namespace skyramp {
 
@@ -71,6 +69,26 @@ public:
             out = DriveWheels::All;
         else
             fail(path, "must be \"front\", \"rear\" or \"all\" (is \"" + name + "\")");
+    }
+    void flag(const std::string& path, bool& out) {
+        const json* v = find(path);
+        if (!v)
+            return;
+        if (!v->is_boolean())
+            return fail(path, "must be true or false");
+        out = v->get<bool>();
+    }
+    void character(const std::string& path, EngineCharacter& out) {
+        std::string name;
+        text(path, name);
+        if (failed())
+            return;
+        if (name == "light")
+            out = EngineCharacter::Light;
+        else if (name == "heavy")
+            out = EngineCharacter::Heavy;
+        else
+            fail(path, "must be \"light\" or \"heavy\" (is \"" + name + "\")");
     }
     void fail(const std::string& path, const std::string& why) {
         if (!failed())
@@ -159,6 +177,15 @@ VehicleDataLoad parseVehicleData(const std::string& jsonText, const std::string&
     r.number("tyres.driftGrip", d.tyres.driftGrip, 0.0f, 1.0f);
     r.number("tyres.handbrakeGrip", d.tyres.handbrakeGrip, 0.0f, 1.0f);
     r.number("tyres.rollInfluence", d.tyres.rollInfluence, 0.0f, 1.0f);
+    if (root.contains("sound")) {
+        r.character("sound.engine", d.sound.engine);
+        r.number("sound.pitch", d.sound.pitch, 0.25f, 4.0f);
+        r.number("sound.gears", d.sound.gears, 1.0f, 10.0f);
+        if (!r.failed() && d.sound.gears != std::floor(d.sound.gears))
+            r.fail("sound.gears", "must be a whole number");
+        if (root["sound"].is_object() && root["sound"].contains("skids"))
+            r.flag("sound.skids", d.sound.skids);
+    }
     if (!r.failed() && d.wheels.frontAxle <= d.wheels.rearAxle)
         r.fail("wheels.frontAxle", "must be ahead of wheels.rearAxle");
     if (!r.failed() && glm::any(glm::lessThanEqual(d.bodySize, Vec3(0.0f))))
@@ -172,40 +199,34 @@ VehicleDataLoad parseVehicleData(const std::string& jsonText, const std::string&
 }
 
 VehicleDataLoad loadVehicleData(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string error;
+    std::optional<std::string> text = files::readText(path, &error);
+    if (!text) {
         VehicleDataLoad out;
-        out.error = path + ": cannot be read";
+        out.error = path + ": " + error;
         return out;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseVehicleData(text.str(), path);
+    return parseVehicleData(*text, path);
 }
 
 std::map<std::string, VehicleData> loadVehicleDirectory(const std::string& directory,
                                                         std::vector<std::string>* errors) {
     std::map<std::string, VehicleData> out;
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(directory, ec))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    if (ec && errors)
-        errors->push_back(directory + ": cannot be listed (" + ec.message() + ")");
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+    std::string error;
+    for (const auto& file : files::listFiles(directory, ".json", &error)) {
         VehicleDataLoad load = loadVehicleData(file.string());
         if (load)
             out[load.data->name] = std::move(*load.data);
         else if (errors)
             errors->push_back(load.error);
     }
+    if (!error.empty() && errors)
+        errors->push_back(directory + ": " + error);
     return out;
 }
 
 std::string vehicleContentDirectory() {
-    return std::string(build::kContentDir) + "/vehicles";
+    return files::content("vehicles").string();
 }
 
 } // namespace skyramp

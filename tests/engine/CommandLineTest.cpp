@@ -75,6 +75,7 @@ TEST(CommandLine, RejectsBadInputWithAClearReason) {
              {{"--set", "Nonsense=1"}, "not a saved key"},
              {{"--set", "=1"}, "expected KEY=VALUE"},
              {{"--headless=yes"}, "takes no value"},
+             {{"--content", "/nonexistent/content"}, "--content /nonexistent/content: not a folder"},
              {{"--window", "1280"}, "expected WIDTHxHEIGHT"},
              {{"--window", "0x720"}, "expected WIDTHxHEIGHT"},
              {{"--window", "1280x720x3"}, "expected WIDTHxHEIGHT"},
@@ -116,6 +117,49 @@ TEST(CommandLine, SetKeysPersistAcrossRunsAndPrintAsJson) {
     EXPECT_EQ(runGame("--headless --data-dir " + dir + " --scene Moon --frames 1").exitCode, 2);
     EXPECT_EQ(runGame("--headless --data-dir /dev/null/sub --frames 1").exitCode, 1);
     std::filesystem::remove_all(dir);
+}
+
+// A content folder given on the command line replaces the game's own: the levels come from it,
+// and a broken level file in it is reported by its path while the others play.
+TEST(CommandLine, ContentFolderReplacesTheGamesOwn) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/skyramp-content-XXXXXX";
+    fs::path dir = mkdtemp(tmpl);
+    fs::path content = dir / "content";
+    fs::create_directories(content / "levels");
+    fs::copy(fs::path(SKYRAMP_SOURCE_DIR) / "content/vehicles", content / "vehicles");
+    fs::copy_file(fs::path(SKYRAMP_SOURCE_DIR) / "content/levels/level1.json",
+                  content / "levels/level1.json");
+    {
+        std::FILE* broken = std::fopen((content / "levels/level2.json").c_str(), "w");
+        ASSERT_TRUE(broken);
+        std::fputs("{ \"label\": ", broken);
+        std::fclose(broken);
+    }
+    auto readLog = [](const fs::path& file) {
+        std::string text;
+        if (std::FILE* f = std::fopen(file.c_str(), "r")) {
+            std::array<char, 4096> buf;
+            size_t n;
+            while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0)
+                text.append(buf.data(), n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    const std::string run = "--headless --data-dir " + (dir / "save").string() +
+                            " --scene GameplayPanel --set Level=1 --frames 2 --log ";
+    ASSERT_EQ(runGame(run + (dir / "own.log").string()).exitCode, 0);
+    EXPECT_EQ(readLog(dir / "own.log").find("Level file not loaded"), std::string::npos);
+
+    ASSERT_EQ(runGame(run + (dir / "designer.log").string() + " --content " + content.string()).exitCode, 0);
+    const std::string log = readLog(dir / "designer.log");
+    EXPECT_NE(log.find("Level file not loaded: " + (content / "levels/level2.json").string()),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("level1.json"), std::string::npos) << "level 1 of the folder loads";
+    EXPECT_EQ(log.find("Vehicle file not loaded"), std::string::npos) << log;
+    fs::remove_all(dir);
 }
 
 TEST(CommandLine, PrintUiListsTheShownInterfaceAtExitAndBesideEachScriptScreenshot) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "content/loaders/LevelFile.h"
+#include "core/Tags.h"
 
 using namespace skyramp::content;
 
@@ -43,6 +44,29 @@ TEST(LevelFile, ReadsEveryKindOfEntry) {
     EXPECT_EQ(l.props[0].tag, "Star");
     EXPECT_EQ(l.failZones.size(), 1u);
     EXPECT_EQ(l.drivingLine.size(), 2u);
+}
+
+// The loader accepts exactly the catalogue's tags in each list: every catalogue tag loads, and the
+// case twin or the other list's tag is refused.
+TEST(LevelFile, AcceptsTheTagCatalogueAndNothingElse) {
+    auto loads = [](const char* list, std::string_view tag) {
+        std::string text = kValid;
+        const std::string from = "\"" + std::string(list) + "\": [";
+        text.insert(text.find(from) + from.size(),
+                    "{\"tag\": \"" + std::string(tag) +
+                        "\", \"pose\": {\"position\": [0, 1, 5]}, \"size\": [2, 2, 2]}, ");
+        return bool(parseLevel(text, "level1.json").level);
+    };
+    for (std::string_view tag : skyramp::tags::kTriggerTags)
+        EXPECT_TRUE(loads("triggers", tag)) << tag;
+    for (std::string_view tag : skyramp::tags::kPropTags)
+        EXPECT_TRUE(loads("props", tag)) << tag;
+    EXPECT_TRUE(loads("triggers", "SavePoint"));
+    EXPECT_FALSE(loads("triggers", "Savepoint")) << "the save-point prop is not a trigger volume";
+    EXPECT_TRUE(loads("props", "Savepoint"));
+    EXPECT_FALSE(loads("props", "SavePoint")) << "the save-point gate is not a prop";
+    EXPECT_FALSE(loads("triggers", "Star"));
+    EXPECT_FALSE(loads("props", "Finish"));
 }
 
 TEST(LevelFile, ProblemsNameTheFileTheEntryAndTheField) {

@@ -9,6 +9,7 @@
 #include "content/scenes/gameplay/InGameMenus.h"
 #include "content/scenes/gameplay/StartFigure.h"
 #include "core/QualitySettingsAdjuster.h"
+#include "core/Tags.h"
 #include "driving/GamePlayManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -32,7 +33,7 @@ namespace {
 class FollowPlayerCar : public Component {
 public:
     void start() override {
-        SceneObject* car = engine().findWithTag("Player");
+        SceneObject* car = engine().findWithTag(tags::Player);
         auto* follow = gameObject().getComponent<FollowCamera>();
         if (!car || !follow)
             return;
@@ -203,11 +204,14 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     SceneObject& sounds = engine.createObject("Sounds");
     gm->bgsound = soundSource(sounds, "bgsound", "music-drive");
     gm->bgsound->volume = 0.8f;
+    gm->bgsound->group = AudioGroup::Music;
     gm->click = loadClip("click");
     gm->three = loadClip("three");
     gm->two = loadClip("two");
     gm->one = loadClip("one");
     gm->go = loadClip("go");
+    for (const AudioClipRef& voice : {gm->three, gm->two, gm->one, gm->go})
+        voice->group = AudioGroup::Voice; // the countdown is spoken over everything
     gm->gameplaysound = loadClip("music-drive");
     gm->completesound = loadClip("complete");
     gm->failsound = loadClip("fail");

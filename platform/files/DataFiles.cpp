@@ -1,0 +1,102 @@
+#include "platform/files/DataFiles.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "BuildConfig.h"
+
+namespace skyramp::files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Roots {
+    fs::path assets;
+    fs::path content;
+};
+
+fs::path executableDir() {
+    char* base = SDL_GetBasePath(); // works before SDL_Init
+    if (!base)
+        return {};
+    fs::path dir(base);
+    SDL_free(base);
+    return dir;
+}
+
+Roots& roots() {
+    static Roots r = [] {
+        Roots found{build::kAssetDir, build::kContentDir};
+        fs::path exe = executableDir();
+        if (!exe.empty()) {
+            fs::path installed = (exe / build::kDataDirFromBinDir).lexically_normal();
+            std::error_code ec;
+            if (fs::is_directory(installed / "assets", ec) && fs::is_directory(installed / "content", ec))
+                found = {installed / "assets", installed / "content"};
+        }
+        return found;
+    }();
+    return r;
+}
+
+} // namespace
+
+const fs::path& assetDir() {
+    return roots().assets;
+}
+const fs::path& contentDir() {
+    return roots().content;
+}
+void setContentDir(fs::path dir) {
+    roots().content = std::move(dir);
+}
+
+fs::path asset(std::string_view relative) {
+    return assetDir() / relative;
+}
+fs::path content(std::string_view relative) {
+    return contentDir() / relative;
+}
+
+bool isFile(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+bool isFolder(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_directory(folder, ec);
+}
+
+std::optional<std::string> readText(const fs::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in)
+        text << in.rdbuf();
+    if (!in || in.bad() || isFolder(file)) {
+        if (error)
+            *error = "cannot be read";
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+std::vector<fs::path> listFiles(const fs::path& folder, std::string_view extension, std::string* error) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (isFile(it->path()) && (extension.empty() || it->path().extension() == extension))
+            out.push_back(it->path());
+    if (ec) {
+        if (error)
+            *error = "cannot be listed (" + ec.message() + ")";
+        out.clear();
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace skyramp::files

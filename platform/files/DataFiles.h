@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skyramp::files {
+
+// The game's read-only data: the asset folder (sounds, fonts, images) and the content folder
+// (levels, vehicles, scene scripts). Every read of them goes through here, so a build that ships
+// its data inside a package (a phone) changes this layer only.
+//
+// The folders are looked up once: first next to the executable as SDL reports it (an installed
+// game, <prefix>/bin/skyramp with <prefix>/share/skyramp/{assets,content}), else the source tree
+// the build came from (running straight from the build folder). `--content DIR` replaces the
+// content folder with another one, such as a designer's working copy.
+const std::filesystem::path& assetDir();
+const std::filesystem::path& contentDir();
+void setContentDir(std::filesystem::path dir);
+
+std::filesystem::path asset(std::string_view relative);   // assetDir() / relative
+std::filesystem::path content(std::string_view relative); // contentDir() / relative
+
+bool isFile(const std::filesystem::path& file);
+bool isFolder(const std::filesystem::path& folder);
+
+// The whole file, or nothing with `error` saying why ("cannot be read").
+std::optional<std::string> readText(const std::filesystem::path& file, std::string* error = nullptr);
+
+// The files of a folder whose extension is `extension` (".json"; empty: every file), sorted by
+// name. A folder that cannot be listed gives nothing, with `error` saying why.
+std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder,
+                                             std::string_view extension = {}, std::string* error = nullptr);
+
+} // namespace skyramp::files
