@@ -72,7 +72,7 @@ TEST(ScriptedRun, AFirstLaunchGoesFromTheSplashThroughTheMenusToTheEndOfLevelOne
 }
 
 // The ways on from the watch-ad offer once the lives are used up, each as a play-through that
-// starts with level1-lives-used-up.script.
+// starts with level2-lives-used-up.script.
 TEST(ScriptedRun, TheWatchAdOfferAlwaysLeadsOn) {
     struct Case {
         const char* script;
@@ -80,9 +80,9 @@ TEST(ScriptedRun, TheWatchAdOfferAlwaysLeadsOn) {
         const char* gameOver;
     };
     for (const Case& c :
-         {Case{"level1-no-thanks", "--offline", "Crash"}, Case{"level1-no-thanks", "--ads nofill", "Crash"},
-          Case{"level1-back-key", "--ads nofill", "Crash"},
-          Case{"level1-watch-ad-twice", "--ads fill", "LevelComplete"}}) {
+         {Case{"level2-no-thanks", "--offline", "Crash"}, Case{"level2-no-thanks", "--ads nofill", "Crash"},
+          Case{"level2-back-key", "--ads nofill", "Crash"},
+          Case{"level2-watch-ad-twice", "--ads fill", "LevelComplete"}}) {
         SCOPED_TRACE(std::string(c.script) + " " + c.ads);
         char tmpl[] = "/tmp/skyramp-joined-XXXXXX.script";
         int fd = mkstemps(tmpl, 7);
@@ -90,10 +90,10 @@ TEST(ScriptedRun, TheWatchAdOfferAlwaysLeadsOn) {
         close(fd);
         {
             std::ofstream joined(tmpl);
-            for (std::string part : {std::string("level1-lives-used-up"), std::string(c.script)})
+            for (std::string part : {std::string("level2-lives-used-up"), std::string(c.script)})
                 joined << std::ifstream(kExamples + part + ".script").rdbuf();
         }
-        GameRun r = play(std::string("--scene GameplayPanel --set Level=1 ") + c.ads + " --script " + tmpl);
+        GameRun r = play(std::string("--scene GameplayPanel --set Level=2 ") + c.ads + " --script " + tmpl);
         EXPECT_EQ(r.exitCode, 0);
         ASSERT_TRUE(r.keys.is_object());
         EXPECT_EQ(r.keys["GameOver"]["value"], c.gameOver);
