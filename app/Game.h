@@ -23,6 +23,7 @@ private:
     int startUp(std::ostream& err);
     void runHeadless();
     void printKeys(std::ostream& out) const;
+    void printAudioLevels(std::ostream& out) const;
     bool shouldStop() const;
 
     Options options_;
