@@ -136,6 +136,7 @@ SceneObject& buildResultsPanel(Engine& engine) {
         Button& pick = ui::button(still, "RateStar" + std::to_string(i + 1), "",
                                   {{0.5f, 0.5f}, {float(i - 2) * 115.0f, 0}, {100, 100}});
         pick.gameObject().getComponent<UiImage>()->color = {0, 0, 0, 0};
+        starShaped(*pick.gameObject().getComponent<UiImage>());
         gm->RateUsDimStars[size_t(i)] =
             &star(pick.gameObject(), "Dim", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kDim);
         gm->RateUsDimStars[size_t(i)]->hide();
