@@ -11,7 +11,7 @@ namespace skyramp {
 //   press NAME              press and release a control by object name
 //   click X Y               press and release at a screen position (pixels of the output)
 //   hold NAME SECONDS       press, wait, release (hold buttons)
-//   key NAME                tap a key (SDL key names: Up, Space, Escape, A...; Back)
+//   key NAME                tap a key (Up, Space, Escape, A, F5...; Back)
 //   slider NAME VALUE       set a slider (raises its change event)
 //   type NAME TEXT          type into a text field
 //   expect-visible NAME     the object exists and is shown

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiText.h"
+#include "services/rewards/SavedRewardRecord.h"
 
 namespace skyramp {
 
@@ -42,6 +43,8 @@ SceneObject* at(const std::vector<SceneObject*>& list, size_t index) {
 void DailyRewardsInterface::awake() {
     instance = this;
     dailyRewards = gameObject().getComponent<DailyRewards>();
+    if (dailyRewards && !dailyRewards->record)
+        dailyRewards->record = savedRewardRecord(); // the calendar's claim lives in the saved keys
 }
 
 void DailyRewardsInterface::onEnable() {
