@@ -29,7 +29,7 @@ void ProfilePanel::start() {
     if (soundslider) {
         soundslider->setValue(settings::storedVolume(bgsound));
         if (bgsound)
-            bgsound->volume = soundslider->value();
+            settings::setVolume(bgsound, soundslider->value());
     }
     settings::applyStoredQuality(nullptr, nullptr, nullptr);
     if (saved::get(keys::MyName) == 1 && UserName)

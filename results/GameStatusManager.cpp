@@ -47,7 +47,7 @@ void GameStatusManager::awake() {
     if (soundslider) {
         soundslider->setValue(settings::storedVolume(bgsound));
         if (bgsound)
-            bgsound->volume = soundslider->value();
+            settings::setVolume(bgsound, soundslider->value());
     }
     settings::applyStoredQuality(nullptr, nullptr, nullptr);
     const int muted = saved::get(keys::Muted);

@@ -9,6 +9,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "vehicle/CarRotationSet.h"
+#include "vehicle/CarSounds.h"
 
 namespace skyramp {
 
@@ -41,6 +42,8 @@ void nos::NitroDownFun() {
         body->addForce(gameObject().forward() * kPush * engine().time().deltaTime(), ForceMode::Acceleration);
     if (auto* car = gm->Loader->getComponent<CarController>())
         car->throttle = 1.0f;
+    if (auto* sounds = gm->Loader->getComponent<CarSounds>())
+        sounds->boosting = true;
     NOS = true;
 }
 
@@ -58,6 +61,9 @@ void nos::NitroUpFun() {
     if (gm->Loader)
         if (auto* body = gm->Loader->getComponent<Rigidbody>())
             body->setConstraints(RigidbodyConstraints::None);
+    if (gm->Loader)
+        if (auto* sounds = gm->Loader->getComponent<CarSounds>())
+            sounds->boosting = false;
     NOS = false;
 }
 

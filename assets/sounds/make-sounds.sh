@@ -48,6 +48,24 @@ sox "$tmp"/pad[0-3].wav "$tmp/pad.wav"
 sox -m "$tmp/bass.wav" "$tmp/pad.wav" "$tmp/music-drive.wav" norm -3
 ogg music-drive
 
+# Menu music: a calmer eight-second loop, an arpeggio over a pad (F, G, E minor, A minor).
+n=0
+for chord in "F3 A3 C4" "G3 B3 D4" "E3 G3 B3" "A3 C4 E4"; do
+    set -- $chord
+    tone "mp$n" 2 sine "$1" sine "$2" sine "$3" remix - fade q 0.3 2 0.3 vol 0.3
+    k=0
+    for note in "$1" "$2" "$3" "$2" "$3" "$2" "$1" "$2"; do
+        tone "ma$n$k" 0.25 pluck "$note" vol 0.35
+        k=$((k + 1))
+    done
+    sox "$tmp"/ma$n[0-7].wav "$tmp/marp$n.wav" pitch 1200
+    n=$((n + 1))
+done
+sox "$tmp"/mp[0-3].wav "$tmp/mpad.wav"
+sox "$tmp"/marp[0-3].wav "$tmp/marp.wav"
+sox -m "$tmp/mpad.wav" "$tmp/marp.wav" "$tmp/music-menu.wav" lowpass 5000 norm -3
+ogg music-menu
+
 # Stingers: a rising major arpeggio for a completed level, a falling minor one for a fail.
 arpeggio() {
     name=$1 wave=$2
@@ -94,7 +112,24 @@ tone s1 1 sine 650:1300
 tone s2 1 sine 1300:650
 sox "$tmp/s1.wav" "$tmp/s2.wav" "$tmp/siren.wav" norm -4
 ogg siren
-tone engine 1 sawtooth 55 sawtooth 110 remix - lowpass 700 tremolo 20 40 norm -4
-ogg engine
-tone skid 1 pinknoise bandpass 2200 900 tremolo 13 35 norm -6
+# Engines: two-second loops synthesised from firing pulses by make-engine.py (a light
+# four-cylinder and a heavy V8); the game pitches them with the engine speed.
+python3 make-engine.py "$tmp"
+ogg engine-light
+ogg engine-heavy
+# Tyre squeal: a wavering pair of tones over band-passed noise.
+tone sq 1 sine 1150 sine 1730 remix - tremolo 9 50 vol 0.5
+tone sn 1 pinknoise bandpass 2200 900 tremolo 13 35 vol 0.8
+sox -m "$tmp/sq.wav" "$tmp/sn.wav" "$tmp/skid.wav" norm -6
 ogg skid
+
+# Landing after a jump: a low thud of the suspension bottoming out.
+tone l1 0.35 sine 110:38 fade q 0.002 0.35 0.3
+tone l2 0.35 brownnoise lowpass 350 fade q 0.002 0.35 0.32 vol 0.7
+sox -m "$tmp/l1.wav" "$tmp/l2.wav" "$tmp/land.wav" norm -2
+ogg land
+# Scrape: grainy, bright noise of metal along a wall, dying away.
+tone sc1 0.6 whitenoise bandpass 2800 1800 tremolo 37 70 fade q 0.005 0.6 0.45
+tone sc2 0.6 brownnoise lowpass 600 fade q 0.005 0.6 0.4 vol 0.5
+sox -m "$tmp/sc1.wav" "$tmp/sc2.wav" "$tmp/scrape.wav" norm -3
+ogg scrape

@@ -2,7 +2,7 @@
 // driving scene (level 3 under the autopilot, with its HUD; the frame includes physics and game
 // logic, render_ms is the renderer's share). With Mesa's software renderer the thread count
 // matters: run with LP_NUM_THREADS=2 for the reference figure of a two-core machine, without it
-// to use every core.
+// to use every core. The garage is timed with its mirror floor on and off.
 //   build-render/bench/render_bench
 //   LP_NUM_THREADS=2 build-render/bench/render_bench --benchmark_filter=driving
 #include <benchmark/benchmark.h>
@@ -17,6 +17,9 @@
 #include "content/scenes/RenderDemoScene.h"
 #include "core/SavedState.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/vehicle/DriverInput.h"
 #include "platform/window/WindowSystem.h"
@@ -111,8 +114,37 @@ void drivingSceneFrame(benchmark::State& state) {
     measureFrames(engine, state);
 }
 
+// The garage at the high quality level, its mirror floor on (reflection:1) and matt
+// (reflection:0): the difference is the mirror picture's cost.
+void garageSceneFrame(benchmark::State& state) {
+    Engine engine;
+    engine.log().echoToStderr(false);
+    content::installGameSystems(engine, false);
+    content::registerAll(engine);
+    if (!openHiddenWindow(engine, state))
+        return;
+    engine.loadScene("VehiclePanel");
+    engine.device().setQualityLevel(2);
+    if (state.range(0) == 0) {
+        const Scene& scene = engine.activeScene();
+        for (size_t i = 0; i < scene.rootCount(); ++i)
+            for (MeshRenderer* r : scene.root(i)->getComponentsInChildren<MeshRenderer>(true))
+                if (r->material)
+                    r->material->mirror = 0.0f;
+    }
+    for (int i = 0; i < 10; ++i)
+        engine.runFrame(1.0f / 60.0f);
+    measureFrames(engine, state);
+}
+
 } // namespace
 
+BENCHMARK(garageSceneFrame)
+    ->ArgName("reflection")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(demoSceneFrame)->ArgName("quality")->Arg(0)->Arg(2)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(drivingSceneFrame)
     ->ArgName("quality")

@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Overlay.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiImage.h"
 
 namespace skyramp::content {
 
@@ -88,6 +90,12 @@ std::shared_ptr<const Image> avatarFace(int index) {
     img->version = 1;
     faces[index] = img;
     return img;
+}
+
+void starShaped(UiImage& image) {
+    image.sprite = starSprite();
+    image.slice = 0.0f;
+    image.alphaHitThreshold = ui::kClickMaskAlpha;
 }
 
 } // namespace skyramp::content

@@ -3,12 +3,16 @@
 
 namespace skyramp {
 struct Image;
-}
+class UiImage;
+} // namespace skyramp
 
 namespace skyramp::content {
 
 // Small pictures drawn in code, white so an image's colour tints them.
 std::shared_ptr<const Image> starSprite();
+// Gives an image (a star button's hit area) the star's outline: with its click mask on, only the
+// star itself takes presses, not the gaps between its points. Its colour is left as it is.
+void starShaped(UiImage& image);
 
 } // namespace skyramp::content
 

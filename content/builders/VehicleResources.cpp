@@ -16,6 +16,7 @@
 #include "vehicle/CameraLerp.h"
 #include "vehicle/CarColors.h"
 #include "vehicle/CarRotationSet.h"
+#include "vehicle/CarSounds.h"
 #include "vehicle/HandleTyreGrip.h"
 #include "vehicle/PoliceLight.h"
 #include "vehicle/SkidOff.h"
@@ -233,9 +234,11 @@ Prefab vehiclePrefab(const VehicleData& data) {
                 rules->stunt_point_One = &stuntPoint;
                 car.addComponent<nos>();
                 car.addComponent<HandleTyreGrip>()->setEnabled(false); // grip zones switch it on
-                // The package's tyre screech is silenced; one slot per wheel.
-                car.addComponent<SkidOff>()->Audio.assign(
-                    std::max<size_t>(1, car.getComponentsInChildren<WheelCollider>(true).size()), nullptr);
+                car.addComponent<CarSounds>();
+                if (!data.sound.skids) // soft off-road tyres: no squeal; one slot per wheel
+                    car.addComponent<SkidOff>()->Audio.assign(
+                        std::max<size_t>(1, car.getComponentsInChildren<WheelCollider>(true).size()),
+                        nullptr);
                 if (data.name == "Car10")
                     addPoliceLight(car, model);
             }};

@@ -288,7 +288,8 @@ void buildLevelPanelScene(Engine& engine, Scene& scene) {
 
     SceneObject& music = canvas.createChild("bgsound");
     ls->bgsound = music.addComponent<AudioSource>();
-    ls->bgsound->clip = loadClip("music-drive");
+    ls->bgsound->group = AudioGroup::Music;
+    ls->bgsound->clip = loadClip("music-menu");
     ls->bgsound->loop = true;
     ls->bgsound->playOnEnable = true;
     ls->soundslider = &ui::slider(canvas, "soundslider", {{0, 0}, {-500, -500}, {10, 10}}, 0.0f, 1.0f, 1.0f);

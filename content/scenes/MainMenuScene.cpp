@@ -2,8 +2,11 @@
 
 #include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
+#include "content/builders/Logo.h"
 #include "content/builders/PlayerName.h"
+#include "content/scenes/ShowroomWorld.h"
 #include "core/QualitySettingsAdjuster.h"
+#include "menus/MMLive.h"
 #include "menus/MainMenuPanel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -144,6 +147,7 @@ void ratePanel(SceneObject& canvas, MainMenuPanel& m) {
                                   {{0.5f, 0.5f}, {float(i - 2) * 115.0f, 0}, {100, 100}},
                                   [g, h = handlers[i]] { (g->*h)(); });
         pick.gameObject().getComponent<UiImage>()->color = {0, 0, 0, 0};
+        starShaped(*pick.gameObject().getComponent<UiImage>());
         m.RateUsDimStars[size_t(i)] =
             &star(pick.gameObject(), "Dim", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kDim);
         m.RateUsDimStars[size_t(i)]->hide();
@@ -266,9 +270,10 @@ DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m
 } // namespace
 
 void buildMainMenuScene(Engine& engine, Scene& scene) {
-    SceneObject& world = engine.createObject("World");
-    world.createChild("Camera").addComponent<Camera>();
-    world.createChild("Sun").addComponent<DirectionalLight>();
+    const MenuShowroom showroom = buildMenuShowroom(engine);
+    SceneObject& sun = engine.createObject("Sun");
+    sun.setEulerAngles({50, -30, 0});
+    sun.addComponent<DirectionalLight>();
     RenderSystem::of(engine).setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
     engine.createObject("QualitySettings").addComponent<QualitySettingsAdjuster>()->thisSceneType =
         QualitySettingsAdjuster::SceneType::Mainmenu;
@@ -285,7 +290,8 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
 
     SceneObject& music = canvas.createChild("bgsound");
     m->bgsound = music.addComponent<AudioSource>();
-    m->bgsound->clip = loadClip("music-drive");
+    m->bgsound->group = AudioGroup::Music;
+    m->bgsound->clip = loadClip("music-menu");
     m->bgsound->loop = true;
     m->bgsound->volume = 0.7f;
     m->bgsound->playOnEnable = true;
@@ -294,8 +300,8 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     main.getComponent<UiRect>()->fillParent();
     m->ThisMainMenuPanel = &main;
     avatarAndCoins(main, *m, m->PlayerFace1, m->usernametext1, m->totalscoretext1);
-    SceneObject& menuObjects = ui::box(main, "MenuObjects", {{0.5f, 0.26f}, {0, 0}, {1000, 150}});
-    ui::text(menuObjects, "Title", "SKYRAMP", {{0.5f, 0.5f}, {0, 0}, {1000, 150}}, 120.0f, kGold);
+    SceneObject& menuObjects = ui::box(main, "MenuObjects", {{0.5f, 0.26f}, {0, 0}, {690, 230}});
+    logo(menuObjects, {{0.5f, 0.5f}, {0, 0}, {690, 690 / kLogoAspect}});
     auto* titlePulse = menuObjects.addComponent<UiAnimator>();
     titlePulse->period = 2.0f;
     titlePulse->amount = 0.04f;
@@ -310,6 +316,13 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     for (int i = 0; i < 6; ++i)
         ui::button(main, names[i], labels[i],
                    {{0.5f, i < 3 ? 0.72f : 0.85f}, {float(i % 3 - 1) * 330.0f, 0}, {300, 74}}, handlers[i]);
+
+    // Shows the podium's next display car.
+    MMLive* live = showroom.live;
+    ui::button(main, "NextCarBtn", ">", {{1, 0.4f}, {-24, 0}, {84, 110}}, [g, live] {
+        g->clicksound();
+        live->nextCar();
+    });
 
     settingsPanel(canvas, *m);
     ratePanel(canvas, *m);
@@ -332,6 +345,7 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     rewardsUi->VehicleSelectionPanel = &main;
     rewardsUi->MenuObjects = &menuObjects;
     rewardsUi->MainMenuAnim = titlePulse;
+    rewardsUi->MMLiveCars = showroom.live->MMCars;
 
     SceneObject& loading = ui::panel(canvas, "LoadingPanel", {0, 0, 0, 1});
     ui::text(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);

@@ -35,7 +35,8 @@ void buildProfileScene(Engine& engine, Scene& scene) {
     p->speed = 50.0f;
     SceneObject& music = canvas.createChild("bgsound");
     p->bgsound = music.addComponent<AudioSource>();
-    p->bgsound->clip = loadClip("music-drive");
+    p->bgsound->group = AudioGroup::Music;
+    p->bgsound->clip = loadClip("music-menu");
     p->bgsound->loop = true;
     p->bgsound->volume = 0.7f;
     p->bgsound->playOnEnable = true;

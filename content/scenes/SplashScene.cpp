@@ -1,5 +1,7 @@
 #include "content/scenes/SplashScene.h"
 
+#include "content/builders/Logo.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -18,9 +20,8 @@ void buildSplashScene(Engine& engine, Scene& scene) {
     auto* splash = root.addComponent<LoadSplash>();
 
     SceneObject& canvas = ui::canvas(engine, "SplashCanvas");
-    ui::text(canvas, "Title", "SKYRAMP", {{0.5f, 0.35f}, {0, 0}, {1000, 160}}, 130.0f,
-             {1.0f, 0.85f, 0.1f, 1.0f});
-    ui::text(canvas, "Subtitle", "SKY-HIGH STUNTS", {{0.5f, 0.52f}, {0, 0}, {800, 60}}, 40.0f);
+    logo(canvas, {{0.5f, 0.36f}, {0, 0}, {960, 960 / kLogoAspect}});
+    ui::text(canvas, "Subtitle", "SKY-HIGH STUNTS", {{0.5f, 0.6f}, {0, 0}, {800, 60}}, 40.0f);
 
     SceneObject& consent = ui::panel(canvas, "consent", {0.02f, 0.04f, 0.09f, 0.92f});
     UiText& message = ui::text(consent, "Message",
@@ -33,6 +34,14 @@ void buildSplashScene(Engine& engine, Scene& scene) {
     ui::button(consent, "AcceptButton", "ACCEPT", {{0.5f, 0.66f}, {200, 0}, {360, 80}},
                [splash] { splash->MainMenu(); });
     splash->consent = &consent;
+
+    // The menu music starts with the game and carries on in the menus that follow.
+    auto* music = root.createChild("bgsound").addComponent<AudioSource>();
+    music->clip = loadClip("music-menu");
+    music->group = AudioGroup::Music;
+    music->loop = true;
+    music->volume = 0.7f;
+    music->playOnEnable = true;
 
     createAdsManager(engine);
 }

@@ -7,7 +7,9 @@
 #include "content/builders/BannerClearance.h"
 #include "content/builders/PlayerName.h"
 #include "content/builders/VehicleResources.h"
+#include "content/scenes/ShowroomWorld.h"
 #include "core/SavedKeys.h"
+#include "menus/Rotate.h"
 #include "menus/VehicleSelectionPanel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -54,19 +56,6 @@ constexpr BarRange kGripBar{"GRIP", 3.0f};
 float roundTo(float value, float step) {
     return std::round(value / step) * step;
 }
-
-// Turns the display vehicles slowly, as a showroom turntable does.
-class Turntable : public Component {
-public:
-    float degreesPerSecond = 18.0f;
-    void update() override {
-        angle_ += degreesPerSecond * engine().time().deltaTime();
-        gameObject().setLocalEulerAngles({0, angle_, 0});
-    }
-
-private:
-    float angle_ = 210.0f;
-};
 
 // Writes the shown vehicle's name on the garage's name plate when the vehicle is shown.
 class Nameplate : public Component {
@@ -143,21 +132,18 @@ void showroom(Engine& engine, VehicleSelectionPanel& panel, UiText& nameplate) {
     sun.addComponent<DirectionalLight>();
     RenderSystem::of(engine).setSkyMaterial(makeSkyMaterial(SkyLocation::Dubai));
 
-    SceneObject& camera = engine.createObject("Main Camera");
-    camera.addComponent<Camera>()->fieldOfView = 50.0f;
-    camera.setPosition({-2.5f, 2.6f, -8.6f});
-    camera.lookAt({-2.5f, 0.4f, 0.0f});
-
     SceneObject& stage = engine.createObject("Showroom");
-    addMeshObject(stage, "Ground", makeMesh(shapes::plane(200, 200)), makeMaterial({0.32f, 0.3f, 0.28f, 1}));
-    addMeshObject(stage, "Turntable", makeMesh(shapes::cylinder(3.3f, 0.12f, 40)),
-                  makeMaterial({0.12f, 0.13f, 0.16f, 1}), {0, 0.06f, 0});
-    addMeshObject(stage, "Rim", makeMesh(shapes::cylinder(3.45f, 0.08f, 40)), makeMaterial(kTitle),
-                  {0, 0.04f, 0});
+    buildShowroomFloor(stage, 4.5f, {0.32f, 0.3f, 0.28f, 1});
 
     SceneObject& spin = stage.createChild("DisplayVehicles");
-    spin.setLocalPosition({0, 0.12f, 0});
-    spin.addComponent<Turntable>();
+    spin.setLocalEulerAngles({0, 210, 0});
+
+    // The camera orbits the vehicle on show; dragging turns it faster and zooms in.
+    SceneObject& camera = engine.createObject("Main Camera");
+    camera.addComponent<Camera>()->fieldOfView = Rotate::kFieldOfView;
+    camera.setPosition({-2.5f, 2.6f, -8.6f});
+    camera.lookAt({-2.5f, 0.4f, 0.0f});
+    camera.addComponent<Rotate>()->vehicleRoot = &spin;
 
     auto data = loadVehicleDirectory(vehicleContentDirectory());
     for (int i = 0; i < keys::kGarageVehicles; ++i) {
@@ -285,8 +271,7 @@ void prompts(Engine& engine, VehicleSelectionPanel& panel) {
             ui::button(rate, "Star" + std::to_string(k + 1), "",
                        {{0.5f, 0.5f}, {(k - 2) * 110.0f, -10}, {90, 90}}, [p, s = stars[k]] { (p->*s)(); });
         UiImage& look = *star.gameObject().getComponent<UiImage>();
-        look.sprite = starSprite();
-        look.slice = 0.0f;
+        starShaped(look);
         look.color = kDim;
         UiImage& lit = ui::image(star.gameObject(), "Lit", {{0.5f, 0.5f}, {0, 0}, {76, 76}}, kTitle);
         lit.sprite = starSprite();
@@ -363,7 +348,8 @@ void buildVehiclePanelScene(Engine& engine, Scene& scene) {
 
     SceneObject& music = root.createChild("bgsound");
     panel->bgsound = music.addComponent<AudioSource>();
-    panel->bgsound->clip = loadClip("music-drive");
+    panel->bgsound->group = AudioGroup::Music;
+    panel->bgsound->clip = loadClip("music-menu");
     panel->bgsound->loop = true;
     panel->bgsound->playOnEnable = true;
 

@@ -44,7 +44,7 @@ void DrivingSettings::soundupdate() {
         return;
     saved::set(keys::Volume, soundslider->value());
     if (bgsound)
-        bgsound->volume = soundslider->value();
+        setVolume(bgsound, soundslider->value());
 }
 
 void DrivingSettings::chooseQuality(int level, SceneObject* marker) {
@@ -115,7 +115,7 @@ void DrivingSettings::applySavedSettings() {
 
 void DrivingSettings::musicFollowsSlider() {
     if (bgsound && soundslider)
-        bgsound->volume = soundslider->value();
+        setVolume(bgsound, soundslider->value());
 }
 
 } // namespace skyramp

@@ -89,7 +89,7 @@ void GarageSettings::applySavedSettings() {
 
 void GarageSettings::musicFollowsSlider() {
     if (bgsound && soundslider)
-        bgsound->volume = soundslider->value();
+        setVolume(bgsound, soundslider->value());
 }
 
 } // namespace skyramp

@@ -31,7 +31,7 @@ void MenuSettings::settingsoffbtn() {
 
 void MenuSettings::SoundUpdateBtn() {
     if (bgsound && soundslider)
-        bgsound->volume = soundslider->value();
+        setVolume(bgsound, soundslider->value());
     storeVolume();
 }
 
@@ -133,7 +133,7 @@ void MenuSettings::applySavedSettings() {
 
 void MenuSettings::musicFollowsSlider() {
     if (bgsound && soundslider)
-        bgsound->volume = soundslider->value();
+        setVolume(bgsound, soundslider->value());
 }
 
 } // namespace skyramp

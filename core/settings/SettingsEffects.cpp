@@ -116,6 +116,14 @@ void applyStoredQuality(SceneObject* low, SceneObject* medium, SceneObject* high
     }
 }
 
+void setVolume(AudioSource* music, float value) {
+    if (music)
+        music->volume = value;
+    if (Engine::hasCurrent())
+        if (auto* audio = Engine::current().system<AudioSystem>())
+            audio->setPlayerVolume(value);
+}
+
 float storedVolume(const AudioSource* music) {
     return saved::get(keys::Volume, music ? music->volume : 1.0f);
 }

@@ -36,6 +36,9 @@ bool applyStoredShadows(SceneObject* onMarker, SceneObject* offMarker, bool& che
 bool applyStoredSound(SceneObject* onMarker, SceneObject* offMarker, bool& muted);
 // "LowQuality", "MediumQuality", "HighQuality": the highest flag set wins; markers optional.
 void applyStoredQuality(SceneObject* low, SceneObject* medium, SceneObject* high);
+// The volume slider's effect: the music source (which also speaks the countdown) plays at
+// `value`, and so do the engine and the effects.
+void setVolume(AudioSource* music, float value);
 // "control": the scheme the player drives with, 1 touch buttons, 2 steering wheel, 3 tilt. A save
 // that has none yet (or an unknown value) drives with the vehicle input's current mode, so the
 // settings mark that one instead of every scheme.

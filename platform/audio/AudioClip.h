@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/audio/AudioGroup.h"
 
 struct Mix_Chunk;
 
@@ -18,6 +21,10 @@ public:
     const std::string& name() const { return name_; }
     float seconds() const { return seconds_; }
     Mix_Chunk* chunk() const { return chunk_; }
+
+    // The group this clip is mixed in whatever source plays it (a voice line on the music
+    // source stays a voice); none: the source's group.
+    std::optional<AudioGroup> group;
 
 private:
     friend class AudioSystem; // frees the samples when the mixer closes

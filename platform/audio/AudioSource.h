@@ -10,12 +10,15 @@ namespace skyramp {
 // it was playing), `playOneShot` layers another clip on top without touching it. Hiding the
 // object, disabling the component or destroying it stops everything it plays. `volume` is
 // applied every frame, so code may just set it. isPlaying() is false while the listener is
-// paused; the position is kept and playback continues when it resumes.
+// paused; the position is kept and playback continues when it resumes. `pitch` (1 = as
+// recorded) and `loop` are read every frame too, so a clip may be set to loop after it started.
 class AudioSource : public Component {
 public:
     AudioClipRef clip;
     float volume = 1.0f;
     bool loop = false;
+    float pitch = 1.0f; // playback rate: 2 plays an octave higher and twice as fast
+    AudioGroup group = AudioGroup::Effects;
     bool playOnEnable = false; // music sources start when their object is shown
 
     void play();

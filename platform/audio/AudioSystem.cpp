@@ -12,15 +12,17 @@
 namespace skyramp {
 
 namespace {
-constexpr int kChannels = 32;
+constexpr int kRate = 44100;
+constexpr int kFrameBytes = 4; // 16-bit stereo
 
 float secondsOf(const Mix_Chunk* chunk) {
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (!chunk || !Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0)
-        return 0.0f;
-    int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
-    return float(chunk->alen) / float(frequency * channels * bytesPerSample);
+    return chunk ? float(chunk->alen / kFrameBytes) / float(kRate) : 0.0f;
+}
+
+// Called on the audio thread in place of SDL_mixer's music player, before its channels (which
+// the game leaves unused) are added: the game's mixer writes the whole buffer.
+void mixHook(void* mixer, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(mixer)->mix(reinterpret_cast<int16_t*>(stream), size_t(bytes / kFrameBytes));
 }
 } // namespace
 
@@ -41,7 +43,8 @@ void AudioSystem::openMixer(Output output) {
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        // Exactly 44.1 kHz 16-bit stereo (SDL converts for the device), which the mixer expects.
+        if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
@@ -60,13 +63,16 @@ void AudioSystem::openMixer(Output output) {
         return;
     }
     sdlAudioStarted_ = true;
-    Mix_AllocateChannels(kChannels);
+    Mix_AllocateChannels(0);
+    applyGroupGains();
+    Mix_HookMusic(mixHook, &mixer_);
 }
 
 AudioSystem::~AudioSystem() {
     if (!mixerOpen_)
         return;
-    Mix_HaltChannel(-1);
+    Mix_HookMusic(nullptr, nullptr);
+    mixer_.clear();
     for (auto& [name, clip] : clips_)
         if (clip->chunk_) {
             Mix_FreeChunk(clip->chunk_);
@@ -104,49 +110,60 @@ AudioClipRef AudioSystem::clip(std::string_view name) {
     return made;
 }
 
-void AudioSystem::applyVolume(const Voice& v) {
-    if (v.channel < 0)
-        return;
+float AudioSystem::pitchOf(const Voice& v) const {
+    const AudioSource* s = v.oneShot ? nullptr : v.source.get();
+    return s ? std::clamp(s->pitch, 0.0f, 8.0f) : 1.0f;
+}
+
+void AudioSystem::sync(Voice& v) {
     AudioSource* s = v.source.get();
-    float level = std::clamp((s ? s->volume : 1.0f) * v.volumeScale * volume_, 0.0f, 1.0f);
-    Mix_Volume(v.channel, int(std::lround(level * MIX_MAX_VOLUME)));
+    if (s && !v.oneShot)
+        v.loop = s->loop; // a clip may be set to loop after it started
+    const float gain = std::clamp((s ? s->volume : 1.0f) * v.volumeScale, 0.0f, 1.0f);
+    const AudioGroup group = v.clip->group.value_or(s ? s->group : AudioGroup::Effects);
+    mixer_.set(v.id, v.loop, gain, pitchOf(v), group);
+}
+
+void AudioSystem::applyGroupGains() {
+    for (int g = 0; g < kAudioGroupCount; ++g) {
+        const auto group = AudioGroup(g);
+        const bool followsPlayer = group == AudioGroup::Engine || group == AudioGroup::Effects;
+        mixer_.setGroupGain(group, groupGains_[size_t(g)] * (followsPlayer ? playerVolume_ : 1.0f));
+    }
+    mixer_.setMasterGain(volume_);
+}
+
+void AudioSystem::setPlayerVolume(float volume) {
+    playerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    applyGroupGains();
+}
+
+void AudioSystem::setGroupGain(AudioGroup group, float gain) {
+    groupGains_[size_t(group)] = std::max(gain, 0.0f);
+    applyGroupGains();
 }
 
 AudioSystem::VoiceId AudioSystem::start(AudioSource& source, AudioClipRef clip, bool loop, float volumeScale,
                                         bool oneShot) {
     if (!clip)
         return 0;
-    Voice v{nextId_++, -1, clip, WeakRef<AudioSource>(&source), loop, volumeScale};
+    Voice v{nextId_++, clip, WeakRef<AudioSource>(&source), loop, volumeScale, oneShot};
     plays_.push_back({source.gameObject().name(), clip->name(), oneShot, loop, engine_.time().frameCount()});
-    if (mixerOpen_ && clip->chunk()) {
-        v.channel = Mix_PlayChannel(-1, clip->chunk(), loop ? -1 : 0);
-        if (v.channel >= 0) {
-            // A voice whose sound already ended in the mixer loses the channel to this one.
-            for (Voice& other : voices_)
-                if (other.channel == v.channel)
-                    other.channel = -1;
-            channelOwner_[v.channel] = v.id;
-            applyVolume(v);
-            if (paused_)
-                Mix_Pause(v.channel);
-        }
+    if (Mix_Chunk* chunk = clip->chunk()) {
+        const Mixer::Samples samples{reinterpret_cast<const int16_t*>(chunk->abuf),
+                                     size_t(chunk->alen) / kFrameBytes};
+        mixer_.add(v.id, samples, loop, 0.0f, 1.0f, AudioGroup::Effects);
+        sync(v);
     }
     voices_.push_back(std::move(v));
     return voices_.back().id;
-}
-
-void AudioSystem::release(const Voice& v) {
-    if (mixerOpen_ && v.channel >= 0 && channelOwner_[v.channel] == v.id) {
-        Mix_HaltChannel(v.channel);
-        channelOwner_.erase(v.channel);
-    }
 }
 
 void AudioSystem::stop(VoiceId id) {
     auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
     if (it == voices_.end())
         return;
-    release(*it);
+    mixer_.remove(id);
     voices_.erase(it);
 }
 
@@ -173,34 +190,26 @@ bool AudioSystem::isClipPlaying(std::string_view clip) const {
 }
 
 void AudioSystem::setPaused(bool paused) {
-    if (paused == paused_)
-        return;
     paused_ = paused;
-    if (mixerOpen_) {
-        if (paused)
-            Mix_Pause(-1);
-        else
-            Mix_Resume(-1);
-    }
+    mixer_.setPaused(paused);
 }
 
 void AudioSystem::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    for (const Voice& v : voices_)
-        applyVolume(v);
+    applyGroupGains();
 }
 
 void AudioSystem::endFrame(Engine& e) {
-    for (const Voice& v : voices_)
-        applyVolume(v);
+    for (Voice& v : voices_)
+        sync(v);
     if (paused_)
         return;
-    double dt = e.time().unscaledDeltaTime();
+    const double dt = e.time().unscaledDeltaTime();
     std::erase_if(voices_, [&](Voice& v) {
-        v.elapsed += dt;
-        bool over = !v.loop && v.elapsed >= v.clip->seconds();
-        if (over && v.channel >= 0 && channelOwner_[v.channel] == v.id)
-            channelOwner_.erase(v.channel); // the mixer ends it on its own
+        v.elapsed += dt * double(pitchOf(v));
+        const bool over = !v.loop && v.elapsed >= v.clip->seconds();
+        if (over)
+            mixer_.remove(v.id);
         return over;
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Mixer.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineSystem.h"
 
@@ -17,7 +19,8 @@ class Engine;
 
 // The game's audio: the mixer, the clip cache and the listener (global pause and volume).
 // Playback time is the engine's unscaled frame time (sound does not slow down with the time
-// scale) and stands still while the listener is paused; the mixer plays the samples. With
+// scale) and stands still while the listener is paused; the game's own Mixer plays the
+// samples (SDL_mixer opens the device and decodes the files). With
 // Output::Silent, or when no device opens, SDL's dummy driver stands in, so clips still load,
 // have lengths and "play" without a sound card. Every play is recorded (source object, clip)
 // so tests and scripts can see what the game played.
@@ -41,6 +44,14 @@ public:
     bool paused() const { return paused_; }
     void setVolume(float volume);
     float volume() const { return volume_; }
+    // The player's volume setting for the groups the music source does not carry (engine and
+    // effects); music and the countdown voice follow it through the music source's volume.
+    void setPlayerVolume(float volume);
+    float playerVolume() const { return playerVolume_; }
+    // A group's level in the mix (before the player's volume).
+    void setGroupGain(AudioGroup group, float gain);
+    float groupGain(AudioGroup group) const { return groupGains_[size_t(group)]; }
+    Mixer& mixer() { return mixer_; }
 
     // Voices, started and stopped by audio sources.
     VoiceId start(AudioSource& source, AudioClipRef clip, bool loop, float volumeScale, bool oneShot);
@@ -67,25 +78,28 @@ public:
 private:
     struct Voice {
         VoiceId id;
-        int channel; // -1: silent (no mixer, or every channel busy)
         AudioClipRef clip;
         WeakRef<AudioSource> source;
         bool loop;
         float volumeScale;
-        double elapsed = 0.0;
+        bool oneShot;
+        double elapsed = 0.0; // seconds into the clip at its own rate
     };
     void openMixer(Output output);
-    void applyVolume(const Voice& v);
-    void release(const Voice& v);
+    void sync(Voice& v);
+    void applyGroupGains();
+    float pitchOf(const Voice& v) const;
 
     Engine& engine_;
     bool mixerOpen_ = false;
     bool sdlAudioStarted_ = false;
     bool paused_ = false;
     float volume_ = 1.0f;
+    float playerVolume_ = 1.0f;
+    std::array<float, kAudioGroupCount> groupGains_ = kDefaultGroupGains;
+    Mixer mixer_;
     std::map<std::string, AudioClipRef, std::less<>> clips_;
     std::vector<Voice> voices_;
-    std::map<int, VoiceId> channelOwner_;
     std::vector<Play> plays_;
     VoiceId nextId_ = 1;
 };

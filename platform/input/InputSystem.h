@@ -37,6 +37,8 @@ public:
     void pointerUp(int pointerId, glm::vec2 screen);
     size_t pointersDown() const { return pointers_.size(); }
     std::optional<glm::vec2> pointerPosition(int pointerId) const;
+    // Every pointer that is down now, by id, in screen pixels.
+    const std::map<int, glm::vec2>& pointers() const { return pointers_; }
 
     void textInput(std::string_view utf8);
     // The back key: the interface's BackKey handlers get it. Also sets backPressed().

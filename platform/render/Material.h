@@ -31,7 +31,11 @@ public:
     glm::vec3 emission{0.0f}; // added on top of the lit colour: glows in shadow too
     bool transparent = false; // blended over what is behind, drawn after every opaque surface
     bool doubleSided = false; // both faces drawn (thin signs, flags)
-    SkyLook sky;              // used by the Sky shading only
+    // A mirror finish, 0 (none) to 1: the scene mirrored in the surface's plane is blended over
+    // the surface's own colour by this much. For flat, level surfaces (floors, water, glass
+    // roofs); see PlanarReflection.h.
+    float mirror = 0.0f;
+    SkyLook sky; // used by the Sky shading only
 
     // Named number properties, as the sky's "_Rotation" (degrees about the vertical axis).
     void setFloat(std::string_view name, float value);

@@ -13,6 +13,7 @@
 #include "platform/render/OverlayPass.h"
 #include "platform/render/ParticlePass.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PlanarReflection.h"
 #include "platform/render/PostPass.h"
 #include "platform/render/QualityLevels.h"
 #include "platform/render/RenderTarget.h"
@@ -52,6 +53,7 @@ struct RenderSystem::Gpu {
     PostPass post;
     OverlayPass overlay;
     ShadowMap shadow;
+    PlanarReflection reflection;
     RenderTarget scene, resolved, output, history[2];
     int historyIndex = 0;
     bool historyValid = false;
@@ -108,7 +110,7 @@ bool RenderSystem::prepare(Engine& engine) {
         std::make_unique<Gpu>(!software && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"));
     std::string error;
     if (!gpu->meshes.build(error) || !gpu->sky.build(error) || !gpu->particles.build(error) ||
-        !gpu->post.build(error) || !gpu->overlay.build(error)) {
+        !gpu->post.build(error) || !gpu->overlay.build(error) || !gpu->reflection.build(error)) {
         engine.log().error("Renderer: " + error);
         failed_ = true;
         return false;
@@ -260,12 +262,16 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             view.shadowNormalOffset = gpu.shadow.texelWorldSize() * 1.5f;
         }
 
+        gpu.reflection.render(engine, gpu.opaque, view, sceneSize,
+                              PlanarReflection::scaleFor(device.qualityLevel()), sky, gpu.meshes, gpu.sky,
+                              gpu.cache, gpu.emptyVao, stats_);
         sceneTarget.bind();
         glClearColor(view.fogColor.r, view.fogColor.g, view.fogColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         GLuint shadowTexture = view.shadows ? gpu.shadow.depthTexture() : 0;
         gpu.meshes.setTrilinear(q.trilinear);
         gpu.meshes.drawSurfaces(gpu.opaque, false, view, shadowTexture, gpu.cache, stats_);
+        gpu.reflection.blendOverMirrors(gpu.opaque, view, sceneSize, gpu.cache, stats_);
         if (sky) {
             gpu.sky.draw(*sky, view, gpu.emptyVao);
             ++stats_.drawCalls;

@@ -80,7 +80,8 @@ UiText& text(SceneObject& parent, std::string name, std::string value, const Pla
 Button& button(SceneObject& parent, std::string name, std::string label, const Place& place,
                std::function<void()> onClick) {
     SceneObject& o = box(parent, std::move(name), place);
-    rounded(o, colors::kButton, std::min(place.size.y * 0.3f, 24.0f));
+    // Presses count inside the rounded shape only, not in its clear corners.
+    rounded(o, colors::kButton, std::min(place.size.y * 0.3f, 24.0f)).alphaHitThreshold = kClickMaskAlpha;
     auto* b = o.addComponent<Button>();
     b->onClick = std::move(onClick);
     UiText& t = fillText(o, "Label", std::move(label), std::min(place.size.y * 0.45f, 40.0f),

@@ -47,7 +47,11 @@ SceneObject& panel(SceneObject& parent, std::string name, glm::vec4 color = colo
 UiImage& image(SceneObject& parent, std::string name, const Place& place, glm::vec4 color);
 UiText& text(SceneObject& parent, std::string name, std::string value, const Place& place,
              float fontSize = 32.0f, glm::vec4 color = glm::vec4(1.0f));
-// A rounded button with a bold centred label (child "Label").
+// The alpha below which a button's picture does not take presses (its click mask).
+constexpr float kClickMaskAlpha = 0.5f;
+
+// A rounded button with a bold centred label (child "Label"); presses in its see-through
+// corners miss it.
 Button& button(SceneObject& parent, std::string name, std::string label, const Place& place,
                std::function<void()> onClick = {});
 // Track, fill ("Fill") and a round handle ("Handle").

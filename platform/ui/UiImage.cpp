@@ -51,4 +51,37 @@ void UiImage::draw(UiPainter& painter, const UiNode& node) {
         }
 }
 
+namespace {
+// One axis of the nine-slice mapping: the corner bands keep their size, the middle stretches.
+float slicedUv(float at, float lo, float hi, float corner, float cornerUv) {
+    if (at < lo + corner)
+        return (at - lo) / corner * cornerUv;
+    if (at > hi - corner)
+        return 1.0f - (hi - at) / corner * cornerUv;
+    const float middle = hi - lo - 2.0f * corner;
+    return middle > 0.0f ? cornerUv + (at - lo - corner) / middle * (1.0f - 2.0f * cornerUv) : 0.5f;
+}
+} // namespace
+
+glm::vec2 UiImage::spriteUvAt(const UiNode& node, glm::vec2 p) const {
+    const UiBox& s = node.screen;
+    const glm::vec2 size = glm::max(s.size(), glm::vec2(1e-6f));
+    float corner = slice * node.pixelsPerUnit();
+    if (corner <= 0.0f)
+        return (p - s.min) / size;
+    corner = std::min(corner, std::min(size.x, size.y) * 0.5f);
+    return {slicedUv(p.x, s.min.x, s.max.x, corner, sliceUv),
+            slicedUv(p.y, s.min.y, s.max.y, corner, sliceUv)};
+}
+
+bool UiImage::takesHitAt(const UiNode& node, glm::vec2 p) const {
+    if (alphaHitThreshold <= 0.0f || !sprite || sprite->width <= 0 || sprite->height <= 0)
+        return true;
+    const glm::vec2 uv = glm::clamp(spriteUvAt(node, p), 0.0f, 1.0f);
+    const int x = std::min(int(uv.x * float(sprite->width)), sprite->width - 1);
+    const int y = std::min(int(uv.y * float(sprite->height)), sprite->height - 1);
+    const size_t at = (size_t(y) * size_t(sprite->width) + size_t(x)) * 4 + 3;
+    return at < sprite->rgba.size() && float(sprite->rgba[at]) / 255.0f >= alphaHitThreshold;
+}
+
 } // namespace skyramp

@@ -25,6 +25,14 @@ public:
     float sliceUv = 0.5f;
     // Set by a control on the same object (pressed, disabled looks); multiplies `color`.
     glm::vec4 tint{1.0f};
+    // Click mask: above 0, a press counts only where the sprite's alpha (0..1, as drawn, nine
+    // slices included) reaches this threshold, so a rounded button ignores taps in its clear
+    // corners and a star ignores those between its points. Without a sprite it has no effect.
+    float alphaHitThreshold = 0.0f;
+
+    bool takesHitAt(const UiNode& node, glm::vec2 screen) const override;
+    // The sprite coordinate (0..1, top left origin) drawn at the screen point.
+    glm::vec2 spriteUvAt(const UiNode& node, glm::vec2 screen) const;
 
     void draw(UiPainter& painter, const UiNode& node) override;
 };

@@ -21,7 +21,7 @@ bool hitsGraphic(const UiNode& node, glm::vec2 p) {
     if (!node.hitAt(p))
         return false;
     for (auto* g : node.object->getComponents<UiGraphic>())
-        if (g->enabled() && g->raycastTarget)
+        if (g->enabled() && g->raycastTarget && g->takesHitAt(node, p))
             return true;
     return false;
 }

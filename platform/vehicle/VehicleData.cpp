@@ -70,6 +70,26 @@ public:
         else
             fail(path, "must be \"front\", \"rear\" or \"all\" (is \"" + name + "\")");
     }
+    void flag(const std::string& path, bool& out) {
+        const json* v = find(path);
+        if (!v)
+            return;
+        if (!v->is_boolean())
+            return fail(path, "must be true or false");
+        out = v->get<bool>();
+    }
+    void character(const std::string& path, EngineCharacter& out) {
+        std::string name;
+        text(path, name);
+        if (failed())
+            return;
+        if (name == "light")
+            out = EngineCharacter::Light;
+        else if (name == "heavy")
+            out = EngineCharacter::Heavy;
+        else
+            fail(path, "must be \"light\" or \"heavy\" (is \"" + name + "\")");
+    }
     void fail(const std::string& path, const std::string& why) {
         if (!failed())
             error_ = file_ + ": field '" + path + "' " + why;
@@ -157,6 +177,15 @@ VehicleDataLoad parseVehicleData(const std::string& jsonText, const std::string&
     r.number("tyres.driftGrip", d.tyres.driftGrip, 0.0f, 1.0f);
     r.number("tyres.handbrakeGrip", d.tyres.handbrakeGrip, 0.0f, 1.0f);
     r.number("tyres.rollInfluence", d.tyres.rollInfluence, 0.0f, 1.0f);
+    if (root.contains("sound")) {
+        r.character("sound.engine", d.sound.engine);
+        r.number("sound.pitch", d.sound.pitch, 0.25f, 4.0f);
+        r.number("sound.gears", d.sound.gears, 1.0f, 10.0f);
+        if (!r.failed() && d.sound.gears != std::floor(d.sound.gears))
+            r.fail("sound.gears", "must be a whole number");
+        if (root["sound"].is_object() && root["sound"].contains("skids"))
+            r.flag("sound.skids", d.sound.skids);
+    }
     if (!r.failed() && d.wheels.frontAxle <= d.wheels.rearAxle)
         r.fail("wheels.frontAxle", "must be ahead of wheels.rearAxle");
     if (!r.failed() && glm::any(glm::lessThanEqual(d.bodySize, Vec3(0.0f))))

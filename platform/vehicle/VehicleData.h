@@ -8,6 +8,8 @@
 namespace skyramp {
 
 enum class DriveWheels { Front, Rear, All };
+// Which engine loop a vehicle sounds with: a small four-cylinder or a big V8.
+enum class EngineCharacter { Light, Heavy };
 
 // One vehicle's handling and size, read from its file under content/vehicles/. Car space: the
 // car's own axes (+Z forward), origin on the ground below the middle of the car.
@@ -59,6 +61,12 @@ struct VehicleData {
         float handbrakeGrip = 0.4f; // rear grip factor at full hand brake
         float rollInfluence = 0.1f; // 0: tyre forces act at the centre of mass (no body roll)
     } tyres;
+    struct Sound { // optional in the file
+        EngineCharacter engine = EngineCharacter::Light;
+        float pitch = 1.0f; // the loop's pitch at a given engine speed, 1 = as recorded
+        float gears = 5;    // forward gears the engine sound shifts through
+        bool skids = true;  // false: the tyres never squeal (the car carries a SkidOff)
+    } sound;
 };
 
 // A loaded file, or a message that names the file and the field that is wrong.

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(SpoiledLevelFolder, OneBadFileMakesOnlyItsLevelUnavailable) {
     spoil("level2.json", "\"timeLimit\"", "\"wind\": 1e400, \"timeLimit\"");
-    spoil("level3.json", "\"Finish\"", "\"SavePoint\"");
+    spoil("level3.json", "{\"type\": \"finish\"}", "{\"type\": \"straight\"}"); // the track's finish
     std::ofstream(dir / "level99999999999.json") << "{}";
 
     content::LevelCatalog catalog = content::loadLevelCatalog(dir.string());

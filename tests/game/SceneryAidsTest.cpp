@@ -224,14 +224,16 @@ TEST_F(SkidFixture, HidesTheDirectSkidSourcesThreeSecondsAfterTheFirstFrameUpToI
     }
 }
 
-TEST_F(SceneryFixture, PoliceCarFlashesAndEveryCarIsSilenced) {
+TEST_F(SceneryFixture, PoliceCarFlashesAndOffRoadTyresAreSilenced) {
     content::installGameSystems(engine, false);
     content::registerAll(engine);
     struct Case {
         const char* car;
         bool lightBar;
+        bool silenced; // its vehicle file says the tyres do not squeal
     };
-    for (const Case& c : {Case{"Car10", true}, Case{"Car0", false}}) {
+    for (const Case& c :
+         {Case{"Car10", true, false}, Case{"Car0", false, false}, Case{"Car2", false, true}}) {
         SCOPED_TRACE(c.car);
         SceneObject* car = engine.instantiate(c.car);
         ASSERT_NE(car, nullptr);
@@ -249,10 +251,12 @@ TEST_F(SceneryFixture, PoliceCarFlashesAndEveryCarIsSilenced) {
         }
         run(SkidOff::kDelaySeconds);
         auto* off = car->getComponent<SkidOff>();
-        ASSERT_NE(off, nullptr);
-        EXPECT_EQ(off->temp, 3) << "four wheels";
-        for (SceneObject* s : off->Audio)
-            EXPECT_TRUE(s && !s->activeSelf());
+        ASSERT_EQ(off != nullptr, c.silenced);
+        if (off) {
+            EXPECT_EQ(off->temp, 3) << "four wheels";
+            for (SceneObject* s : off->Audio)
+                EXPECT_TRUE(s && !s->activeSelf());
+        }
         engine.destroy(car);
         engine.runFrame(kFrame);
     }

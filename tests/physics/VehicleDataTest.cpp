@@ -71,15 +71,35 @@ TEST_P(MalformedVehicleFile, IsRefusedWithAMessageNamingFileAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, MalformedVehicleFile,
-    ::testing::Values(BadField{"engine.topSpeed", "", "is missing"},
-                      BadField{"mass", "\"heavy\"", "must be a number"},
-                      BadField{"suspension.stiffness", "0", "must be between 1 and 1000 (is 0)"},
-                      BadField{"engine.drive", "\"sideways\"",
-                               "must be \"front\", \"rear\" or \"all\" (is \"sideways\")"},
-                      BadField{"body.size", "[1, 2]", "must be a list of 3 numbers"},
-                      BadField{"mass", "1e300", "must be between 50 and 50000 (is 1e+300)"},
-                      BadField{"body.size", "[1, 2, 1e300]", "must hold numbers of at most 1e7 in size"},
-                      BadField{"wheels.frontAxle", "-2", "must be ahead of wheels.rearAxle"}));
+    ::testing::Values(
+        BadField{"engine.topSpeed", "", "is missing"}, BadField{"mass", "\"heavy\"", "must be a number"},
+        BadField{"suspension.stiffness", "0", "must be between 1 and 1000 (is 0)"},
+        BadField{"engine.drive", "\"sideways\"", "must be \"front\", \"rear\" or \"all\" (is \"sideways\")"},
+        BadField{"body.size", "[1, 2]", "must be a list of 3 numbers"},
+        BadField{"mass", "1e300", "must be between 50 and 50000 (is 1e+300)"},
+        BadField{"body.size", "[1, 2, 1e300]", "must hold numbers of at most 1e7 in size"},
+        BadField{"wheels.frontAxle", "-2", "must be ahead of wheels.rearAxle"},
+        BadField{"sound.engine", "\"diesel\"", "must be \"light\" or \"heavy\" (is \"diesel\")"},
+        BadField{"sound.engine", "", "is missing"},
+        BadField{"sound.pitch", "9", "must be between 0.25 and 4 (is 9)"},
+        BadField{"sound.gears", "4.5", "must be a whole number"},
+        BadField{"sound.skids", "1", "must be true or false"}));
+
+TEST(VehicleData, TheSoundSectionIsOptionalAndReadWhenGiven) {
+    VehicleDataLoad plain = parseVehicleData(car0With("sound", ""), "vehicles/Plain.json");
+    ASSERT_TRUE(plain) << plain.error;
+    EXPECT_EQ(plain.data->sound.engine, EngineCharacter::Light);
+    EXPECT_FLOAT_EQ(plain.data->sound.pitch, 1.0f);
+    EXPECT_TRUE(plain.data->sound.skids);
+    VehicleDataLoad truck = parseVehicleData(
+        car0With("sound", R"({"engine": "heavy", "pitch": 0.8, "gears": 6, "skids": false})"),
+        "vehicles/T.json");
+    ASSERT_TRUE(truck) << truck.error;
+    EXPECT_EQ(truck.data->sound.engine, EngineCharacter::Heavy);
+    EXPECT_FLOAT_EQ(truck.data->sound.pitch, 0.8f);
+    EXPECT_FLOAT_EQ(truck.data->sound.gears, 6.0f);
+    EXPECT_FALSE(truck.data->sound.skids);
+}
 
 TEST(VehicleData, BrokenJsonAndUnreadableFilesAreNamed) {
     VehicleDataLoad broken = parseVehicleData("{\"name\": \"Car0\",, }", "vehicles/Typo.json");

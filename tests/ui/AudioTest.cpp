@@ -2,6 +2,7 @@
 
 #include "UiTestWorld.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace skyramp {
 namespace {
@@ -93,6 +94,65 @@ TEST(Audio, PlayOnEnableStartsMusicWhenItsObjectIsShown) {
     EXPECT_EQ(w.audio.playCount("music-drive"), 0u);
     menu.show();
     EXPECT_EQ(w.audio.playCount("music-drive"), 1u);
+}
+
+TEST(Audio, MusicSetToLoopRightAfterItStartedPlaysOnPastItsLength) {
+    AudioWorld w;
+    w.music.clip = loadClip("music-drive");
+    w.music.play();
+    w.music.loop = true; // the order the driving scene uses
+    const float length = w.music.clip->seconds();
+    ASSERT_GT(length, 1.0f);
+    w.frames(int(length * 60.0f * 2.5f));
+    EXPECT_TRUE(w.music.isPlaying());
+    EXPECT_EQ(w.audio.playCount("music-drive"), 1u);
+    w.music.loop = false; // and a loop let go ends at the end of the round it is in
+    w.frames(int(length * 60.0f) + 2);
+    EXPECT_FALSE(w.music.isPlaying());
+}
+
+TEST(Audio, PitchPlaysAClipFasterOrSlower) {
+    AudioWorld w;
+    w.effects.clip = loadClip("football");
+    const float length = w.effects.clip->seconds();
+    ASSERT_GT(length, 0.1f);
+    struct Case {
+        float pitch;
+        float playingAt; // share of the clip's length
+        bool playing;
+    };
+    for (const Case& c :
+         {Case{2.0f, 0.6f, false}, Case{1.0f, 0.6f, true}, Case{0.5f, 1.6f, true}, Case{0.5f, 2.2f, false}}) {
+        w.effects.pitch = c.pitch;
+        w.effects.play();
+        w.frames(int(length * c.playingAt * 60.0f));
+        EXPECT_EQ(w.effects.isPlaying(), c.playing) << "pitch " << c.pitch << " at " << c.playingAt;
+        w.effects.stop();
+    }
+}
+
+TEST(Audio, ThePlayerVolumeActsOnTheEngineAndEffectsGroupsAndTheListenerOnAll) {
+    AudioWorld w;
+    w.audio.setPlayerVolume(0.5f);
+    EXPECT_FLOAT_EQ(w.audio.playerVolume(), 0.5f);
+    // Measured through the mixer: one full-volume voice per group, each alone.
+    std::vector<int16_t> out(64 * 2);
+    for (int g = 0; g < kAudioGroupCount; ++g) {
+        const auto group = AudioGroup(g);
+        const std::vector<int16_t> clip(64 * 2, 16384);
+        Mixer& mixer = w.audio.mixer();
+        mixer.add(99, {clip.data(), 64}, true, 1.0f, 1.0f, group);
+        mixer.mix(out.data(), 64);
+        mixer.remove(99);
+        const bool followsPlayer = group == AudioGroup::Engine || group == AudioGroup::Effects;
+        const float expected = 0.5f * w.audio.groupGain(group) * (followsPlayer ? 0.5f : 1.0f);
+        EXPECT_NEAR(float(out[8]) / 32767.0f, expected, 0.002f) << audioGroupName(group);
+    }
+    w.audio.setVolume(0.0f); // the pause menu's listener volume silences every group
+    const std::vector<int16_t> clip(64 * 2, 16384);
+    w.audio.mixer().add(98, {clip.data(), 64}, true, 1.0f, 1.0f, AudioGroup::Voice);
+    w.audio.mixer().mix(out.data(), 64);
+    EXPECT_EQ(out[8], 0);
 }
 
 } // namespace

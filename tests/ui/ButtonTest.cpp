@@ -145,3 +145,48 @@ TEST(Button, PressedAndDisabledLooksTintItsImage) {
 
 } // namespace
 } // namespace skyramp
+
+namespace skyramp {
+namespace {
+
+// Where on a rounded 300×100 button a tap lands, from its top left corner, and whether it presses.
+struct MaskCase {
+    const char* name;
+    glm::vec2 fromCorner;
+    int expectedClicks;
+};
+
+class RoundedButtonMask : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(RoundedButtonMask, TakesPressesOnlyWhereItsPictureIsNotSeeThrough) {
+    test::UiWorld w;
+    int clicks = 0, behind = 0;
+    Button& back = ui::button(w.root, "Behind", "", {{0.5f, 0.5f}, {0, 0}, {600, 400}}, [&] { ++behind; });
+    back.gameObject().getComponent<UiImage>()->alphaHitThreshold = 0.0f; // a plain rectangle
+    Button& b = ui::button(w.root, "Play", "PLAY", {{0.5f, 0.5f}, {0, 0}, {300, 100}}, [&] { ++clicks; });
+    const UiBox box = layoutOf(b.gameObject(), w.ui.screenSize())->screen;
+    const float pixels = box.size().x / 300.0f;
+    w.click(box.min + GetParam().fromCorner * pixels);
+    EXPECT_EQ(clicks, GetParam().expectedClicks);
+    EXPECT_EQ(behind, 1 - GetParam().expectedClicks) << "a missed tap reaches what is behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, RoundedButtonMask,
+                         ::testing::Values(MaskCase{"ClearCorner", {2, 2}, 0},
+                                           MaskCase{"BottomRightCorner", {298, 98}, 0},
+                                           MaskCase{"Middle", {150, 50}, 1},
+                                           MaskCase{"MiddleOfTheLeftEdge", {3, 50}, 1},
+                                           MaskCase{"MiddleOfTheTopEdge", {150, 3}, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Button, WithoutAThresholdTheWholeRectangleTakesPresses) {
+    test::UiWorld w;
+    int clicks = 0;
+    Button& b = ui::button(w.root, "Play", "PLAY", {{0.5f, 0.5f}, {0, 0}, {300, 100}}, [&] { ++clicks; });
+    b.gameObject().getComponent<UiImage>()->alphaHitThreshold = 0.0f;
+    w.click(layoutOf(b.gameObject(), w.ui.screenSize())->screen.min + glm::vec2(1, 1));
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
+} // namespace skyramp

@@ -198,11 +198,14 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     SceneObject& sounds = engine.createObject("Sounds");
     gm->bgsound = soundSource(sounds, "bgsound", "music-drive");
     gm->bgsound->volume = 0.8f;
+    gm->bgsound->group = AudioGroup::Music;
     gm->click = loadClip("click");
     gm->three = loadClip("three");
     gm->two = loadClip("two");
     gm->one = loadClip("one");
     gm->go = loadClip("go");
+    for (const AudioClipRef& voice : {gm->three, gm->two, gm->one, gm->go})
+        voice->group = AudioGroup::Voice; // the countdown is spoken over everything
     gm->gameplaysound = loadClip("music-drive");
     gm->completesound = loadClip("complete");
     gm->failsound = loadClip("fail");

@@ -117,6 +117,7 @@ SceneObject& buildResultsPanel(Engine& engine) {
 
     SceneObject& music = canvas.createChild("bgsound");
     gm->bgsound = music.addComponent<AudioSource>();
+    gm->bgsound->group = AudioGroup::Music;
     gm->BGMusic = {loadClip("complete"), loadClip("fail")};
     gm->soundslider = &ui::slider(canvas, "soundslider", {{0, 0}, {-500, -500}, {10, 10}}, 0.0f, 1.0f, 1.0f);
     gm->soundslider->gameObject().hide();
@@ -135,6 +136,7 @@ SceneObject& buildResultsPanel(Engine& engine) {
         Button& pick = ui::button(still, "RateStar" + std::to_string(i + 1), "",
                                   {{0.5f, 0.5f}, {float(i - 2) * 115.0f, 0}, {100, 100}});
         pick.gameObject().getComponent<UiImage>()->color = {0, 0, 0, 0};
+        starShaped(*pick.gameObject().getComponent<UiImage>());
         gm->RateUsDimStars[size_t(i)] =
             &star(pick.gameObject(), "Dim", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kDim);
         gm->RateUsDimStars[size_t(i)]->hide();

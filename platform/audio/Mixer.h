@@ -1,0 +1,63 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/audio/AudioGroup.h"
+
+namespace skyramp {
+
+// The game's own mixer: sums every playing voice in floating point (each with its gain, pitch
+// and group level), then a peak limiter keeps the sum below full scale before it is written as
+// 16-bit stereo. The game thread sets voices; the audio thread calls mix(). Every call is
+// thread-safe.
+class Mixer {
+public:
+    using VoiceId = uint64_t;
+    static constexpr float kCeiling = 0.89f; // -1 dBFS: the limiter's threshold
+
+    struct Samples { // interleaved 16-bit stereo at the output rate; owned by the caller
+        const int16_t* data = nullptr;
+        size_t frames = 0;
+    };
+
+    void add(VoiceId id, Samples samples, bool loop, float gain, float pitch, AudioGroup group);
+    void set(VoiceId id, bool loop, float gain, float pitch, AudioGroup group);
+    void remove(VoiceId id);
+    void clear();
+    void setGroupGain(AudioGroup group, float gain);
+    void setMasterGain(float gain);
+    void setPaused(bool paused);
+
+    // Fills `frames` stereo frames (2 × frames samples).
+    void mix(int16_t* out, size_t frames);
+
+    // Of everything mixed so far: the highest absolute sample before the limiter (1 = full
+    // scale), and the limiter's lowest gain.
+    float peakBeforeLimiter() const;
+    float lowestLimiterGain() const;
+
+private:
+    struct Voice {
+        VoiceId id;
+        Samples samples;
+        bool loop;
+        float gain;
+        float pitch;
+        AudioGroup group;
+        double position = 0.0; // in frames
+    };
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;
+    std::array<float, kAudioGroupCount> groupGains_ = kDefaultGroupGains;
+    float master_ = 1.0f;
+    bool paused_ = false;
+    float limiterGain_ = 1.0f;
+    float peak_ = 0.0f;
+    float lowestGain_ = 1.0f;
+    std::vector<float> scratch_;
+};
+
+} // namespace skyramp

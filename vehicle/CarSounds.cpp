@@ -1,0 +1,155 @@
+#include "vehicle/CarSounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehicleSounds.h"
+
+namespace skyramp {
+
+namespace {
+constexpr float kSkidFrom = 0.15f;    // wheel slip below this is quiet grip
+constexpr float kSkidFull = 0.6f;     // slip at which the squeal is at full volume
+constexpr float kSkidMinSpeed = 8.0f; // km/h: a car this slow does not squeal
+constexpr float kSkidLevel = 0.55f;   // four wheels together stay below the engine
+constexpr float kSkidFollowSeconds = 0.06f;
+
+AudioSource& sourceOn(SceneObject& object) {
+    auto* s = object.getComponent<AudioSource>();
+    return s ? *s : *object.addComponent<AudioSource>();
+}
+
+float follow(float dt, float seconds) {
+    return dt <= 0.0f ? 0.0f : 1.0f - std::exp(-dt / seconds);
+}
+} // namespace
+
+void CarSounds::start() {
+    car_ = gameObject().getComponent<CarController>();
+    SceneObject* all = gameObject().findChild(kAllAudioSourcesName);
+    if (!car_ || !all)
+        return;
+    const VehicleData& data = car_->data;
+    const bool heavy = data.sound.engine == EngineCharacter::Heavy;
+    revs_.idleRpm = heavy ? 700.0f : 900.0f;
+    revs_.redlineRpm = heavy ? 5600.0f : 6800.0f;
+    revs_.gears = int(data.sound.gears);
+    revs_.rpm = revs_.idleRpm;
+    recordedRpm_ = heavy ? kHeavyRecordedRpm : kLightRecordedRpm;
+    AudioClipRef skid = loadClip("skid");
+    for (size_t i = 0; i < all->childCount(); ++i) {
+        SceneObject& child = *all->child(i);
+        if (child.name() == kEngineSoundName && !engine_) {
+            engine_ = &sourceOn(child);
+            engine_->clip = loadClip(heavy ? "engine-heavy" : "engine-light");
+            engine_->group = AudioGroup::Engine;
+            engine_->loop = true;
+        } else if (child.name() == kSkidSoundName) {
+            AudioSource& s = sourceOn(child);
+            s.clip = skid;
+            s.loop = true;
+            s.volume = 0.0f;
+            skids_.push_back(&s);
+        } else if (child.name() == kCrashSoundName && !crash_) {
+            crash_ = &sourceOn(child);
+        }
+    }
+    land_ = loadClip("land");
+    scrape_ = loadClip("scrape");
+}
+
+bool CarSounds::engineRunning() const {
+    if (!car_ || !gameObject().activeInHierarchy() || engine().time().timeScale() <= 0.0f)
+        return false;
+    const Rigidbody* body = car_->body();
+    return body && !body->isKinematic();
+}
+
+void CarSounds::lateUpdate() {
+    if (!car_)
+        return;
+    // The revs follow real time: the engine does not slow down with the time scale.
+    const float dt = engine().time().unscaledDeltaTime();
+    updateEngine(dt);
+    updateSkids(dt);
+    updateLanding(engine().time().deltaTime());
+}
+
+void CarSounds::updateEngine(float dt) {
+    const bool grounded = car_->wheelsOnGround() > 0;
+    const float pedal = car_->cutGas ? 0.0f : std::max(car_->throttle, boosting ? 1.0f : 0.0f);
+    throttle_ += (pedal - throttle_) * follow(dt, 0.1f);
+    revs_.topSpeed = std::max(car_->data.engine.topSpeed, 1.0f);
+    revs_.update(car_->currentSpeed, throttle_, grounded, dt);
+    if (!engine_)
+        return;
+    const float boost = boosting ? kBoostPitch : 1.0f;
+    engine_->pitch = car_->data.sound.pitch * revs_.rpm / recordedRpm_ * boost;
+    // Louder under load and with the revs; the nitro pushes it further.
+    engine_->volume =
+        std::clamp(0.5f + 0.3f * throttle_ + 0.2f * revs_.load() + (boosting ? 0.1f : 0.0f), 0.0f, 1.0f);
+    if (!engineRunning())
+        engine_->stop();
+    else if (!engine_->isPlaying())
+        engine_->play();
+}
+
+void CarSounds::updateSkids(float dt) {
+    const auto& wheels = car_->wheels();
+    const float speed = std::fabs(car_->currentSpeed);
+    const bool heard = engineRunning();
+    for (size_t i = 0; i < skids_.size(); ++i) {
+        AudioSource& s = *skids_[i];
+        float slip = 0.0f;
+        if (i < wheels.size() && wheels[i]->isGrounded() && speed > kSkidMinSpeed) {
+            slip = wheels[i]->skid();
+            // A pulled hand brake locks the rear wheels: they squeal whatever their grip.
+            if (!wheels[i]->isFront())
+                slip = std::max(slip, car_->handbrake * std::clamp(speed / 40.0f, 0.0f, 1.0f));
+        }
+        const float target =
+            heard ? std::clamp((slip - kSkidFrom) / (kSkidFull - kSkidFrom), 0.0f, 1.0f) : 0.0f;
+        s.volume += (target * kSkidLevel - s.volume) * follow(dt, kSkidFollowSeconds);
+        if (target <= 0.0f && s.volume < 0.01f) {
+            s.volume = 0.0f;
+            s.stop();
+        } else if (target > 0.0f && !s.isPlaying()) {
+            s.play(); // a hidden source (SkidOff) does not play
+        }
+        s.pitch = 0.9f + 0.2f * std::clamp(speed / 120.0f, 0.0f, 1.0f);
+    }
+}
+
+void CarSounds::updateLanding(float dt) {
+    const Rigidbody* body = car_->body();
+    if (!body || body->isKinematic()) {
+        airborne_ = 0.0f;
+        return;
+    }
+    if (car_->wheelsOnGround() == 0) {
+        airborne_ += dt;
+        fallSpeed_ = std::max(fallSpeed_, -body->velocity().y);
+        return;
+    }
+    if (airborne_ >= kLandingAirSeconds && fallSpeed_ >= kLandingFallSpeed && crash_)
+        crash_->playOneShot(land_, std::clamp(fallSpeed_ / 12.0f, 0.35f, 1.0f));
+    airborne_ = 0.0f;
+    fallSpeed_ = 0.0f;
+}
+
+void CarSounds::onCollisionEnter(const Collision& collision) {
+    if (!crash_ || !car_)
+        return;
+    // Side impacts only: the ground is under the wheels, a wall is beside the car.
+    const float upness = std::fabs(glm::dot(collision.normal, Vec3(0.0f, 1.0f, 0.0f)));
+    const float into = std::fabs(glm::dot(collision.relativeVelocity, collision.normal));
+    if (upness < 0.5f && into >= kScrapeSpeed)
+        crash_->playOneShot(scrape_, std::clamp(into / 15.0f, 0.4f, 1.0f));
+}
+
+} // namespace skyramp
