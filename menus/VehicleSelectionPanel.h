@@ -11,7 +11,7 @@
 namespace skyramp {
 
 class Button;
-class Image;
+struct Image;
 class Slider;
 class UiImage;
 class UiText;

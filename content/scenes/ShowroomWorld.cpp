@@ -203,8 +203,10 @@ MenuShowroom buildMenuShowroom(Engine& engine) {
 
     SceneObject& camera = engine.createObject("Main Camera");
     camera.addComponent<Camera>();
-    camera.setPosition({0.0f, 6.5f, -17.0f});
-    camera.lookAt({0.0f, -1.5f, 0.0f}); // the podium sits low in the view, under the logo
+    // Aimed left of the podium so the car on show stands right of the menu's buttons, beside
+    // the next-car arrow; the orbit keeps it there.
+    camera.setPosition({0.0f, 4.2f, -12.5f});
+    camera.lookAt({-4.6f, 0.2f, 0.0f});
     out.orbit = camera.addComponent<Rotate>();
     out.orbit->vehicleRoot = &podium;
     return out;

@@ -1,6 +1,7 @@
 #include "platform/ui/ScriptRunner.h"
 #include "platform/vehicle/DriverInput.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -120,6 +121,31 @@ std::string ScriptRunner::expectKey(const ScriptCommand& c) {
     return {};
 }
 
+bool ScriptRunner::drag(const ScriptCommand& c) {
+    auto* input = engine_.system<InputSystem>();
+    if (!input) {
+        fail(c, "the game has no input system");
+        return true;
+    }
+    const glm::vec2 from{float(c.numbers[0]), float(c.numbers[1])},
+        to{float(c.numbers[2]), float(c.numbers[3])};
+    const double seconds = c.numbers[4];
+    if (!waiting_) {
+        waiting_ = true;
+        waitLeft_ = seconds;
+        input->pointerDown(0, from);
+    } else {
+        const double done = seconds > 0.0 ? std::clamp(1.0 - waitLeft_ / seconds, 0.0, 1.0) : 1.0;
+        input->pointerMove(0, glm::mix(from, to, float(done)));
+    }
+    if (waitLeft_ > kTimeSlack)
+        return false;
+    waiting_ = false;
+    input->pointerMove(0, to);
+    input->pointerUp(0, to);
+    return true;
+}
+
 bool ScriptRunner::step(const ScriptCommand& c) {
     const std::string& verb = c.verb;
     auto refuse = [&](const UiTestHooks::Result& r) {
@@ -147,6 +173,8 @@ bool ScriptRunner::step(const ScriptCommand& c) {
         }
         return true;
     }
+    if (verb == "drag")
+        return drag(c);
     if (verb == "wait-until-visible") {
         if (!waiting_) {
             waiting_ = true;

@@ -42,6 +42,8 @@ public:
 private:
     // Runs one command; false when it must wait for later frames.
     bool step(const ScriptCommand& c);
+    // The mouse held down and moved from one point to another over the command's seconds.
+    bool drag(const ScriptCommand& c);
     void fail(const ScriptCommand& c, const std::string& why);
     std::optional<std::string> storedValue(const std::string& key) const;
     std::string expectText(const ScriptCommand& c);

@@ -51,8 +51,8 @@ Recorder* addRecorder(SceneObject& o, Journal& j, std::string who) {
 } // namespace
 
 TEST(ComponentLifecycle, CreatedObjectGetsHooksInFrameOrder) {
+    Journal j; // outlives the engine, whose shutdown still writes to it
     Engine e;
-    Journal j;
     Recorder* r = nullptr;
     {
         Engine::ConstructionScope scope(e); // fields are set before awake, as a builder would
@@ -74,8 +74,8 @@ TEST(ComponentLifecycle, CreatedObjectGetsHooksInFrameOrder) {
 }
 
 TEST(ComponentLifecycle, HiddenObjectsGetNoHooksUntilShown) {
+    Journal j; // outlives the engine, whose shutdown still writes to it
     Engine e;
-    Journal j;
     SceneObject& parent = e.createObject("panel");
     SceneObject& child = parent.createChild("button");
     parent.hide();
@@ -98,8 +98,8 @@ TEST(ComponentLifecycle, HiddenObjectsGetNoHooksUntilShown) {
 }
 
 TEST(ComponentLifecycle, DisabledComponentSkipsFrameHooksAndStartsWhenEnabled) {
+    Journal j; // outlives the engine, whose shutdown still writes to it
     Engine e;
-    Journal j;
     SceneObject& o = e.createObject("o");
     auto* r = addRecorder(o, j, "r");
     r->setEnabled(false);
@@ -114,8 +114,8 @@ TEST(ComponentLifecycle, DisabledComponentSkipsFrameHooksAndStartsWhenEnabled) {
 }
 
 TEST(ComponentLifecycle, DestroyTakesEffectAtEndOfFrame) {
+    Journal j; // outlives the engine, whose shutdown still writes to it
     Engine e;
-    Journal j;
     SceneObject& o = e.createObject("prop");
     o.setTag("Box");
     addRecorder(o, j, "p");

@@ -65,33 +65,40 @@ TEST(Scenes, LoadDuringAFrameHappensAtItsEndAndBackgroundLoadOnALaterFrame) {
     Engine e;
     registerScenes(e);
     e.loadScene(0);
-    struct Loader : Component {
-        std::string seenAfterCall;
-        bool async = false;
+    // What a loader saw lives outside it: the loader goes with its scene.
+    struct Seen {
+        std::string sceneAfterCall;
         std::shared_ptr<Engine::AsyncLoad> handle;
+    };
+    struct Loader : Component {
+        Seen* seen = nullptr;
+        bool async = false;
         void update() override {
-            if (!seenAfterCall.empty())
+            if (!seen->sceneAfterCall.empty())
                 return;
             if (async)
-                handle = engine().loadSceneAsync("MainMenuPanel");
+                seen->handle = engine().loadSceneAsync("MainMenuPanel");
             else
                 engine().loadScene("ProfilePanel");
-            seenAfterCall = engine().activeScene().name();
+            seen->sceneAfterCall = engine().activeScene().name();
         }
     };
-    auto* loader = e.createObject("loader").addComponent<Loader>();
+    Seen first;
+    e.createObject("loader").addComponent<Loader>()->seen = &first;
     e.runFrame(0.1f);
-    EXPECT_EQ(loader->seenAfterCall, "Splash") << "the switch waits for the end of the frame";
+    EXPECT_EQ(first.sceneAfterCall, "Splash") << "the switch waits for the end of the frame";
     EXPECT_EQ(e.activeScene().name(), "ProfilePanel");
 
-    auto* second = e.createObject("loader2").addComponent<Loader>();
-    second->async = true;
+    Seen second;
+    auto* loader2 = e.createObject("loader2").addComponent<Loader>();
+    loader2->seen = &second;
+    loader2->async = true;
     e.runFrame(0.1f);
-    ASSERT_TRUE(second->handle);
-    EXPECT_FALSE(second->handle->isDone);
+    ASSERT_TRUE(second.handle);
+    EXPECT_FALSE(second.handle->isDone);
     EXPECT_EQ(e.activeScene().name(), "ProfilePanel");
     e.runFrame(0.1f);
-    EXPECT_TRUE(second->handle->isDone);
+    EXPECT_TRUE(second.handle->isDone);
     EXPECT_EQ(e.activeScene().name(), "MainMenuPanel");
 }
 

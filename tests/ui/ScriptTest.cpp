@@ -161,3 +161,35 @@ TEST(ScriptRunner, ScreenshotsWithoutARendererFailClearly) {
 
 } // namespace
 } // namespace skyramp
+
+namespace skyramp {
+namespace {
+
+TEST(ScriptRunner, DragHoldsTheMouseAndMovesItEvenlyToTheEnd) {
+    test::UiWorld w;
+    std::vector<glm::vec2> seen;
+    auto& runner =
+        w.engine.addSystem<ScriptRunner>(w.engine, parseScript("drag 100 300 400 300 0.5\n", "t.script"));
+    for (int i = 0; i < 40 && !runner.finished(); ++i) {
+        w.frames(1);
+        if (auto p = w.input.pointerPosition(0))
+            seen.push_back(*p);
+    }
+    EXPECT_EQ(runner.state(), ScriptRunner::State::Passed) << runner.failure();
+    EXPECT_FALSE(w.input.pointerPosition(0)) << "released at the end";
+    ASSERT_GE(seen.size(), 29u);
+    EXPECT_EQ(seen.front(), glm::vec2(100, 300));
+    EXPECT_NEAR(seen[15].x, 250.0f, 12.0f) << "half way after half the time";
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GE(seen[i].x, seen[i - 1].x);
+    EXPECT_NEAR(seen.back().x, 400.0f, 12.0f);
+}
+
+TEST(Script, ADragNeedsFourCoordinatesAndATime) {
+    EXPECT_FALSE(parseScript("drag 1 2 3 4\n", "t.script").ok());
+    EXPECT_FALSE(parseScript("drag 1 2 3 4 -1\n", "t.script").ok());
+    EXPECT_TRUE(parseScript("drag 1 2 3 4 0.5\n", "t.script").ok());
+}
+
+} // namespace
+} // namespace skyramp

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Writes the seed saves of the store fuzzer (fuzz/corpus/store/) with the game itself:
+#   fuzz/make-store-seeds.sh build/skyramp
+set -euo pipefail
+exe=${1:?path to the skyramp executable}
+out=$(cd "$(dirname "$0")" && pwd)/corpus/store
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+"$exe" --headless --data-dir "$tmp/a" --frames 1 --set TotalEarning=350 --set unlockedlevel=4 \
+  --set volume=0.5 --set avatarname=Ana --set GameOver=LevelComplete >/dev/null 2>&1
+"$exe" --headless --data-dir "$tmp/b" --frames 1 --set Level=1 >/dev/null 2>&1
+cp "$tmp/a/save.db" "$out/progress.db"
+cp "$tmp/b/save.db" "$out/first-launch.db"
