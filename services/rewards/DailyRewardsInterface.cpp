@@ -161,8 +161,9 @@ void DailyRewardsInterface::UpdateUI() {
     // before, so the rows and the status line always agree.
     const int next = dayNum > 0 ? dayNum - 1 : dailyRewards->lastReward;
     const float untilNext =
-        dayNum > 0 ? 0.0f
-                   : std::max(0.0f, std::chrono::duration<float>(dailyRewards->GetTimeUntilNextReward()).count());
+        dayNum > 0
+            ? 0.0f
+            : std::max(0.0f, std::chrono::duration<float>(dailyRewards->GetTimeUntilNextReward()).count());
     for (size_t i = 0; i < dailyRewardsUI.size() && i < TimerUI.size(); ++i) {
         DailyRewardUI* row = dailyRewardsUI[i];
         if (int(i) < dayNum || (row && row->state == State::CLAIMED)) {
