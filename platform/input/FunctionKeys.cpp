@@ -6,8 +6,8 @@
 namespace skyramp {
 
 bool functionKeyPressed(Engine& engine, int n) {
-    static const SDL_Keycode keys[] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4,  SDLK_F5,  SDLK_F6,
-                                       SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12};
+    static const Key keys[] = {Key::F1, Key::F2, Key::F3, Key::F4,  Key::F5,  Key::F6,
+                               Key::F7, Key::F8, Key::F9, Key::F10, Key::F11, Key::F12};
     auto* input = engine.system<InputSystem>();
     return input && n >= 1 && n <= 12 && input->keyPressed(keys[n - 1]);
 }
