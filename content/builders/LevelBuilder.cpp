@@ -47,6 +47,7 @@ std::vector<Vec3> triangleSoup(const MeshData& mesh) {
 
 MaterialPtr pieceMaterial(const LevelPiece& piece) {
     auto m = makeMaterial(piece.color);
+    m->mirror = piece.mirror;
     const bool surface = piece.shape == LevelPiece::Shape::Road || piece.shape == LevelPiece::Shape::Loop ||
                          (piece.shape == LevelPiece::Shape::Ribbon && piece.drivable);
     if (surface) {
