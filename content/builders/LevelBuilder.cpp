@@ -1,5 +1,8 @@
 #include "content/builders/LevelBuilder.h"
 
+#include "content/builders/Scenery.h"
+#include "content/builders/Surfaces.h"
+
 #include <algorithm>
 #include <charconv>
 #include <glm/gtc/matrix_transform.hpp>
@@ -43,22 +46,6 @@ std::vector<Vec3> triangleSoup(const MeshData& mesh) {
     for (uint32_t i : mesh.indices)
         out.push_back(mesh.positions[i]);
     return out;
-}
-
-MaterialPtr pieceMaterial(const LevelPiece& piece) {
-    auto m = makeMaterial(piece.color);
-    m->mirror = piece.mirror;
-    const bool surface = piece.shape == LevelPiece::Shape::Road || piece.shape == LevelPiece::Shape::Loop ||
-                         (piece.shape == LevelPiece::Shape::Ribbon && piece.drivable);
-    if (surface) {
-        m->color = glm::vec4(1.0f);
-        m->texture = textures::road();
-    } else if (piece.shape == LevelPiece::Shape::Ramp) {
-        m->texture = textures::stripes(64, 8, piece.color, {0.15f, 0.15f, 0.18f, 1});
-        m->color = glm::vec4(1.0f);
-        m->tiling = {1.0f, 0.25f};
-    }
-    return m;
 }
 
 } // namespace
@@ -105,7 +92,7 @@ void buildPiece(SceneObject& parent, const LevelPiece& piece) {
     } else {
         o.addComponent<MeshCollider>()->setTriangles(triangleSoup(mesh));
     }
-    o.addComponent<MeshRenderer>(makeMesh(std::move(mesh)), pieceMaterial(piece));
+    addPieceLook(o, piece, std::move(mesh));
 }
 
 // A loop's camera rig at the loop's centre: during the loop camera sequence it glides the car's
@@ -292,6 +279,29 @@ void buildStickMan(SceneObject& parent, const LevelProp& p) {
     }
 }
 
+// The ground lies where a fall ends: on the top of the highest fail zone below the start, or on
+// the open map's drivable plaza, which then gets solid scenery.
+void addLocationScenery(SceneObject& root, SceneObject& track, const LevelFile& level) {
+    float plazaTop = -1e9f;
+    for (const LevelPiece& piece : level.pieces)
+        if (surfaceOf(piece) == PieceSurface::Plaza)
+            plazaTop = std::max(plazaTop, piece.pose.position.y + piece.size.y * 0.5f);
+    float ground = level.start.position.y - 60.0f;
+    float highestZone = -1e9f;
+    for (const LevelVolume& zone : level.failZones) {
+        float top = zone.pose.position.y + zone.size.y * 0.5f;
+        if (top < level.start.position.y)
+            highestZone = std::max(highestZone, top);
+    }
+    if (highestZone > -1e9f)
+        ground = highestZone;
+    auto* scenery = root.addComponent<LocationScenery>();
+    scenery->track = &track;
+    scenery->startPoint = level.start.position;
+    scenery->solid = plazaTop > -1e9f;
+    scenery->groundHeight = scenery->solid ? plazaTop : ground;
+}
+
 } // namespace
 
 void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& size) {
@@ -370,6 +380,7 @@ Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string
                     for (const LevelArrows& a : level.arrows)
                         buildArrows(scenery, a);
                 }
+                addLocationScenery(root, track, level);
                 SceneObject& fails = root.createChild("FailZones");
                 const bool career = rootTag == tags::Level;
                 for (const LevelVolume& v : level.failZones) {

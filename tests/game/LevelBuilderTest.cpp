@@ -69,8 +69,9 @@ TEST(LevelBuilder, APieceWithAMirrorFinishDrawsWithIt) {
     for (const char* name : {"Deck", "Ramp"}) {
         SceneObject* piece = root->findDescendant(name);
         ASSERT_NE(piece, nullptr) << name;
-        auto* look = piece->getComponentInChildren<MeshRenderer>(true);
-        ASSERT_NE(look, nullptr) << name;
-        EXPECT_FLOAT_EQ(look->material->mirror, std::string(name) == "Deck" ? 0.6f : 0.0f) << name;
+        float shine = 0.0f;
+        for (MeshRenderer* look : piece->getComponentsInChildren<MeshRenderer>(true))
+            shine = std::max(shine, look->material->mirror);
+        EXPECT_FLOAT_EQ(shine, std::string(name) == "Deck" ? 0.6f : 0.0f) << name;
     }
 }

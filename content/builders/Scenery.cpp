@@ -1,0 +1,417 @@
+#include "content/builders/Scenery.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <random>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/PrimitiveColliders.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Shapes.h"
+#include "platform/render/Sky.h"
+#include "platform/render/TextureFiles.h"
+
+namespace skyramp::content {
+
+namespace {
+
+// Footprint of a track piece on the ground plane.
+struct Rect {
+    glm::vec2 min, max;
+    float distanceTo(glm::vec2 p) const {
+        glm::vec2 d = glm::max(glm::max(min - p, p - max), glm::vec2(0.0f));
+        return glm::length(d);
+    }
+};
+
+// The scenery of one location while it is put together: one mesh per material, so the whole set
+// is a few draw calls, and boxes for the colliders of whatever stands on drivable ground.
+class Kit {
+public:
+    Kit(std::vector<Rect> keepOut, float ground, bool solid)
+        : keepOut_(std::move(keepOut)), ground_(ground), solid_(solid) {}
+
+    void material(const std::string& name, const char* texture, glm::vec4 color, float tiling = 1.0f) {
+        auto m = makeMaterial(color);
+        m->texture = textures::surface(texture);
+        m->tiling = glm::vec2(tiling);
+        materials_[name] = m;
+    }
+    MaterialPtr& materialNamed(const std::string& name) { return materials_[name]; }
+
+    void add(const std::string& material, const MeshData& shape, const glm::mat4& at) {
+        batches_[material].append(shape, at);
+    }
+    // A collider box standing on the ground, for the open map.
+    void block(glm::vec2 at, glm::vec3 size, float turn = 0.0f) {
+        if (solid_)
+            blocks_.push_back({glm::vec3(at.x, ground_ + size.y * 0.5f, at.y), size, turn});
+    }
+
+    // Whether a thing of this radius can stand at p: off the track with room to spare.
+    bool clear(glm::vec2 p, float radius, float margin) const {
+        for (const Rect& r : keepOut_)
+            if (r.distanceTo(p) < radius + margin)
+                return false;
+        return true;
+    }
+    float ground() const { return ground_; }
+
+    void finish(SceneObject& parent) {
+        for (auto& [name, mesh] : batches_) {
+            if (mesh.indices.empty())
+                continue;
+            auto& r = *addMeshObject(parent, name, makeMesh(std::move(mesh)), materials_[name])
+                           .getComponent<MeshRenderer>();
+            r.castShadows = name != "ground" && name != "water" && name != "mist";
+        }
+        for (size_t i = 0; i < blocks_.size(); ++i) {
+            SceneObject& o = parent.createChild("Solid" + std::to_string(i + 1));
+            o.setLocalPosition(blocks_[i].centre);
+            o.setLocalEulerAngles({0.0f, blocks_[i].turn, 0.0f});
+            o.addComponent<BoxCollider>()->setSize(blocks_[i].size);
+        }
+    }
+
+private:
+    struct Block {
+        glm::vec3 centre, size;
+        float turn;
+    };
+    std::vector<Rect> keepOut_;
+    float ground_;
+    bool solid_;
+    std::map<std::string, MaterialPtr> materials_;
+    std::map<std::string, MeshData> batches_;
+    std::vector<Block> blocks_;
+};
+
+glm::mat4 placeAt(glm::vec3 p, float turnDegrees = 0.0f, glm::vec3 scale = glm::vec3(1.0f)) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
+    m = glm::rotate(m, glm::radians(turnDegrees), glm::vec3(0, 1, 0));
+    return glm::scale(m, scale);
+}
+
+// Scenery stands on a jittered grid over the area around the track.
+struct Area {
+    glm::vec2 min, max;
+};
+
+template <typename Place> void scatter(const Area& area, float cell, std::mt19937& rng, Place place) {
+    std::uniform_real_distribution<float> jitter(-0.35f, 0.35f);
+    for (float z = area.min.y; z <= area.max.y; z += cell)
+        for (float x = area.min.x; x <= area.max.x; x += cell)
+            place(glm::vec2(x + jitter(rng) * cell, z + jitter(rng) * cell));
+}
+
+float uniform(std::mt19937& rng, float a, float b) {
+    return std::uniform_real_distribution<float>(a, b)(rng);
+}
+
+// --- the four locations ------------------------------------------------------------------
+
+void tree(Kit& kit, glm::vec2 p, float height, float crown, std::mt19937& rng) {
+    const float g = kit.ground();
+    kit.add("bark", shapes::cylinder(crown * 0.12f, height, 8, 2.0f), placeAt({p.x, g + height * 0.5f, p.y}));
+    for (int i = 0; i < 3; ++i) {
+        glm::vec3 c(p.x + uniform(rng, -0.4f, 0.4f) * crown,
+                    g + height - crown * 0.2f + float(i) * crown * 0.25f,
+                    p.y + uniform(rng, -0.4f, 0.4f) * crown);
+        float r = crown * (1.0f - 0.2f * float(i));
+        kit.add("leaves", shapes::sphere(1.0f, 5, 8), placeAt(c, uniform(rng, 0, 360), {r, r * 0.7f, r}));
+    }
+    kit.block(p, {crown * 0.3f, height, crown * 0.3f});
+}
+
+void palm(Kit& kit, glm::vec2 p, float height, std::mt19937& rng) {
+    const float g = kit.ground();
+    kit.add("bark", shapes::cylinder(0.35f, height, 6, 2.0f), placeAt({p.x, g + height * 0.5f, p.y}));
+    const float turn0 = uniform(rng, 0, 360);
+    for (int i = 0; i < 7; ++i) {
+        glm::mat4 m = placeAt({p.x, g + height, p.y}, turn0 + float(i) * 360.0f / 7.0f);
+        m = glm::rotate(m, glm::radians(25.0f), glm::vec3(1, 0, 0)); // fronds droop outwards
+        m = glm::translate(m, glm::vec3(0.0f, 0.0f, 2.6f));
+        kit.add("fronds", shapes::box({1.4f, 0.12f, 5.2f}, 2.0f), m);
+    }
+    kit.block(p, {0.8f, height, 0.8f});
+}
+
+void newYork(Kit& kit, const Area& area, float trackTop, std::mt19937& rng) {
+    kit.material("ground", "concrete", {0.82f, 0.82f, 0.84f, 1}, 0.5f);
+    kit.material("windows", "windows", {1, 1, 1, 1}, 1.0f);
+    kit.material("windowsRed", "windows", {1.0f, 0.72f, 0.6f, 1}, 1.0f);
+    kit.material("windowsDark", "windows", {0.75f, 0.78f, 0.85f, 1}, 1.0f);
+    kit.material("bark", "bark", {1, 1, 1, 1}, 1.0f);
+    kit.material("leaves", "leaves", {1.1f, 1.15f, 0.9f, 1}, 2.0f);
+    kit.material("glass", "glass", {0.95f, 1, 1, 1}, 1.0f);
+    kit.material("roof", "concrete", {0.55f, 0.55f, 0.58f, 1}, 0.25f);
+    kit.material("street", "asphalt", {0.9f, 0.9f, 0.9f, 1}, 1.0f);
+    const float block = 44.0f;
+    const float g = kit.ground();
+    scatter(area, block, rng, [&](glm::vec2 p) {
+        const float w = uniform(rng, 18.0f, 30.0f), d = uniform(rng, 18.0f, 30.0f);
+        if (!kit.clear(p, std::max(w, d) * 0.6f, 48.0f)) {
+            if (kit.clear(p, 6.0f, 20.0f))
+                tree(kit, p, uniform(rng, 6.0f, 10.0f), uniform(rng, 3.0f, 5.0f), rng); // street trees
+            return;
+        }
+        const float h = std::max(20.0f, trackTop - g + uniform(rng, -25.0f, 70.0f));
+        const float pick = uniform(rng, 0, 1);
+        const char* facade = pick < 0.3f    ? "windows"
+                             : pick < 0.55f ? "windowsRed"
+                             : pick < 0.8f  ? "windowsDark"
+                                            : "glass";
+        kit.add(facade, shapes::box({w, h, d}, 24.0f), placeAt({p.x, g + h * 0.5f, p.y}));
+        kit.add("roof", shapes::box({w + 1.0f, 1.5f, d + 1.0f}, 4.0f), placeAt({p.x, g + h + 0.75f, p.y}));
+        if (uniform(rng, 0, 1) < 0.35f) { // a setback tower on top
+            const float h2 = uniform(rng, 10.0f, 30.0f);
+            kit.add(facade, shapes::box({w * 0.6f, h2, d * 0.6f}, 24.0f),
+                    placeAt({p.x, g + h + h2 * 0.5f, p.y}));
+        }
+        kit.block(p, {w, h, d});
+    });
+    // Streets between the blocks, one texture repeat per street width.
+    for (float x = area.min.x - block * 0.5f; x <= area.max.x; x += block)
+        kit.add("street",
+                shapes::transformed(shapes::plane(12.0f, area.max.y - area.min.y + block, 12.0f),
+                                    glm::mat4(1.0f)),
+                placeAt({x, g + 0.05f, (area.min.y + area.max.y) * 0.5f}));
+}
+
+void amazon(Kit& kit, const Area& area, std::mt19937& rng) {
+    kit.material("ground", "jungle", {1, 1, 1, 1}, 0.25f);
+    kit.material("bark", "bark", {1, 1, 1, 1}, 1.0f);
+    kit.material("leaves", "leaves", {1, 1, 1, 1}, 2.0f);
+    kit.material("water", "water", {1, 1, 1, 1}, 0.08f);
+    kit.material("mist", "concrete", {0.92f, 0.97f, 0.94f, 0.28f}, 0.05f);
+    kit.materialNamed("mist")->transparent = true;
+    kit.materialNamed("mist")->shading = Material::Shading::Unlit;
+    kit.materialNamed("mist")->doubleSided = true;
+    const float g = kit.ground();
+    // A river winding across the area, under the track.
+    const float riverX = (area.min.x + area.max.x) * 0.5f + uniform(rng, -40.0f, 40.0f);
+    const float riverWidth = 36.0f;
+    MeshData river;
+    const float length = area.max.y - area.min.y + 400.0f;
+    river.append(shapes::plane(riverWidth, length, 12.0f),
+                 placeAt({riverX, g + 0.1f, (area.min.y + area.max.y) * 0.5f}, 8.0f));
+    kit.add("water", river, glm::mat4(1.0f));
+    scatter(area, 16.0f, rng, [&](glm::vec2 p) {
+        if (std::abs(p.x - riverX) < riverWidth * 0.7f || !kit.clear(p, 6.0f, 6.0f))
+            return;
+        tree(kit, p, uniform(rng, 16.0f, 34.0f), uniform(rng, 5.0f, 9.0f), rng);
+    });
+    // Mist lying over the canopy.
+    for (int i = 0; i < 3; ++i)
+        kit.add("mist",
+                shapes::plane(area.max.x - area.min.x + 200.0f, area.max.y - area.min.y + 200.0f, 50.0f),
+                placeAt({(area.min.x + area.max.x) * 0.5f, g + 14.0f + float(i) * 9.0f,
+                         (area.min.y + area.max.y) * 0.5f},
+                        float(i) * 30.0f));
+}
+
+void dubai(Kit& kit, const Area& area, float trackTop, std::mt19937& rng) {
+    kit.material("ground", "sand", {1, 1, 1, 1}, 0.25f);
+    kit.material("dunes", "sand", {1, 0.97f, 0.94f, 1}, 4.0f);
+    kit.material("glass", "glass", {1, 1, 1, 1}, 1.0f);
+    kit.material("glassGold", "glass", {1.0f, 0.86f, 0.62f, 1}, 1.0f);
+    kit.material("bark", "bark", {1.1f, 1.0f, 0.85f, 1}, 1.0f);
+    kit.material("fronds", "leaves", {0.9f, 1.05f, 0.7f, 1}, 1.0f);
+    const float g = kit.ground();
+    scatter(area, 70.0f, rng, [&](glm::vec2 p) {
+        if (!kit.clear(p, 30.0f, 4.0f))
+            return;
+        const float w = uniform(rng, 40.0f, 90.0f), h = uniform(rng, 5.0f, 14.0f);
+        kit.add("dunes", shapes::sphere(1.0f, 6, 12),
+                placeAt({p.x, g - h * 0.3f, p.y}, uniform(rng, 0, 180), {w * 0.5f, h, w * 0.3f}));
+    });
+    scatter(area, 90.0f, rng, [&](glm::vec2 p) {
+        const float w = uniform(rng, 16.0f, 26.0f);
+        if (!kit.clear(p, w, 45.0f))
+            return;
+        const float h = std::max(40.0f, trackTop - g + uniform(rng, 20.0f, 140.0f));
+        const char* look = uniform(rng, 0, 1) < 0.3f ? "glassGold" : "glass";
+        const float turn = uniform(rng, 0, 90);
+        // Tapering tiers and a spire.
+        float base = g, size = w, tier = h * 0.55f;
+        for (int i = 0; i < 3; ++i) {
+            kit.add(look, shapes::box({size, tier, size * 0.8f}, 24.0f),
+                    placeAt({p.x, base + tier * 0.5f, p.y}, turn));
+            base += tier;
+            size *= 0.72f;
+            tier *= 0.5f;
+        }
+        kit.add(look, shapes::cylinder(0.6f, h * 0.25f, 6, 4.0f), placeAt({p.x, base + h * 0.125f, p.y}));
+        kit.block(p, {w, h, w * 0.8f}, turn);
+    });
+    scatter(area, 24.0f, rng, [&](glm::vec2 p) {
+        if (uniform(rng, 0, 1) < 0.55f || !kit.clear(p, 3.0f, 5.0f))
+            return;
+        palm(kit, p, uniform(rng, 7.0f, 12.0f), rng);
+    });
+}
+
+void uk(Kit& kit, const Area& area, std::mt19937& rng) {
+    kit.material("ground", "grass", {1, 1, 1, 1}, 0.25f);
+    kit.material("hills", "grass", {0.95f, 1.0f, 0.95f, 1}, 4.0f);
+    kit.material("hedge", "hedge", {1, 1, 1, 1}, 1.0f);
+    kit.material("brick", "brick", {1, 1, 1, 1}, 1.0f);
+    kit.material("roof", "metal", {0.42f, 0.36f, 0.36f, 1}, 1.0f);
+    kit.material("bark", "bark", {1, 1, 1, 1}, 1.0f);
+    kit.material("leaves", "leaves", {1.05f, 1.1f, 0.95f, 1}, 2.0f);
+    const float g = kit.ground();
+    scatter(area, 110.0f, rng, [&](glm::vec2 p) {
+        if (!kit.clear(p, 50.0f, 20.0f))
+            return;
+        const float w = uniform(rng, 80.0f, 160.0f), h = uniform(rng, 10.0f, 24.0f);
+        kit.add("hills", shapes::sphere(1.0f, 6, 14),
+                placeAt({p.x, g - h * 0.35f, p.y}, uniform(rng, 0, 180), {w * 0.5f, h, w * 0.4f}));
+    });
+    // Fields bounded by hedgerows.
+    const float field = 60.0f;
+    scatter(area, field, rng, [&](glm::vec2 p) {
+        const float turn = uniform(rng, -8.0f, 8.0f);
+        for (int side = 0; side < 2; ++side) {
+            glm::vec2 at = p + (side ? glm::vec2(field * 0.5f, 0.0f) : glm::vec2(0.0f, field * 0.5f));
+            if (!kit.clear(at, field * 0.45f, 4.0f))
+                continue;
+            glm::vec3 size = side ? glm::vec3(1.6f, 2.2f, field * 0.9f) : glm::vec3(field * 0.9f, 2.2f, 1.6f);
+            kit.add("hedge", shapes::box(size, 3.0f), placeAt({at.x, g + 1.1f, at.y}, turn));
+            kit.block(at, size, turn);
+        }
+    });
+    scatter(area, 30.0f, rng, [&](glm::vec2 p) {
+        const float pick = uniform(rng, 0, 1);
+        if (pick < 0.25f || !kit.clear(p, 8.0f, 6.0f))
+            return;
+        if (pick < 0.7f) {
+            tree(kit, p, uniform(rng, 7.0f, 12.0f), uniform(rng, 3.5f, 5.5f), rng);
+            return;
+        }
+        // A brick house with a pitched roof and a chimney.
+        const float w = uniform(rng, 8.0f, 12.0f), d = uniform(rng, 6.0f, 9.0f), h = uniform(rng, 5.0f, 7.0f);
+        const float turn = uniform(rng, 0, 90);
+        kit.add("brick", shapes::box({w, h, d}, 4.0f), placeAt({p.x, g + h * 0.5f, p.y}, turn));
+        glm::mat4 roof = placeAt({p.x, g + h, p.y}, turn);
+        kit.add("roof", shapes::wedge(w + 0.6f, d * 0.35f, d * 0.5f + 0.3f, 2.0f),
+                glm::translate(roof, {0, 0, -d * 0.25f}));
+        kit.add(
+            "roof", shapes::wedge(w + 0.6f, d * 0.35f, d * 0.5f + 0.3f, 2.0f),
+            glm::rotate(glm::translate(roof, {0, 0, d * 0.25f}), glm::radians(180.0f), glm::vec3(0, 1, 0)));
+        kit.add("brick", shapes::box({0.8f, 2.0f, 0.8f}, 4.0f),
+                glm::translate(roof, {w * 0.3f, d * 0.35f, 0}));
+        kit.block(p, {w, h, d}, turn);
+    });
+}
+
+SkyLook::Skyline skylineOfScene(Engine& engine) {
+    const MaterialPtr& sky = RenderSystem::of(engine).skyMaterial();
+    return sky && sky->shading == Material::Shading::Sky ? sky->sky.skyline : SkyLook::Skyline::City;
+}
+
+} // namespace
+
+void LocationScenery::start() {
+    update();
+}
+
+void LocationScenery::update() {
+    SkyLook::Skyline skyline = skylineOfScene(engine());
+    if (skyline == SkyLook::Skyline::None)
+        skyline = SkyLook::Skyline::City;
+    if (skyline != shown_)
+        show(skyline);
+    // The sun follows the sky's sun (which turns with the sky), so shadows agree with it.
+    const MaterialPtr& sky = RenderSystem::of(engine()).skyMaterial();
+    DirectionalLight* sun = DirectionalLight::current(engine());
+    if (sky && sun && sky->shading == Material::Shading::Sky) {
+        glm::vec3 toSun = skySunDirection(*sky);
+        toSun.y = std::max(toSun.y, 0.75f); // a low sun would stretch shadows over the whole view
+        sun->gameObject().lookAt(sun->gameObject().position() - glm::normalize(toSun));
+        sun->color = sky->sky.sunColor * 1.08f; // warm sun against the sky-tinted shade
+    }
+}
+
+void LocationScenery::show(SkyLook::Skyline skyline) {
+    const int index = int(skyline);
+    if (!sets_[index])
+        sets_[index] = build(skyline);
+    for (SceneObject* set : sets_)
+        if (set)
+            set->setActive(set == sets_[index]);
+    shown_ = skyline;
+    // Drivable ground takes the location's ground texture.
+    for (GroundSurface* g : gameObject().getComponentsInChildren<GroundSurface>(true)) {
+        auto* r = g->gameObject().getComponent<MeshRenderer>();
+        auto* look = sets_[index]->findChild("GroundLook");
+        if (r && look)
+            if (auto* lr = look->getComponent<MeshRenderer>())
+                r->material = lr->material;
+    }
+}
+
+SceneObject* LocationScenery::build(SkyLook::Skyline skyline) {
+    std::vector<Rect> keepOut;
+    Area area{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    float trackTop = groundHeight;
+    if (track)
+        for (MeshRenderer* r : track->getComponentsInChildren<MeshRenderer>(true)) {
+            if (r->gameObject().getComponent<GroundSurface>())
+                continue;
+            const Bounds& b = r->mesh->bounds();
+            const glm::mat4& m = r->gameObject().localToWorld();
+            Rect rect{glm::vec2(1e9f), glm::vec2(-1e9f)};
+            for (int i = 0; i < 8; ++i) {
+                glm::vec3 c((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                            (i & 4) ? b.max.z : b.min.z);
+                glm::vec3 w = glm::vec3(m * glm::vec4(c, 1.0f));
+                rect.min = glm::min(rect.min, glm::vec2(w.x, w.z));
+                rect.max = glm::max(rect.max, glm::vec2(w.x, w.z));
+                trackTop = std::max(trackTop, w.y);
+            }
+            keepOut.push_back(rect);
+            area.min = glm::min(area.min, rect.min);
+            area.max = glm::max(area.max, rect.max);
+        }
+    keepOut.push_back(
+        {glm::vec2(startPoint.x, startPoint.z) - 20.0f, glm::vec2(startPoint.x, startPoint.z) + 20.0f});
+    if (area.min.x > area.max.x)
+        area = {glm::vec2(-100.0f), glm::vec2(100.0f)};
+    const float reach = 170.0f; // beyond the low quality's draw distance from the track
+    area.min -= reach;
+    area.max += reach;
+
+    Kit kit(keepOut, groundHeight, solid);
+    std::mt19937 rng(1234u + unsigned(skyline));
+    switch (skyline) {
+    case SkyLook::Skyline::Jungle:
+        amazon(kit, area, rng);
+        break;
+    case SkyLook::Skyline::Desert:
+        dubai(kit, area, trackTop, rng);
+        break;
+    case SkyLook::Skyline::Hills:
+        uk(kit, area, rng);
+        break;
+    default:
+        newYork(kit, area, trackTop, rng);
+        break;
+    }
+    // The ground reaches past the draw distance; fog hides its edge.
+    const glm::vec2 centre = (area.min + area.max) * 0.5f;
+    const glm::vec2 extent = area.max - area.min + 1400.0f;
+    kit.add("ground", shapes::plane(extent.x, extent.y, 4.0f),
+            placeAt({centre.x, groundHeight - (solid ? 0.3f : 0.05f), centre.y}));
+    SceneObject& set = gameObject().createChild(std::string("Scenery") + std::to_string(int(skyline)));
+    kit.finish(set);
+    if (SceneObject* g = set.findChild("ground"))
+        g->setName("GroundLook");
+    return &set;
+}
+
+} // namespace skyramp::content
