@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/builders/LevelBuilder.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
