@@ -8,8 +8,10 @@
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/rewards/RewardClock.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTestHooks.h"
 #include "platform/ui/UiText.h"
 #include "services/rewards/DailyRewardsInterface.h"
 
@@ -136,4 +138,19 @@ TEST_F(MainMenuFixture, RatingStarsTakeTapsOnTheStarNotBetweenItsPoints) {
     EXPECT_EQ(litStars(), 0);
     tap(box.center());
     EXPECT_EQ(litStars(), 4);
+}
+
+// A vehicle day pays its vehicle with the claim: a game ended before the pop-up's COLLECT has
+// it on the next start.
+TEST_F(MainMenuFixture, AClaimedVehicleDayHasItsVehicleWithoutCollect) {
+    saved::set(keys::LastReward, 1);
+    saved::set(keys::LastRewardTime, rewards::toRoundTripText(rewards::deviceLocalTime() +
+                                                              rewards::Ticks(-std::chrono::hours{25})));
+    open();
+    UiTestHooks hooks(engine);
+    ASSERT_TRUE(hooks.press("DailyRewardPanel/Days/Day2/ClaimButton").ok);
+    EXPECT_EQ(saved::get(keys::LastReward), 2);
+    EXPECT_TRUE(hooks.find("panelReward")->activeInHierarchy()) << "the pop-up is up, COLLECT not pressed";
+    EXPECT_EQ(saved::get(keys::dailyRewardCar(4)), 1);
+    EXPECT_EQ(saved::get(keys::Vehicle), 3);
 }
