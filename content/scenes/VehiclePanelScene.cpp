@@ -26,6 +26,7 @@
 #include "platform/ui/Sprites.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "platform/vehicle/VehicleData.h"
 
@@ -169,8 +170,12 @@ void showroom(Engine& engine, VehicleSelectionPanel& panel, UiText& nameplate) {
 
 void topBar(SceneObject& c, VehicleSelectionPanel& panel) {
     VehicleSelectionPanel* p = &panel;
-    ui::image(c, "TopBar", {{0.5f, 0}, {0, 0}, {1280, 92}}, {0.03f, 0.05f, 0.1f, 0.82f}).raycastTarget =
-        false;
+    // The bar spans the whole width on any screen, so the corner buttons always sit on it.
+    UiImage& bar = ui::image(c, "TopBar", {{0.5f, 0}, {0, 0}, {0, 92}}, {0.03f, 0.05f, 0.1f, 0.82f});
+    bar.raycastTarget = false;
+    auto* barRect = bar.gameObject().getComponent<UiRect>();
+    barRect->anchorMin = {0.0f, 0.0f};
+    barRect->anchorMax = {1.0f, 0.0f};
     ui::button(c, "BackButton", "BACK", {{0, 0}, {20, 14}, {150, 64}}, [p] { p->BackBtn(); });
 
     Button& avatar =
