@@ -78,6 +78,11 @@ std::optional<glm::vec2> InputSystem::pointerPosition(int pointerId) const {
     return it->second;
 }
 
+void InputSystem::wheel(glm::vec2 screen, float notches) {
+    if (auto* ui = engine_.system<UiSystem>())
+        ui->wheel(screen, notches);
+}
+
 void InputSystem::textInput(std::string_view utf8) {
     if (auto* ui = engine_.system<UiSystem>())
         ui->textInput(utf8);

@@ -37,6 +37,8 @@ public:
     void pointerUp(int pointerId, glm::vec2 screen);
     size_t pointersDown() const { return pointers_.size(); }
     std::optional<glm::vec2> pointerPosition(int pointerId) const;
+    // The mouse wheel turned by `notches` (positive: down or right) with the mouse at `screen`.
+    void wheel(glm::vec2 screen, float notches);
     // Every pointer that is down now, by id, in screen pixels.
     const std::map<int, glm::vec2>& pointers() const { return pointers_; }
 

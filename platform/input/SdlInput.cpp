@@ -63,6 +63,15 @@ void feedSdlEvent(const SDL_Event& e, InputSystem& input, const WindowSystem& wi
         else
             input.pointerUp(0, mouse(e.button.x, e.button.y));
         return;
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID)
+            return;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        input.wheel(mouse(x, y), flip * (float(e.wheel.x) - float(e.wheel.y)));
+        return;
+    }
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
             input.pointerMove(0, mouse(e.motion.x, e.motion.y));

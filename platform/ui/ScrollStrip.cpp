@@ -22,6 +22,13 @@ void ScrollStrip::onDrag(const PointerEvent& e) {
     clamp();
 }
 
+void ScrollStrip::wheel(float notches) {
+    if (!content || !interactable)
+        return;
+    content->anchoredPosition.x -= notches * kWheelStep;
+    clamp();
+}
+
 void ScrollStrip::clamp() {
     auto* ui = engine().system<UiSystem>();
     if (!content || !clampToContent || !ui)

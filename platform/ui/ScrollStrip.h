@@ -24,6 +24,9 @@ public:
 
     // Keeps the content's edges outside the strip's (when clamping).
     void clamp();
+    // A mouse wheel turned over the strip: positive notches reveal what lies to the right.
+    void wheel(float notches);
+    static constexpr float kWheelStep = 240.0f; // canvas units a notch
 
 private:
     float startX_ = 0.0f;

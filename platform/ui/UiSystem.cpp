@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollStrip.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiPainter.h"
 #include "platform/ui/UiSelectable.h"
@@ -229,6 +230,14 @@ bool UiSystem::back() {
 void UiSystem::sceneUnloading(Engine&, Scene&) {
     pointers_.clear();
     focused_.reset(nullptr);
+}
+
+void UiSystem::wheel(glm::vec2 screen, float notches) {
+    for (SceneObject* o = objectAt(screen); o; o = o->parent())
+        if (auto* strip = o->getComponent<ScrollStrip>(); strip && strip->enabled()) {
+            strip->wheel(notches);
+            return;
+        }
 }
 
 } // namespace skyramp

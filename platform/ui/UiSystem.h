@@ -53,6 +53,9 @@ public:
     bool pointerHeld(int pointerId) const { return pointers_.count(pointerId) != 0; }
     UiSelectable* pressedControl(int pointerId) const;
 
+    // A mouse wheel at a screen point scrolls the scroll strip under it, if any.
+    void wheel(glm::vec2 screen, float notches);
+
     // Typing goes to the focused text field.
     void focus(InputField* field);
     void unfocus(InputField* field); // only if it has the focus

@@ -9,10 +9,12 @@
 #include "menus/Levelselection.h"
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 #include "tests/game/AdsTestWorld.h"
 
@@ -93,6 +95,23 @@ TEST_F(LevelSelectionFixture, TheHighlightFramePulsesInLineWithItsTile) {
     EXPECT_FLOAT_EQ(frame.motion.scale, tile.motion.scale);
     EXPECT_EQ(frame.pivot, tile.pivot) << "both scale about the same centre";
     EXPECT_FLOAT_EQ(frame.anchoredPosition.x, tile.anchoredPosition.x);
+}
+
+TEST_F(LevelSelectionFixture, TheMouseWheelScrollsTheLevelStripWithinItsEnds) {
+    saved::set(keys::UnlockedLevel, 1);
+    open();
+    ls->careermodefun();
+    run(0.1f);
+    auto* input = engine.system<InputSystem>();
+    const glm::vec2 overStrip = engine.system<UiSystem>()->screenSize() * glm::vec2(0.5f, 0.55f);
+    const float start = ls->totallevelrect->anchoredPosition.x;
+    input->wheel(overStrip, 1.0f);
+    EXPECT_LT(ls->totallevelrect->anchoredPosition.x, start) << "a notch down shows the later levels";
+    input->wheel(overStrip, -50.0f);
+    EXPECT_FLOAT_EQ(ls->totallevelrect->anchoredPosition.x, 0.0f) << "never past the first level";
+    const float before = ls->totallevelrect->anchoredPosition.x;
+    input->wheel({5.0f, 5.0f}, 3.0f);
+    EXPECT_FLOAT_EQ(ls->totallevelrect->anchoredPosition.x, before) << "a wheel away from the strip";
 }
 
 TEST_F(LevelSelectionFixture, AStripPositionBringsItsLevelIntoViewWithoutLeavingTheStrip) {
