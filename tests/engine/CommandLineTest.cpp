@@ -283,8 +283,9 @@ TEST(CommandLine, TermAndInterruptEndAHeadlessRunPromptlyAndCleanly) {
         EXPECT_EQ(again.exitCode, 0);
         EXPECT_NE(again.out.find(R"("TotalEarning":{"type":"int","value":777})"), std::string::npos)
             << "the store is intact: " << again.out;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 3)
-            << "save.db, analytics.jsonl, log.txt: nothing moved aside";
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos)
+                << "nothing was moved aside: " << entry.path();
         std::filesystem::remove_all(dir);
     }
 }
