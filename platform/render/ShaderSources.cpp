@@ -86,6 +86,13 @@ float sunVisible() {
 }
 #endif
 
+// Filmic tone curve (a fit of the ACES curve) after a slight exposure lift: sunlit surfaces roll
+// off instead of clipping, mid-tones gain contrast.
+vec3 toneMap(vec3 c) {
+    c *= 1.15;
+    return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+}
+
 void main() {
     vec4 albedo = uColor * texture(uTexture, vUv);
     vec3 color = albedo.rgb;
@@ -98,7 +105,7 @@ void main() {
 #endif
     color += uEmission;
     float fog = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+    fragColor = vec4(toneMap(mix(color, uFogColor, fog)), albedo.a);
 }
 )";
 
@@ -186,6 +193,13 @@ float outline(float deg, out float far) {
     return 0.0;
 }
 
+// Filmic tone curve (a fit of the ACES curve) after a slight exposure lift: sunlit surfaces roll
+// off instead of clipping, mid-tones gain contrast.
+vec3 toneMap(vec3 c) {
+    c *= 1.15;
+    return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+}
+
 void main() {
     vec3 d = normalize(uFace + uFaceRight * vNdc.x + uFaceUp * vNdc.y);
     vec3 color;
@@ -215,7 +229,7 @@ void main() {
             color = mix(shape, uHorizon, 0.3 * (1.0 - up));
         }
     }
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(toneMap(color), 1.0);
 }
 )";
 
