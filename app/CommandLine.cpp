@@ -177,6 +177,23 @@ const std::vector<Flag>& flags() {
              o.script = v;
              return std::string();
          }},
+        {"--stats", "FILE",
+         "write frame statistics to FILE: time to the first frame, then one JSON line per second",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("--stats needs a file name");
+             o.statsFile = v;
+             return std::string();
+         }},
+        {"--fps-cap", "N",
+         "pace the window's frames to N per second instead of the game's target; 0: uncapped",
+         [](Options& o, const std::string& v) {
+             int n;
+             if (!parseNumber(v, n) || n < 0 || n > 1000)
+                 return "--fps-cap " + v + ": expected frames per second from 0 (uncapped) to 1000";
+             o.fpsCap = n;
+             return std::string();
+         }},
         {"--print-ui", "FILE",
          "at exit (and beside every script screenshot, as SHOT.png.ui.jsonl) write every shown interface "
          "element as a JSON line",

@@ -31,6 +31,8 @@ struct Options {
     std::string script;                        // play-through script (platform/ui/Script.h)
     std::string printUi;                       // the shown interface elements as JSON lines, written at exit
     std::optional<std::pair<int, int>> window; // window (or headless screen) size in pixels
+    std::string statsFile;     // frame statistics, one JSON line per second (app/FrameStatsLog.h)
+    std::optional<int> fpsCap; // frames per second of the windowed loop; 0: uncapped
     bool help = false;
 };
 

@@ -1,7 +1,12 @@
 #include "app/Game.h"
 
+#include "app/FrameStatsLog.h"
+#include "app/ProcessFigures.h"
+
 #include <charconv>
+#include <chrono>
 #include <csignal>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <tuple>
@@ -83,6 +88,8 @@ int Game::startUp(std::ostream& err) {
     if (!options_.headless || !options_.screenshot.empty() || script.takesScreenshots()) {
         WindowOptions window;
         window.hidden = options_.headless;
+        window.vsync = !options_.fpsCap; // a cap for measuring is not held back by the display
+        window.finishAfterPresent = !options_.statsFile.empty();
         if (options_.window)
             std::tie(window.width, window.height) = *options_.window;
         auto& display = e.addSystem<WindowSystem>(e, window);
@@ -96,7 +103,8 @@ int Game::startUp(std::ostream& err) {
         e.device().setNativeResolution(w, h);
         e.device().setResolution(w, h, false);
     }
-    RenderSystem::of(e);
+    // Screenshots read the frame back, so it is kept in a target of its own.
+    RenderSystem::of(e).setKeepFrameReadable(!options_.screenshot.empty() || script.takesScreenshots());
     e.addSystem<PhysicsWorld>();
     installInterface(e, !options_.headless);
     if (auto* input = e.system<VehicleInputSystem>()) {
@@ -190,23 +198,49 @@ bool Game::shouldStop() const {
     return false;
 }
 
-void Game::runHeadless() {
-    while (!shouldStop())
-        engine_->runFrame(options_.dt);
+void Game::runFrames(FrameStatsLog* stats) {
+    using Clock = std::chrono::steady_clock;
+    FramePacer pacer;
+    Clock::time_point firstFrameEnd;
+    bool first = true;
+    while (!shouldStop()) {
+        // Headless frames have a given length; windowed ones real lengths, paced to the target.
+        float dt = options_.dt;
+        if (!options_.headless)
+            dt = pacer.nextFrame(options_.fpsCap.value_or(engine_->device().targetFrameRate()));
+        Clock::time_point start = Clock::now();
+        engine_->runFrame(dt);
+        if (!stats)
+            continue;
+        Clock::time_point end = Clock::now();
+        if (first) {
+            stats->firstFrame(secondsSinceProcessStart());
+            firstFrameEnd = end;
+            first = false;
+        }
+        const RenderStats& render = RenderSystem::of(*engine_).stats();
+        FrameSample sample{std::chrono::duration<double, std::milli>(end - start).count(), render.drawCalls,
+                           render.triangles};
+        stats->addFrame(std::chrono::duration<double>(end - firstFrameEnd).count(), sample,
+                        residentMegabytes);
+    }
 }
 
 int Game::run(std::ostream& out, std::ostream& err) {
     catchStopSignals();
     if (int code = startUp(err); code != 0)
         return code;
-    if (options_.headless) {
-        runHeadless();
-    } else {
-        // Real frame times, paced to the device's frame-rate target.
-        FramePacer pacer;
-        while (!shouldStop())
-            engine_->runFrame(pacer.nextFrame(engine_->device().targetFrameRate()));
+    std::ofstream statsFile;
+    std::unique_ptr<FrameStatsLog> stats;
+    if (!options_.statsFile.empty()) {
+        statsFile.open(options_.statsFile, std::ios::trunc);
+        if (!statsFile) {
+            err << "skyramp: cannot write the stats file " << options_.statsFile << "\n";
+            return 1;
+        }
+        stats = std::make_unique<FrameStatsLog>(statsFile);
     }
+    runFrames(stats.get());
     if (!options_.screenshot.empty()) {
         std::string error;
         if (!RenderSystem::of(*engine_).saveScreenshot(options_.screenshot, error)) {

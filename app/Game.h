@@ -8,6 +8,7 @@ namespace skyramp {
 
 class Engine;
 class ScriptRunner;
+class FrameStatsLog;
 
 // The game as the executable runs it: opens the saved state, registers scenes and resources,
 // applies the command line, runs frames until asked to stop.
@@ -21,7 +22,8 @@ public:
 
 private:
     int startUp(std::ostream& err);
-    void runHeadless();
+    // Runs frames until asked to stop; with `stats`, times each one into it.
+    void runFrames(FrameStatsLog* stats);
     void printKeys(std::ostream& out) const;
     bool shouldStop() const;
 

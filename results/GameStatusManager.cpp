@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiAnimator.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "results/ShiningItem.h"
 #include "services/ads/RewardScreens.h"
@@ -126,6 +127,11 @@ void GameStatusManager::failureDisplay(const char* text) {
         }
     setVisible(nextbtn, false);
     setVisible(Star1, true);
+    // A failed run earned nothing: its one star shows in the unearned shade of the empty slots.
+    if (Star1 && Star1->parent())
+        if (auto* slot = Star1->parent()->findChild("StarSlot"))
+            if (auto* lit = Star1->getComponent<UiImage>(), *dim = slot->getComponent<UiImage>(); lit && dim)
+                lit->color = dim->color;
     setVisible(Star2, false);
     setVisible(Star3, false);
     setVisible(completebtnsbar, true);

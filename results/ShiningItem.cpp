@@ -40,8 +40,10 @@ void ShineBar::lateUpdate() {
     float w = material->getFloat("_Width");
     float at = material->getFloat("_TimeController");
     image->color.a = w > 0.0f ? 0.55f : 0.0f;
-    rect->anchorMin = {at - w * 0.5f, 0.0f};
-    rect->anchorMax = {at + w * 0.5f, 1.0f};
+    // A fifth of the height stays clear above and below, so the bar keeps off a rounded button's
+    // corners.
+    rect->anchorMin = {at - w * 0.5f, 0.2f};
+    rect->anchorMax = {at + w * 0.5f, 0.8f};
 }
 
 } // namespace skyramp

@@ -1,14 +1,18 @@
 // Frame time at 1280x720 on this machine's GL of the renderer's demo scene and of the game's
 // driving scene (level 3 under the autopilot, with its HUD; the frame includes physics and game
-// logic, render_ms is the renderer's share). With Mesa's software renderer the thread count
-// matters: run with LP_NUM_THREADS=2 for the reference figure of a two-core machine, without it
-// to use every core. The garage is timed with its mirror floor on and off.
-//   build-render/bench/render_bench
-//   LP_NUM_THREADS=2 build-render/bench/render_bench --benchmark_filter=driving
+// logic, render_ms is the renderer's share). The garage is timed with its mirror floor on and
+// off. The frames go through a real window as the game's do, final copy and present included,
+// and each waits until the GL is done; with no display they fall back to a hidden window
+// (counter window=0), which skips the copy and the present. With Mesa's software renderer the
+// thread count matters: run with LP_NUM_THREADS=2 for the reference figure of a two-core
+// machine, without it to use every core.
+//   xvfb-run -s "-screen 0 1280x720x24" build/bench/render_bench
+//   LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1280x720x24" build/bench/render_bench --benchmark_filter=driving
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <vector>
 
@@ -36,21 +40,27 @@ double processCpuMilliseconds() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-double median(std::vector<double> v) {
+double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, size_t(p / 100.0 * double(v.size())))];
+}
+double median(std::vector<double> v) {
+    return percentile(std::move(v), 50.0);
 }
 
-bool openHiddenWindow(Engine& engine, benchmark::State& state) {
+bool openWindow(Engine& engine, benchmark::State& state) {
     WindowOptions options;
-    options.hidden = true;
+    options.hidden = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
     options.width = 1280;
     options.height = 720;
+    options.vsync = false;
+    options.finishAfterPresent = true;
     auto& window = engine.addSystem<WindowSystem>(engine, options);
     if (!window.ok()) {
         state.SkipWithError(("no GL context: " + window.error()).c_str());
         return false;
     }
+    state.counters["window"] = options.hidden ? 0 : 1;
     return true;
 }
 
@@ -76,6 +86,7 @@ void measureFrames(Engine& engine, benchmark::State& state) {
         (processCpuMilliseconds() - cpuBefore) / double(std::max<size_t>(frame.size(), 1));
     double ms = median(frame);
     state.counters["median_ms"] = ms;
+    state.counters["p95_ms"] = percentile(frame, 95.0);
     state.counters["fps"] = ms > 0.0 ? 1000.0 / ms : 0.0;
     state.counters["render_cpu_ms"] = median(cpu);
     state.counters["render_ms"] = median(render);
@@ -85,7 +96,7 @@ void measureFrames(Engine& engine, benchmark::State& state) {
 
 void demoSceneFrame(benchmark::State& state) {
     Engine engine;
-    if (!openHiddenWindow(engine, state))
+    if (!openWindow(engine, state))
         return;
     engine.log().echoToStderr(false);
     engine.device().setQualityLevel(int(state.range(0)));
@@ -103,7 +114,7 @@ void drivingSceneFrame(benchmark::State& state) {
     engine.log().echoToStderr(false);
     content::installGameSystems(engine, false);
     content::registerAll(engine);
-    if (!openHiddenWindow(engine, state))
+    if (!openWindow(engine, state))
         return;
     saved::set(keys::Level, 3);
     engine.loadScene("GameplayPanel");
@@ -121,7 +132,7 @@ void garageSceneFrame(benchmark::State& state) {
     engine.log().echoToStderr(false);
     content::installGameSystems(engine, false);
     content::registerAll(engine);
-    if (!openHiddenWindow(engine, state))
+    if (!openWindow(engine, state))
         return;
     engine.loadScene("VehiclePanel");
     engine.device().setQualityLevel(2);

@@ -45,6 +45,29 @@ std::shared_ptr<const Image> starSprite() {
     return star;
 }
 
+std::shared_ptr<const Image> coinSprite() {
+    static const std::shared_ptr<const Image> coin = [] {
+        auto img = std::make_shared<Image>();
+        const int n = 64;
+        img->width = img->height = n;
+        img->rgba.assign(size_t(n * n * 4), 0);
+        const float outer = n * 0.48f, rim = outer * 0.8f, stamp = outer * 0.42f;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float r =
+                    glm::length(glm::vec2(float(x) + 0.5f, float(y) + 0.5f) - glm::vec2(n * 0.5f));
+                // The rim and the stamp are a shade darker than the face, so a tint shows a struck coin.
+                const float shade = r > rim ? 0.78f : r < stamp ? 0.86f : 1.0f;
+                uint8_t* px = &img->rgba[size_t((y * n + x) * 4)];
+                px[0] = px[1] = px[2] = uint8_t(255.0f * shade);
+                px[3] = uint8_t(255.0f * glm::clamp(outer - r + 0.5f, 0.0f, 1.0f));
+            }
+        img->version = 1;
+        return img;
+    }();
+    return coin;
+}
+
 } // namespace skyramp::content
 
 namespace skyramp::content {

@@ -64,7 +64,7 @@ Header header(SceneObject& panel, const char* title, Levelselection* ls) {
     coins.getComponent<UiImage>()->sprite = sprites::circle();
     coins.getComponent<UiImage>()->slice = 24.0f;
     UiImage& coin = ui::image(coins, "Coin", {{0, 0.5f}, {16, 0}, {48, 48}}, kGold);
-    coin.sprite = starSprite();
+    coin.sprite = coinSprite();
     h.coins = &ui::text(coins, "totalscoretext", "0$", {{0.5f, 0.5f}, {24, 0}, {200, 60}}, 40.0f, kGold);
 
     ui::text(panel, "Title", title, {{0.5f, 0}, {0, 140}, {900, 80}}, 60.0f, kGold);
@@ -88,7 +88,7 @@ Button& backButton(SceneObject& panel, const char* name, std::function<void()> o
 
 SceneObject& messagePanel(SceneObject& parent, const char* name, const char* message,
                           std::function<void()> ok) {
-    SceneObject& p = ui::panel(parent, name, {0, 0, 0, 0.8f});
+    SceneObject& p = ui::panel(parent, name, ui::colors::kModal);
     ui::image(p, "Card", {{0.5f, 0.5f}, {0, 0}, {820, 340}}, kCard);
     UiText& m = ui::text(p, "Message", message, {{0.5f, 0.42f}, {0, 0}, {760, 120}}, 42.0f);
     m.wrap = true;
@@ -277,7 +277,7 @@ void buildLevelPanelScene(Engine& engine, Scene& scene) {
     ls->lockpanel2 = &messagePanel(canvas, "lockpanel2", "MORE LEVELS ARE ON THE WAY. STAY TUNED!",
                                    [ls] { ls->Lock2OkBtn(); });
 
-    SceneObject& avatar = ui::panel(canvas, "AvatarPanel", {0, 0, 0, 0.8f});
+    SceneObject& avatar = ui::panel(canvas, "AvatarPanel", ui::colors::kModal);
     ui::image(avatar, "Card", {{0.5f, 0.5f}, {0, 0}, {820, 340}}, kCard);
     ui::text(avatar, "Question", "EDIT YOUR NAME AND FACE?", {{0.5f, 0.42f}, {0, 0}, {760, 80}}, 44.0f);
     ui::button(avatar, "AvatarYes", "YES", {{0.5f, 0.6f}, {-140, 0}, {220, 80}},

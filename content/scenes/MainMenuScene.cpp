@@ -38,7 +38,7 @@ constexpr glm::vec4 kBox{0.03f, 0.05f, 0.1f, 0.6f};
 constexpr glm::vec4 kOff{0.55f, 0.22f, 0.2f, 1.0f};
 
 SceneObject& popup(SceneObject& canvas, const char* name, const char* title) {
-    SceneObject& p = ui::panel(canvas, name, {0.02f, 0.04f, 0.09f, 0.9f});
+    SceneObject& p = ui::panel(canvas, name, ui::colors::kModal);
     ui::text(p, "Title", title, {{0.5f, 0.14f}, {0, 0}, {1000, 90}}, 60.0f, kGold);
     p.hide();
     return p;
@@ -68,7 +68,7 @@ void avatarAndCoins(SceneObject& parent, MainMenuPanel& m, UiImage*& face, UiTex
     avatar.addComponent<Button>()->onClick = [g] { g->AvatarBtn(); };
     SceneObject& coinBox = ui::image(parent, "CoinBox", {{1, 0}, {-20, 16}, {230, 70}}, kBox).gameObject();
     UiImage& coin = ui::image(coinBox, "CoinIcon", {{0, 0.5f}, {14, 0}, {46, 46}}, kGold);
-    coin.sprite = sprites::circle();
+    coin.sprite = coinSprite();
     coins = &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f);
 }
 
@@ -247,7 +247,10 @@ DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m
     calendar->dayText = reward.findChild("Title")->getComponent<UiText>();
     calendar->RewardPrizeImage =
         &ui::image(reward, "RewardPrizeImage", {{0.5f, 0.4f}, {0, 0}, {360, 220}}, kBox);
+    // The calendar writes its own reward code here ("0" on a car day, "1000CAR9"); each day's
+    // picture below carries the words a player reads, so the code itself stays out of sight.
     calendar->textReward = &ui::text(reward, "textReward", "", {{0.5f, 0.64f}, {0, 0}, {900, 60}}, 44.0f);
+    calendar->textReward->gameObject().hide();
     for (int i = 0; i < DailyRewardsInterface::kDays; ++i) {
         SceneObject& prize =
             ui::box(reward, "Reward" + std::to_string(i + 1), {{0.5f, 0.4f}, {0, 0}, {900, 220}});

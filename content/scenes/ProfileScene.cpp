@@ -56,7 +56,7 @@ void buildProfileScene(Engine& engine, Scene& scene) {
     p->mainloadingpanel = &loading;
 
     // The form.
-    SceneObject& form = ui::panel(canvas, "avatarpanel", {0.02f, 0.04f, 0.09f, 0.88f});
+    SceneObject& form = ui::panel(canvas, "avatarpanel", ui::colors::kModal);
     ui::text(form, "Title", "YOUR PROFILE", {{0.5f, 0.1f}, {0, 0}, {900, 80}}, 56.0f, kGold);
     p->UserName =
         &ui::inputField(form, "UserName", "ENTER YOUR NAME", {{0.5f, 0.24f}, {0, 0}, {520, 70}}, kNameLimit);

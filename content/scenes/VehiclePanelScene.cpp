@@ -71,7 +71,7 @@ public:
 SceneObject& popup(Engine& engine, const char* name, const char* title, int order,
                    glm::vec2 size = {720, 380}) {
     SceneObject& c = ui::canvas(engine, name, order);
-    ui::panel(c, "Backdrop", {0.0f, 0.0f, 0.0f, 0.6f});
+    ui::panel(c, "Backdrop", ui::colors::kModal);
     // Prompts centre right of the bottom-left banners (leaving the garage shows the large one).
     UiImage& box = ui::image(clearOfBottomLeftBanners(c), "Box", {{0.5f, 0.5f}, {0, 0}, size},
                              {0.07f, 0.09f, 0.15f, 0.97f});
@@ -190,7 +190,7 @@ void topBar(SceneObject& c, VehicleSelectionPanel& panel) {
 
     UiImage& coins = ui::image(c, "Coins", {{1, 0}, {-190, 14}, {230, 64}}, {0.12f, 0.16f, 0.26f, 1});
     UiImage& coin = ui::image(coins.gameObject(), "CoinIcon", {{0, 0.5f}, {10, 0}, {44, 44}}, kTitle);
-    coin.sprite = sprites::circle();
+    coin.sprite = coinSprite();
     panel.totalscoretext =
         &ui::text(coins.gameObject(), "totalscoretext", "0$", {{1, 0.5f}, {-14, 0}, {160, 50}}, 32.0f);
     panel.totalscoretext->alignX = TextAlignX::Right;

@@ -5,8 +5,11 @@
 namespace skyramp {
 
 bool PostPass::build(std::string& error) {
-    if (!program_.build(shaders::kFullScreenVertex, shaders::kPostFragment, error))
+    if (!program_.build(shaders::kFullScreenVertex, shaders::kPostFragment, error) ||
+        !copy_.build(shaders::kFullScreenVertex, shaders::kCopyFragment, error))
         return false;
+    copy_.use();
+    copy_.set("uScene", 0);
     program_.use();
     program_.set("uScene", 0);
     program_.set("uHistory", 1);
@@ -25,6 +28,17 @@ void PostPass::draw(GLuint scene, GLuint history, float blur, float nitro, float
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void PostPass::copy(GLuint picture, GLuint emptyVao) {
+    copy_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);

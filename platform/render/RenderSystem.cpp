@@ -210,7 +210,20 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
     Device& device = engine.device();
     const QualitySettings& q = qualitySettings(device.qualityLevel());
     glm::ivec2 outSize(std::max(1, device.screenWidth()), std::max(1, device.screenHeight()));
-    gpu.output.ensure(outSize, true);
+    // A visible window of the output's size is the frame itself: drawing there saves the
+    // full-screen copy from an output target (a software renderer pays for every pixel copied).
+    // An output target is kept when the output is scaled to the window, when the window is
+    // hidden (nothing is presented) or when frames must stay readable (screenshots).
+    bool toWindow = !window_->hidden() && !keepFrameReadable_ && window_->drawableSize() == outSize;
+    if (toWindow)
+        gpu.output.release();
+    else
+        gpu.output.ensure(outSize, true);
+    GLuint frameFbo = toWindow ? 0 : gpu.output.framebuffer();
+    auto bindFrame = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+        glViewport(0, 0, outSize.x, outSize.y);
+    };
     glFrontFace(GL_CW); // the engine's left-handed world: front faces turn clockwise on screen
     glDisable(GL_SCISSOR_TEST);
 
@@ -221,13 +234,15 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
     // full-screen copy costs a software renderer as much as shading a simple scene.
     int samples = gpu.software ? 0 : q.msaaSamples;
     bool direct = q.renderScale == 1.0f && samples == 0 && !blur && !nitro;
-    RenderTarget& sceneTarget = direct ? gpu.output : gpu.scene;
     GLuint sceneFbo = 0, sceneTexture = 0;
     glm::ivec2 sceneSize(0);
+    if (!camera || direct)
+        gpu.scene.release();
     if (camera) {
         sceneSize =
             direct ? outSize : glm::max(glm::ivec2(1), glm::ivec2(glm::vec2(outSize) * q.renderScale + 0.5f));
-        sceneTarget.ensure(sceneSize, true, samples);
+        if (!direct)
+            gpu.scene.ensure(sceneSize, true, samples);
         const Material* sky = sky_ && sky_->shading == Material::Shading::Sky ? sky_.get() : nullptr;
         DirectionalLight* light = DirectionalLight::current(engine);
         FrameView view = viewFor(*camera, sceneSize, q, sky, light);
@@ -265,7 +280,10 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         gpu.reflection.render(engine, gpu.opaque, view, sceneSize,
                               PlanarReflection::scaleFor(device.qualityLevel()), sky, gpu.meshes, gpu.sky,
                               gpu.cache, gpu.emptyVao, stats_);
-        sceneTarget.bind();
+        if (direct)
+            bindFrame();
+        else
+            gpu.scene.bind();
         glClearColor(view.fogColor.r, view.fogColor.g, view.fogColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         GLuint shadowTexture = view.shadows ? gpu.shadow.depthTexture() : 0;
@@ -288,9 +306,9 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             }
         gpu.particles.draw(gpu.effects, view, stats_);
 
-        sceneFbo = sceneTarget.framebuffer();
-        sceneTexture = sceneTarget.colorTexture();
-        if (samples > 0) {
+        sceneFbo = direct ? frameFbo : gpu.scene.framebuffer();
+        sceneTexture = direct ? 0 : gpu.scene.colorTexture();
+        if (!direct && samples > 0) {
             gpu.resolved.ensure(sceneSize, false);
             blitColor(sceneFbo, sceneSize, gpu.resolved.framebuffer(), sceneSize);
             sceneFbo = gpu.resolved.framebuffer();
@@ -299,34 +317,44 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
     }
 
     if (blur || nitro) {
-        RenderTarget& target = blur ? gpu.history[gpu.historyIndex] : gpu.output;
-        if (blur)
+        RenderTarget& target = gpu.history[gpu.historyIndex];
+        if (blur) {
             target.ensure(outSize, false);
+            target.bind();
+        } else {
+            bindFrame();
+        }
         RenderTarget& previous = gpu.history[1 - gpu.historyIndex];
-        target.bind();
         GLuint history = blur && gpu.historyValid && previous.size() == outSize ? previous.colorTexture() : 0;
         gpu.post.draw(sceneTexture, history, std::clamp(effects_.motionBlurAmount, 0.0f, 0.95f),
                       nitro ? std::clamp(effects_.nitroIntensity, 0.0f, 1.0f) : 0.0f,
                       float(engine.time().unscaledTime()), float(outSize.x) / float(outSize.y), gpu.emptyVao);
         ++stats_.drawCalls;
         if (blur) {
-            blitColor(target.framebuffer(), outSize, gpu.output.framebuffer(), outSize);
+            blitColor(target.framebuffer(), outSize, frameFbo, outSize);
             gpu.historyIndex = 1 - gpu.historyIndex;
         }
         gpu.historyValid = blur;
     } else if (camera && !direct) {
-        blitColor(sceneFbo, sceneSize, gpu.output.framebuffer(), outSize);
+        bindFrame();
+        gpu.post.copy(sceneTexture, gpu.emptyVao);
+        ++stats_.drawCalls;
+        ++stats_.triangles;
         gpu.historyValid = false;
     } else if (camera) {
         gpu.historyValid = false;
     } else {
-        gpu.output.bind();
+        bindFrame();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         gpu.historyValid = false;
     }
 
-    gpu.output.bind();
+    if (!blur) {
+        gpu.history[0].release(); // motion blur's frames are kept only while it runs
+        gpu.history[1].release();
+    }
+    bindFrame();
     engine.forEachSystem([&](EngineSystem& system) {
         if (auto* source = dynamic_cast<OverlaySource*>(&system)) {
             gpu.overlayList.clear();
@@ -335,9 +363,9 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             gpu.overlay.draw(gpu.overlayList, outSize, gpu.cache, stats_);
         }
     });
-    gpu.frameValid = true;
+    gpu.frameValid = !toWindow;
 
-    if (!window_->hidden())
+    if (!toWindow && !window_->hidden())
         blitColor(gpu.output.framebuffer(), outSize, 0, window_->drawableSize());
     glBindVertexArray(0);
 }

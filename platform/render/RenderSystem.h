@@ -38,7 +38,12 @@ public:
     // Waits for the GPU after each frame to time it (slows the frame; benchmarks only).
     void setMeasureGpu(bool on) { measureGpu_ = on; }
 
-    // Whether a frame has been drawn, and a copy of the last one (rows top first).
+    // Keep every frame readable (readFrame, screenshots) in a visible window too. Otherwise a
+    // window whose size is the output's gets the frame drawn straight into it, and only hidden
+    // windows and scaled outputs keep a copy to read.
+    void setKeepFrameReadable(bool on) { keepFrameReadable_ = on; }
+
+    // Whether a frame has been drawn and can be read, and a copy of the last one (rows top first).
     bool hasFrame() const;
     Image readFrame();
     bool saveScreenshot(const std::string& path, std::string& error);
@@ -56,6 +61,7 @@ private:
     ScreenEffects effects_;
     RenderStats stats_;
     bool measureGpu_ = false;
+    bool keepFrameReadable_ = false;
     bool failed_ = false;
     WindowSystem* window_ = nullptr;
     std::shared_ptr<GpuHolder> holder_;

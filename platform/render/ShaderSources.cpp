@@ -251,6 +251,16 @@ uniform samplerCube uSky;
 void main() { fragColor = vec4(texture(uSky, vDirection).rgb, 1.0); }
 )";
 
+const char* const kCopyFragment = R"(
+in vec2 vNdc;
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uScene;
+void main() {
+    fragColor = texture(uScene, vUv);
+}
+)";
+
 const char* const kPostFragment = R"(
 in vec2 vNdc;
 in vec2 vUv;

@@ -32,6 +32,8 @@ namespace colors {
 inline constexpr glm::vec4 kButton{0.16f, 0.47f, 0.85f, 1.0f};
 inline constexpr glm::vec4 kButtonText{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kPanel{0.05f, 0.07f, 0.12f, 0.86f};
+// Behind a prompt or panel that takes the whole screen: dark enough that nothing behind reads through.
+inline constexpr glm::vec4 kModal{0.02f, 0.04f, 0.09f, 0.985f};
 inline constexpr glm::vec4 kTrack{0.25f, 0.27f, 0.32f, 1.0f};
 inline constexpr glm::vec4 kFill{1.0f, 0.7f, 0.1f, 1.0f};
 inline constexpr glm::vec4 kField{0.95f, 0.95f, 0.97f, 1.0f};

@@ -1,6 +1,7 @@
 #include "platform/window/WindowSystem.h"
 
 #include <cstdlib>
+#include <epoxy/gl.h>
 
 #include "platform/engine/Engine.h"
 
@@ -16,8 +17,9 @@ WindowSystem::WindowSystem(Engine& engine, WindowOptions options)
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-    // The renderer draws into its own targets, so the window needs colour only.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // A visible window gets the 3D view drawn straight into it, so it needs a depth buffer; a
+    // hidden one is never drawn into (the renderer keeps its own targets there).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options_.hidden ? 0 : 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (!createContext(flags))
@@ -169,6 +171,8 @@ void WindowSystem::applyResolution(int width, int height, bool fullScreen) {
 void WindowSystem::endFrame(Engine&) {
     if (window_ && !options_.hidden)
         SDL_GL_SwapWindow(window_);
+    if (context_ && options_.finishAfterPresent)
+        glFinish();
 }
 
 } // namespace skyramp

@@ -19,6 +19,9 @@ struct WindowOptions {
     // unless SDL_VIDEODRIVER says otherwise). For headless screenshots, tests and benchmarks.
     bool hidden = false;
     bool vsync = true;
+    // Wait after each present until the GL has finished the frame, so that a frame timed
+    // around Engine::runFrame includes the renderer's work (--stats, benchmarks).
+    bool finishAfterPresent = false;
     // Skip GLES and ask for desktop GL 3.3 core straight away (the same shaders with another
     // #version line); for checking that path on machines that have both.
     bool desktopGlOnly = false;

@@ -153,15 +153,22 @@ void DailyRewardsInterface::UpdateUI() {
         readyToClaim = true;
     }
     dayNum = dailyRewards->availableReward;
+    // Each waiting row counts down to the moment it can be claimed: the next row when the status
+    // line's countdown ends (at once when a day is on offer), each later row a day after the one
+    // before, so the rows and the status line always agree.
+    const int next = dayNum > 0 ? dayNum - 1 : dailyRewards->lastReward;
+    const float untilNext =
+        dayNum > 0 ? 0.0f
+                   : std::max(0.0f, std::chrono::duration<float>(dailyRewards->GetTimeUntilNextReward()).count());
     for (size_t i = 0; i < dailyRewardsUI.size() && i < TimerUI.size(); ++i) {
         DailyRewardUI* row = dailyRewardsUI[i];
-        if (int(i) < dayNum) {
+        if (int(i) < dayNum || (row && row->state == State::CLAIMED)) {
             TimerUI[i] = 0.0f;
             // The day on offer is not claimed yet: its row shows the claim buttons, no label.
             if (row)
                 setText(row->textTimer, row->state == State::UNCLAIMED_AVAILABLE ? "" : "CLAIMED");
         } else {
-            TimerUI[i] = kSecondsPerDay * float(int(i) - dayNum + 1);
+            TimerUI[i] = untilNext + kSecondsPerDay * float(int(i) - next);
             if (row)
                 setText(row->textTimer, SetTimeSpan(TimerUI[i]));
         }

@@ -60,6 +60,28 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(o.seed, 9u);
 }
 
+TEST(CommandLine, FrameMeasuringOptions) {
+    auto r = parseCommandLine({"--stats", "/tmp/s.jsonl", "--fps-cap", "0"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.statsFile, "/tmp/s.jsonl");
+    EXPECT_EQ(r.options.fpsCap, 0);
+    EXPECT_FALSE(parseCommandLine({}).options.fpsCap.has_value()); // the game's own target
+}
+
+TEST(CommandLine, StatsFileStartsWithTheTimeToTheFirstFrame) {
+    char tmpl[] = "/tmp/skyramp-stats-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    std::string file = dir + "/stats.jsonl";
+    EXPECT_EQ(runGame("--headless --data-dir " + dir + " --frames 3 --stats " + file).exitCode, 0);
+    std::ifstream in(file);
+    std::string first;
+    ASSERT_TRUE(std::getline(in, first));
+    EXPECT_EQ(first.rfind("{\"first_frame_s\":", 0), 0u) << first;
+    EXPECT_GT(std::stod(first.substr(first.find(':') + 1)), 0.0) << first;
+    EXPECT_EQ(runGame("--headless --data-dir " + dir + " --frames 1 --stats /dev/null/x").exitCode, 1);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLine, RejectsBadInputWithAClearReason) {
     struct Case {
         std::vector<std::string> args;
@@ -75,6 +97,11 @@ TEST(CommandLine, RejectsBadInputWithAClearReason) {
              {{"--set", "Nonsense=1"}, "not a saved key"},
              {{"--set", "=1"}, "expected KEY=VALUE"},
              {{"--headless=yes"}, "takes no value"},
+             {{"--fps-cap", "-1"}, "expected frames per second"},
+             {{"--fps-cap", "sixty"}, "expected frames per second"},
+             {{"--fps-cap", "1001"}, "expected frames per second"},
+             {{"--stats"}, "--stats needs a value"},
+             {{"--stats="}, "--stats needs a file name"},
              {{"--content", "/nonexistent/content"}, "--content /nonexistent/content: not a folder"},
              {{"--window", "1280"}, "expected WIDTHxHEIGHT"},
              {{"--window", "0x720"}, "expected WIDTHxHEIGHT"},
@@ -256,8 +283,9 @@ TEST(CommandLine, TermAndInterruptEndAHeadlessRunPromptlyAndCleanly) {
         EXPECT_EQ(again.exitCode, 0);
         EXPECT_NE(again.out.find(R"("TotalEarning":{"type":"int","value":777})"), std::string::npos)
             << "the store is intact: " << again.out;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 3)
-            << "save.db, analytics.jsonl, log.txt: nothing moved aside";
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos)
+                << "nothing was moved aside: " << entry.path();
         std::filesystem::remove_all(dir);
     }
 }

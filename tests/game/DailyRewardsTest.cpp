@@ -215,6 +215,9 @@ TEST_F(DailyRewardsFixture, TheStatusTextCountsDownToTheNextReward) {
     frames(1);
     EXPECT_FALSE(calendar->readyToClaim);
     EXPECT_EQ(calendar->textTimeDue->text, "Come back in 04:00:00 for your next reward");
+    EXPECT_NEAR(calendar->TimerUI[4], 4 * 3600.0f, 1.0f) << "the next row agrees with the status line";
+    EXPECT_NEAR(calendar->TimerUI[5], 28 * 3600.0f, 1.0f) << "and the one after comes a day later";
+    EXPECT_EQ(timer(4), "CLAIMED");
     service->TickTime(3600.0 + 61.0);
     frames(1);
     EXPECT_EQ(calendar->textTimeDue->text.substr(0, 21), "Come back in 02:58:58");

@@ -6,6 +6,7 @@
 #include "driving/GamePlayManager.h"
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "results/GameStatusManager.h"
 #include "results/ShiningItem.h"
@@ -66,6 +67,9 @@ TEST_F(ResultsFixture, FailuresShowOneStarZerosAndAShiningRestart) {
         run(1.0f);
         EXPECT_EQ(rs->statustext->text, c.text);
         EXPECT_EQ(stars(), 1);
+        EXPECT_EQ(rs->Star1->getComponent<UiImage>()->color,
+                  rs->Star1->parent()->findChild("StarSlot")->getComponent<UiImage>()->color)
+            << "the failed run's star shows unearned";
         for (UiText* t : {rs->earningtext, rs->timertext, rs->netearningtext})
             EXPECT_EQ(t->text, "0");
         EXPECT_FALSE(rs->nextbtn->activeSelf());

@@ -1,5 +1,6 @@
 #include "content/scenes/gameplay/GameplayHud.h"
 
+#include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
 #include "content/builders/PlayerName.h"
 #include "content/scenes/gameplay/ResultsPanel.h"
@@ -76,11 +77,11 @@ GameplayHud buildGameplayHud(Engine& engine) {
     SceneObject& coinBox = ui::image(canvas, "CoinBox", {{1, 0}, {-20, 16}, {230, 70}}, kHudBox).gameObject();
     coinBox.getComponent<UiRect>()->pivot = {1, 0};
     UiImage& coin = ui::image(coinBox, "CoinIcon", {{0, 0.5f}, {38, 0}, {46, 46}}, kYellow);
-    coin.sprite = sprites::circle();
+    coin.sprite = coinSprite();
     hud.totalscoretext =
         &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f);
     UiImage& coinAnim = ui::image(coinBox, "CoinAnim", {{0, 0.5f}, {38, 0}, {46, 46}}, kYellow);
-    coinAnim.sprite = sprites::circle();
+    coinAnim.sprite = coinSprite();
     auto* bob = coinAnim.gameObject().addComponent<UiAnimator>();
     bob->motion = UiAnimator::Motion::Bob;
     bob->amount = 6.0f;

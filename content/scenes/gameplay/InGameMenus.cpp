@@ -23,7 +23,7 @@ constexpr glm::vec4 kOff{0.55f, 0.22f, 0.2f, 1.0f};
 // clear of the bottom-left banners (the menus show the large one).
 SceneObject& menuCanvas(Engine& engine, const char* name, const char* title, int order) {
     SceneObject& c = ui::canvas(engine, name, order);
-    ui::panel(c, "Backdrop", {0.02f, 0.04f, 0.09f, 0.88f});
+    ui::panel(c, "Backdrop", ui::colors::kModal);
     ui::text(c, "Title", title, {{0.5f, 0}, {0, belowTopBanner()}, {900, 90}}, 64.0f, kTitle);
     clearOfBottomLeftBanners(c);
     c.hide();

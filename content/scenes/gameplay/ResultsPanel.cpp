@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiImage.h"
@@ -37,7 +38,7 @@ UiText& counterRow(SceneObject& parent, const char* label, float y) {
 
 SceneObject& messagePanel(SceneObject& parent, const char* name, const char* message,
                           std::function<void()> ok) {
-    SceneObject& p = ui::panel(parent, name, {0, 0, 0, 0.8f});
+    SceneObject& p = ui::panel(parent, name, ui::colors::kModal);
     ui::text(p, "Message", message, {{0.5f, 0.42f}, {0, 0}, {720, 120}}, 44.0f).wrap = true;
     ui::button(p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, std::move(ok));
     p.hide();
@@ -48,7 +49,7 @@ SceneObject& messagePanel(SceneObject& parent, const char* name, const char* mes
 
 SceneObject& buildResultsPanel(Engine& engine) {
     SceneObject& canvas = ui::canvas(engine, "gamestatuscanvas", 10);
-    ui::panel(canvas, "Backdrop", {0.02f, 0.04f, 0.09f, 0.9f});
+    ui::panel(canvas, "Backdrop", ui::colors::kModal);
     canvas.addComponent<AudioSource>(); // the click
     auto* gm = canvas.addComponent<GameStatusManager>();
     gm->click = loadClip("click");
@@ -58,7 +59,7 @@ SceneObject& buildResultsPanel(Engine& engine) {
     SceneObject& clear = clearOfBottomLeftBanners(canvas);
 
     SceneObject& card =
-        ui::image(clear, "Card", {{0.5f, 0.5f}, {0, 0}, {740, 620}}, {0.08f, 0.12f, 0.22f, 0.95f})
+        ui::image(clear, "Card", {{0.5f, 0.5f}, {0, 0}, {740, 620}}, {0.08f, 0.12f, 0.22f, 1.0f})
             .gameObject();
     gm->statustext = &ui::text(card, "statustext", "", {{0.5f, 0}, {0, 36}, {720, 90}}, 64.0f, kGold);
     // Dim stars under the result stars, so one star of three reads as one of three.
@@ -78,7 +79,7 @@ SceneObject& buildResultsPanel(Engine& engine) {
     SceneObject& coins =
         ui::image(card, "coinspanel", {{0.5f, 0}, {0, 390}, {380, 60}}, {0, 0, 0, 0.4f}).gameObject();
     UiImage& coin = ui::image(coins, "Coin", {{0, 0.5f}, {40, 0}, {44, 44}}, kGold);
-    coin.sprite = starSprite();
+    coin.sprite = coinSprite();
     gm->totalearningtext =
         &ui::text(coins, "totalearningtext", "0$", {{0.5f, 0.5f}, {20, 0}, {300, 56}}, 38.0f);
     coins.hide();
@@ -93,7 +94,10 @@ SceneObject& buildResultsPanel(Engine& engine) {
     gm->restartbtn = &restart.gameObject();
     restart.gameObject().getComponent<UiRect>()->clipChildren = true;
     gm->ShiningMat = std::make_shared<Material>();
-    UiImage& bar = ui::image(restart.gameObject(), "Shine", {{0, 0.5f}, {0, 0}, {10, 80}}, {1, 1, 1, 0});
+    // A rounded bar, kept clear of the button's rounded corners, so the sweep follows its shape.
+    UiImage& bar = ui::image(restart.gameObject(), "Shine", {{0, 0.5f}, {0, 0}, {0, 0}}, {1, 1, 1, 0});
+    bar.sprite = sprites::circle();
+    bar.slice = 6.0f;
     bar.raycastTarget = false;
     bar.gameObject().addComponent<ShineBar>()->material = gm->ShiningMat;
     auto* shine = restart.gameObject().addComponent<ShiningItem>();
@@ -123,7 +127,7 @@ SceneObject& buildResultsPanel(Engine& engine) {
     gm->soundslider->gameObject().hide();
 
     // The rate prompt.
-    SceneObject& rate = ui::panel(clear, "RateUsPanel", {0, 0, 0, 0.85f});
+    SceneObject& rate = ui::panel(clear, "RateUsPanel", ui::colors::kModal);
     ui::text(rate, "Question", "ENJOYING SKYRAMP? RATE US!", {{0.5f, 0.28f}, {0, 0}, {740, 80}}, 44.0f,
              kGold);
     SceneObject& animated = ui::box(rate, "AnimatedStars", {{0.5f, 0.45f}, {0, 0}, {600, 110}});

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+namespace skyramp {
+
+// What one frame cost, as the game loop measured it.
+struct FrameSample {
+    double busyMilliseconds = 0.0; // the frame's work and the wait for the renderer, not the pacer's sleep
+    int drawCalls = 0;
+    int64_t triangles = 0;
+};
+
+// Writes the `--stats` file: a first line {"first_frame_s": S}, then one JSON line per second of
+// real time since the first frame, with the percentiles of that second's busy times and the
+// renderer's figures of its last frame, e.g.
+// {"t":12,"frames":60,"busy_ms_p50":6.1,"busy_ms_p95":7.9,"busy_ms_max":11.2,"draw_calls":91,
+//  "triangles":20400,"rss_mb":96.5}
+class FrameStatsLog {
+public:
+    explicit FrameStatsLog(std::ostream& out) : out_(out) {}
+
+    // `secondsSinceStart`: process start to the end of the first presented frame.
+    void firstFrame(double secondsSinceStart);
+    // `secondsSinceFirstFrame`: real time at the end of this frame; `residentMegabytes` is read
+    // only when a line is due.
+    template <class Rss>
+    void addFrame(double secondsSinceFirstFrame, const FrameSample& sample, Rss residentMegabytes) {
+        samples_.push_back(sample.busyMilliseconds);
+        last_ = sample;
+        while (secondsSinceFirstFrame >= double(second_ + 1))
+            writeSecond(residentMegabytes());
+    }
+
+    // The p-th percentile (0..100, nearest rank) of a set of values; 0 for none.
+    static double percentile(std::vector<double> values, double p);
+
+private:
+    void writeSecond(double rssMb);
+
+    std::ostream& out_;
+    std::vector<double> samples_;
+    FrameSample last_;
+    int64_t second_ = 0;
+};
+
+} // namespace skyramp
