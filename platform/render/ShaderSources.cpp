@@ -105,7 +105,8 @@ void main() {
 #endif
     color += uEmission;
     float fog = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
-    fragColor = vec4(toneMap(mix(color, uFogColor, fog)), albedo.a);
+    // Haze fades to the sky's own horizon colour, which is already a display colour.
+    fragColor = vec4(mix(toneMap(color), uFogColor, fog), albedo.a);
 }
 )";
 
@@ -193,13 +194,6 @@ float outline(float deg, out float far) {
     return 0.0;
 }
 
-// Filmic tone curve (a fit of the ACES curve) after a slight exposure lift: sunlit surfaces roll
-// off instead of clipping, mid-tones gain contrast.
-vec3 toneMap(vec3 c) {
-    c *= 1.15;
-    return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
-}
-
 void main() {
     vec3 d = normalize(uFace + uFaceRight * vNdc.x + uFaceUp * vNdc.y);
     vec3 color;
@@ -229,7 +223,7 @@ void main() {
             color = mix(shape, uHorizon, 0.3 * (1.0 - up));
         }
     }
-    fragColor = vec4(toneMap(color), 1.0);
+    fragColor = vec4(color, 1.0);
 }
 )";
 
