@@ -116,6 +116,12 @@ const std::vector<Flag>& flags() {
              o.printKeys = true;
              return std::string();
          }},
+        {"--print-audio-levels", nullptr,
+         "at exit, print the levels of everything the game mixed (RMS per group, peak) as JSON",
+         [](Options& o, const std::string&) {
+             o.printAudioLevels = true;
+             return std::string();
+         }},
         {"--print-analytics", nullptr, "at exit, print the analytics events of this run, one JSON line each",
          [](Options& o, const std::string&) {
              o.printAnalytics = true;

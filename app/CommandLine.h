@@ -21,6 +21,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> sets; // key, value text
     bool printKeys = false;
     bool printAnalytics = false;
+    bool printAudioLevels = false;
     bool autopilot = false;
     bool casualAutopilot = false; // --autopilot=casual
     std::string logFile;

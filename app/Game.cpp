@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "core/SavedState.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/AnalyticsSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/DataFiles.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -258,6 +260,8 @@ int Game::run(std::ostream& out, std::ostream& err) {
     }
     if (options_.printKeys)
         printKeys(out);
+    if (options_.printAudioLevels)
+        printAudioLevels(out);
     if (options_.printAnalytics)
         if (auto* analytics = engine_->system<AnalyticsSystem>())
             for (const auto& line : analytics->journal().lines())
@@ -275,6 +279,29 @@ int Game::run(std::ostream& out, std::ostream& err) {
         return 1;
     }
     return 0;
+}
+
+void Game::printAudioLevels(std::ostream& out) const {
+    auto* audio = engine_->system<AudioSystem>();
+    if (!audio) {
+        out << "{}\n";
+        return;
+    }
+    const Mixer::Levels levels = audio->levels();
+    auto dbfs = [](double level) {
+        return level > 0.0 ? std::round(200.0 * std::log10(level)) / 10.0 : -120.0;
+    };
+    nlohmann::json all;
+    for (int g = 0; g < kAudioGroupCount; ++g)
+        all[audioGroupName(AudioGroup(g))] = {
+            {"rms_dbfs", dbfs(levels.groupRms[size_t(g)])},
+            {"seconds", std::round(levels.groupSeconds[size_t(g)] * 10.0) / 10.0}};
+    all["mix"] = {{"rms_dbfs", dbfs(levels.mixRms)},
+                  {"peak_dbfs", dbfs(levels.mixPeak)},
+                  {"full_scale_samples", levels.fullScaleSamples},
+                  {"limiter_lowest_gain", std::round(levels.lowestLimiterGain * 1000.0) / 1000.0},
+                  {"seconds", std::round(levels.seconds * 10.0) / 10.0}};
+    out << all.dump() << "\n";
 }
 
 void Game::printKeys(std::ostream& out) const {

@@ -25,6 +25,7 @@ private:
     // Runs frames until asked to stop; with `stats`, times each one into it.
     void runFrames(FrameStatsLog* stats);
     void printKeys(std::ostream& out) const;
+    void printAudioLevels(std::ostream& out) const;
     bool shouldStop() const;
 
     Options options_;

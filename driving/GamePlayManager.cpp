@@ -17,12 +17,15 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/FollowCamera.h"
 #include "services/ads/RewardScreens.h"
 #include "services/ads/TaviskAdsManager.h"
 #include "services/analytics/CustomAnalytics.h"
 #include "services/analytics/FireBaseCustomAnalytics.h"
 #include "vehicle/CameraLerp.h"
 #include "vehicle/CarRotationSet.h"
+#include "vehicle/nos.h"
+#include "vehicle/player_Car.h"
 
 namespace skyramp {
 
@@ -187,6 +190,10 @@ void GamePlayManager::update() {
         gameObject().setPosition(target->position());
     if (istart)
         TimeCalcultion();
+    if (reviveWhenAdCloses_ && !rewardedAdShowing()) {
+        reviveWhenAdCloses_ = false;
+        reviveAndCountDown();
+    }
 }
 
 bool GamePlayManager::controlsShown() const {
@@ -398,10 +405,39 @@ void GamePlayManager::setVehicleFrozen(bool frozen) {
 
 void GamePlayManager::RespawnPlayer() {
     setVehicleFrozen(false);
-    if (target && GetPoints::instance) {
-        target->setPosition(GetPoints::instance->PlayerPosition);
-        target->setRotation(GetPoints::instance->PlayerRotation);
+    PutOnSavePoint();
+}
+
+void GamePlayManager::PutOnSavePoint() {
+    if (!target || !GetPoints::instance)
+        return;
+    const Vec3 at = GetPoints::instance->PlayerPosition;
+    Quat facing = GetPoints::instance->PlayerRotation;
+    // A save point turned across the road would send the car off it: face along the road's
+    // driving line at its nearest segment instead, level, when the level has one.
+    const LevelStatus* record =
+        levelpref >= 1 && levelpref <= int(levels.size()) ? &levels[size_t(levelpref - 1)] : nullptr;
+    if (record && record->roadLine.size() >= 2 && saved::get(keys::FreeMode) != kFreeMode) {
+        const auto& line = record->roadLine;
+        size_t best = 0;
+        float bestDistance = 1e30f;
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            const Vec3 a = line[i], b = line[i + 1];
+            const Vec3 ab = b - a;
+            const float t = glm::clamp(glm::dot(at - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+            const float d = glm::distance(at, a + ab * t);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        Vec3 along = line[best + 1] - line[best];
+        along.y = 0.0f;
+        if (glm::length(along) > 1e-3f)
+            facing = Quat(glm::vec3(0.0f, std::atan2(along.x, along.z), 0.0f));
     }
+    target->setPosition(at);
+    target->setRotation(facing);
 }
 
 void GamePlayManager::RespwanPlayerBtn() {
@@ -415,7 +451,17 @@ void GamePlayManager::RespwanPlayerBtn() {
         RefreshPlayer();
 }
 
+bool GamePlayManager::rewardedAdShowing() const {
+    const TaviskAdsManager* ads = TaviskAdsManager::Instance;
+    return ads && ads->isRewardedShowing;
+}
+
 void GamePlayManager::reviveAndCountDown() {
+    // A fall inside a stunt zone leaves its slow motion and side camera behind: the revive
+    // drives at normal speed behind the car.
+    engine().time().setTimeScale(1.0f);
+    if (player_Car::inst)
+        player_Car::inst->EndStunt();
     settings::setVisible(countingpanel, true);
     setVehicleFrozen(false);
     settings::setVisible(OneMoreChancePanel, false);
@@ -437,6 +483,11 @@ void GamePlayManager::adCountdownStep(const char* text, const char* next, void (
 // The watch-ad chain: "LOADING AD . . ." for 2 s, then 3, 2, 1, then the video is asked for.
 void GamePlayManager::ReviveWatchADBtn() {
     clicksound();
+    // One chain at a time, and none while a video is up: a second request would lose the
+    // first video's reward.
+    if (watchAdChain_ || rewardedAdShowing() || reviveWhenAdCloses_)
+        return;
+    watchAdChain_ = true;
     adCountdownStep("LOADING AD . . .", "ActiveCounting", &GamePlayManager::ActiveCounting);
 }
 void GamePlayManager::ActiveCounting() {
@@ -453,6 +504,7 @@ void GamePlayManager::RewardCounter1() {
 }
 
 void GamePlayManager::ActiveRewardVideoAD() {
+    watchAdChain_ = false;
     if (auto* ads = TaviskAdsManager::Instance)
         ads->ShowAdmobRewarded(RewardType::REVIVE);
 }
@@ -460,7 +512,58 @@ void GamePlayManager::ActiveRewardVideoAD() {
 void GamePlayManager::ReviveRewardFun() {
     if (ADLoadingText)
         ADLoadingText->setText("WATCH AD");
-    reviveAndCountDown();
+    // The reward comes when the video has run to its end; the countdown starts once its card
+    // is closed, so the player sees it.
+    if (rewardedAdShowing())
+        reviveWhenAdCloses_ = true;
+    else
+        reviveAndCountDown();
+}
+
+void GamePlayManager::ReviveNoThanksBtn() {
+    clicksound();
+    if (!OneMoreChancePanel || !OneMoreChancePanel->activeInHierarchy() || runEnding_ || runEnded_)
+        return;
+    cancelInvoke(); // a watch-ad countdown under way
+    watchAdChain_ = false;
+    reviveWhenAdCloses_ = false;
+    settings::setVisible(OneMoreChancePanel, false);
+    engine().time().setTimeScale(1.0f);
+    BeginRunEnding();
+    ShowMissionFail();
+    startSequence(activecrashend(), "activecrashend");
+}
+
+void GamePlayManager::ReviveBackKey() {
+    if (ReviveNoThanks && ReviveNoThanks->activeInHierarchy())
+        ReviveNoThanksBtn();
+}
+
+void GamePlayManager::ShowMissionFail() {
+    settings::setVisible(status, true);
+    if (StatusText) {
+        StatusText->color = {1.0f, 0.0f, 0.0f, 1.0f};
+        StatusText->setText("MISSION FAIL");
+    }
+    if (My_Kinet_Camera)
+        My_Kinet_Camera->clearTarget();
+    settings::setVisible(controlpanel, false);
+    if (bgsound) {
+        bgsound->clip = failsound;
+        bgsound->play();
+    }
+    if (policesiren)
+        policesiren->gameObject().hide();
+    if (nos::inst)
+        nos::inst->NitroUpFun();
+    gameover = true;
+}
+
+Sequence GamePlayManager::activecrashend() {
+    co_await Wait{2.0f};
+    setVehicleFrozen(true);
+    co_await Wait{1.0f};
+    LevelFailed();
 }
 
 Sequence GamePlayManager::activecounterafterrespawn() {
@@ -585,14 +688,25 @@ void GamePlayManager::settingbtnfun() {
     showInterstitial();
 }
 
+void GamePlayManager::closeOverlay(bool volumeToo) {
+    if (pausepanel && pausepanel->activeInHierarchy()) {
+        engine().time().setTimeScale(0.0f);
+        bannerState(BannerState::Menu);
+        return;
+    }
+    engine().time().setTimeScale(1.0f);
+    if (volumeToo)
+        setListenerVolume(1.0f);
+    bannerState(BannerState::Driving);
+}
+
 void GamePlayManager::settingbtnofffun() {
     clicksound();
-    engine().time().setTimeScale(1.0f);
     settings::setVisible(settingpanel, false);
     if (soundslider)
         saved::set(keys::Volume, soundslider->value());
     saved::set(keys::Quality, settings::qualityLevel());
-    bannerState(BannerState::Driving);
+    closeOverlay(false);
 }
 
 void GamePlayManager::AvatarBtn() {
@@ -646,10 +760,8 @@ void GamePlayManager::LocationBtn() {
 
 void GamePlayManager::LocationOffBtn() {
     clicksound();
-    engine().time().setTimeScale(1.0f);
-    setListenerVolume(1.0f);
     settings::setVisible(LocationPanel, false);
-    bannerState(BannerState::Driving);
+    closeOverlay(true);
 }
 
 void GamePlayManager::chooseLocation(int savedIndex, int skyIndex) {
@@ -657,10 +769,8 @@ void GamePlayManager::chooseLocation(int savedIndex, int skyIndex) {
     saved::set(keys::LocationMode, savedIndex);
     if (size_t(skyIndex) < GameSkybox.size())
         setSky(GameSkybox[size_t(skyIndex)]);
-    engine().time().setTimeScale(1.0f);
-    setListenerVolume(1.0f);
     settings::setVisible(LocationPanel, false);
-    bannerState(BannerState::Driving);
+    closeOverlay(true);
 }
 
 void GamePlayManager::setSky(const MaterialPtr& sky) {

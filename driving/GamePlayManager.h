@@ -78,6 +78,7 @@ public:
     SceneObject* OneMoreChancePanel = nullptr;
     SceneObject* ReviveContinue = nullptr;
     SceneObject* ReviveWatchAD = nullptr;
+    SceneObject* ReviveNoThanks = nullptr; // shown with the watch-ad offer: end the run instead
     SceneObject* RewardReviveFailPanel = nullptr;
     UiText* ReviveText = nullptr;
     UiText* ADLoadingText = nullptr;
@@ -137,6 +138,15 @@ public:
     void RewardCounter1();
     void ActiveRewardVideoAD();
     void ReviveRewardFun();
+    void ReviveNoThanksBtn();
+    // The back key while an offer is up: with the watch-ad offer, the same as no thanks.
+    void ReviveBackKey();
+    // Puts the car on the last save point, facing along the road there.
+    void PutOnSavePoint();
+    // The mission-fail look: red "MISSION FAIL", the camera lets go, controls and siren off,
+    // the fail music, nitro ended, game over. The crash end follows 3 s later.
+    void ShowMissionFail();
+    Sequence activecrashend();
     Sequence activecounterafterrespawn();
     void RewardSuccessAndFailOk();
 
@@ -190,10 +200,16 @@ private:
     void setMainCamera(bool on);
     void setVehicleFrozen(bool frozen);
     void reviveAndCountDown();
+    bool rewardedAdShowing() const;
+    bool watchAdChain_ = false;       // the watch-ad countdown runs: further presses are ignored
+    bool reviveWhenAdCloses_ = false; // the reward came while the video's card is still up
     void adCountdownStep(const char* text, const char* next, void (GamePlayManager::*then)());
     enum class BannerState { Driving, Menu, Location };
     void bannerState(BannerState state);
     void showInterstitial();
+    // Closing a panel opened from the pause menu goes back to the pause menu, still paused;
+    // otherwise back to driving (time scale 1, and the listener's volume when `volumeToo`).
+    void closeOverlay(bool volumeToo);
     void setListenerVolume(float volume);
     void chooseLocation(int savedIndex, int skyIndex);
     bool beginEnd(); // false when the run has already ended

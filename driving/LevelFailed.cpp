@@ -23,6 +23,13 @@ void show(SceneObject* o, bool visible) {
     if (o)
         o->setActive(visible);
 }
+// The ad-loading text and the way out belong to the watch-ad offer only: the free continue
+// is not labelled "WATCH AD".
+void showWatchAdOffer(GamePlayManager& gm, bool shown) {
+    if (gm.ADLoadingText)
+        show(&gm.ADLoadingText->gameObject(), shown);
+    show(gm.ReviveNoThanks, shown);
+}
 void endNitro() {
     if (nos::inst)
         nos::inst->NitroUpFun();
@@ -56,6 +63,7 @@ void LevelFailed::offerFreeContinue(GamePlayManager& gm) {
     show(gm.OneMoreChancePanel, true);
     show(gm.ReviveContinue, true);
     show(gm.ReviveWatchAD, false);
+    showWatchAdOffer(gm, false);
     commonReviveStep(gm);
 }
 
@@ -65,28 +73,14 @@ void LevelFailed::offerVideo(GamePlayManager& gm) {
         gm.ReviveText->setText("WATCH VIDEO AD TO TAKE ONE MORE CHANCE . . .");
     show(gm.ReviveWatchAD, true);
     show(gm.ReviveContinue, false);
+    showWatchAdOffer(gm, true);
     show(gm.OneMoreChancePanel, true);
     commonReviveStep(gm);
 }
 
 void LevelFailed::missionFail(GamePlayManager& gm) {
     gm.BeginRunEnding(); // the crash end below is this run's end; time-up cannot overtake it
-    show(gm.status, true);
-    if (gm.StatusText) {
-        gm.StatusText->color = {1.0f, 0.0f, 0.0f, 1.0f};
-        gm.StatusText->setText("MISSION FAIL");
-    }
-    if (gm.My_Kinet_Camera)
-        gm.My_Kinet_Camera->clearTarget();
-    show(gm.controlpanel, false);
-    if (gm.bgsound) {
-        gm.bgsound->clip = gm.failsound;
-        gm.bgsound->play();
-    }
-    if (gm.policesiren)
-        gm.policesiren->gameObject().hide();
-    endNitro();
-    gm.gameover = true;
+    gm.ShowMissionFail();
     startSequence(LevelFailFun(), "LevelFailFun");
 }
 
@@ -98,11 +92,8 @@ void LevelFailed::commonReviveStep(GamePlayManager& gm) {
 }
 
 void LevelFailed::RespawnPlayer() {
-    GamePlayManager* gm = GamePlayManager::instance;
-    if (!gm || !gm->target || !GetPoints::instance)
-        return;
-    gm->target->setPosition(GetPoints::instance->PlayerPosition);
-    gm->target->setRotation(GetPoints::instance->PlayerRotation);
+    if (GamePlayManager* gm = GamePlayManager::instance)
+        gm->PutOnSavePoint();
 }
 
 Sequence LevelFailed::LevelFailFun() {

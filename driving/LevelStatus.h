@@ -1,5 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 namespace skyramp {
 
@@ -13,6 +15,7 @@ struct LevelStatus {
     SceneObject* endposition = nullptr;
     SceneObject* IdleStartPosition = nullptr;
     float levelTime = 0.0f;
+    std::vector<glm::vec3> roadLine; // the driving line from start to finish, when the level has one
 };
 
 } // namespace skyramp

@@ -166,28 +166,31 @@ void GameStatusManager::update() {
     if (!checkcomplete)
         return;
     const float dt = engine().time().deltaTime();
+    // The counting sound's object is shown or hidden once a frame, as the last step below says:
+    // hiding and showing it in one frame would restart its sound every frame.
+    bool counting = countersound && countersound->activeSelf();
     if (LevelEarning > 0) {
         lerp += dt / duration;
         MineTotal = float(countedUp(LevelEarning, lerp));
         setText(earningtext, std::to_string(int(MineTotal)));
-        setVisible(countersound, true);
+        counting = true;
     }
     if (int(MineTotal) == LevelEarning) {
         check1 = true;
-        setVisible(countersound, false);
+        counting = false;
     }
     if (check1) {
         lerp1 += dt / duration;
         MineTotalTiming = float(countedUp(LevelTiming, lerp1));
         setText(timertext, std::to_string(int(MineTotalTiming)));
-        setVisible(countersound, true);
+        counting = true;
     }
     if (int(MineTotalTiming) == LevelTiming) {
         check2 = true;
-        setVisible(countersound, false);
+        counting = false;
     }
     if (check2) {
-        setVisible(countersound, true);
+        counting = true;
         lerp2 += dt / duration;
         TotalNetEarning = countedUp(LevelNetEarning, lerp2);
         setText(netearningtext, std::to_string(TotalNetEarning));
@@ -195,15 +198,16 @@ void GameStatusManager::update() {
     // The net counter runs to the full credit before the coins panel opens.
     if (check2 && TotalNetEarning >= LevelNetEarning) {
         check3 = true;
-        setVisible(countersound, false);
+        counting = false;
     }
     if (check3) {
         setVisible(coinspanel, true);
         saved::set(keys::TotalEarning, TotalEarning);
         showTotal(true);
-        setVisible(countersound, false);
+        counting = false;
         checkcomplete = false;
     }
+    setVisible(countersound, counting);
 }
 
 Sequence GameStatusManager::OpenStars() {

@@ -100,12 +100,7 @@ void player_Car::onTriggerEnter(Collider& other) {
         e.time().setTimeScale(0.35f);
         checker = true;
     } else if (tag == tags::StuntOff) {
-        e.time().setTimeScale(1.0f);
-        if (anicam)
-            anicam->setEnabled(false);
-        restoreGrip();
-        setFollow(true);
-        checker = false;
+        EndStunt();
     } else if (tag == tags::GripLost) {
         if (auto* grip = gameObject().getComponent<HandleTyreGrip>())
             grip->setEnabled(false);
@@ -127,6 +122,15 @@ void player_Car::onTriggerEnter(Collider& other) {
         if (auto* car = gameObject().getComponent<CarController>())
             car->currentSpeed = 300.0f;
     }
+}
+
+void player_Car::EndStunt() {
+    engine().time().setTimeScale(1.0f);
+    if (anicam)
+        anicam->setEnabled(false);
+    restoreGrip();
+    setFollow(true);
+    checker = false;
 }
 
 void player_Car::finishSkid(Collider& finish) {

@@ -39,6 +39,9 @@ public:
     void onTriggerExit(Collider& other) override;
 
     void changeCameraPosition();
+    // Leaves a stunt zone's slow motion and side camera as its exit does: time scale 1, grip
+    // restored, the follow camera behind the car. A revive calls it.
+    void EndStunt();
 
 private:
     void setFollow(bool on);

@@ -176,7 +176,7 @@ SceneObject& messagePanel(SceneObject& canvas, const char* name, const char* mes
 }
 
 // The ten-day calendar: a card per day in two rows of five, the status line, and the pop-up that
-// shows a claimed reward. Vehicle days hand their vehicle over from the pop-up's collect button.
+// shows a claimed reward. Vehicle days hand their vehicle over with the claim itself.
 DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m) {
     auto* calendar = canvas.addComponent<DailyRewardsInterface>();
     auto* service = canvas.addComponent<DailyRewards>();
@@ -256,11 +256,10 @@ DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m
             ui::box(reward, "Reward" + std::to_string(i + 1), {{0.5f, 0.4f}, {0, 0}, {900, 220}});
         star(prize, "Picture", {{0.5f, 0.5f}, {0, -20}, {140, 140}}, days[i].vehicle ? kOff : kGold);
         ui::text(prize, "Prize", days[i].prize, {{0.5f, 1}, {0, -6}, {900, 50}}, 34.0f);
-        auto vehicle = days[i].vehicle;
-        ui::button(prize, "Collect", "COLLECT", {{0.5f, 1}, {0, 250}, {260, 76}}, [c, vehicle, &reward] {
+        if (auto vehicle = days[i].vehicle)
+            calendar->ClaimGrants[size_t(i)] = [c, vehicle] { (c->*vehicle)(); };
+        ui::button(prize, "Collect", "COLLECT", {{0.5f, 1}, {0, 250}, {260, 76}}, [c, &reward] {
             c->clicksound();
-            if (vehicle)
-                (c->*vehicle)();
             reward.hide();
         });
         prize.hide();

@@ -12,7 +12,7 @@
 namespace skyramp {
 
 namespace {
-constexpr int kRate = 44100;
+constexpr int kRate = AudioSystem::kSampleRate;
 constexpr int kFrameBytes = 4; // 16-bit stereo
 
 float secondsOf(const Mix_Chunk* chunk) {
@@ -65,7 +65,9 @@ void AudioSystem::openMixer(Output output) {
     sdlAudioStarted_ = true;
     Mix_AllocateChannels(0);
     applyGroupGains();
-    Mix_HookMusic(mixHook, &mixer_);
+    mixOnGameThread_ = silent;
+    if (!silent)
+        Mix_HookMusic(mixHook, &mixer_);
 }
 
 AudioSystem::~AudioSystem() {
@@ -205,6 +207,13 @@ void AudioSystem::endFrame(Engine& e) {
     if (paused_)
         return;
     const double dt = e.time().unscaledDeltaTime();
+    if (mixOnGameThread_) {
+        unmixedFrames_ += dt * kRate;
+        const auto frames = size_t(unmixedFrames_);
+        unmixedFrames_ -= double(frames);
+        discard_.resize(frames * 2);
+        mixer_.mix(discard_.data(), frames);
+    }
     std::erase_if(voices_, [&](Voice& v) {
         v.elapsed += dt * double(pitchOf(v));
         const bool over = !v.loop && v.elapsed >= v.clip->seconds();

@@ -20,7 +20,8 @@ class Engine;
 // The game's audio: the mixer, the clip cache and the listener (global pause and volume).
 // Playback time is the engine's unscaled frame time (sound does not slow down with the time
 // scale) and stands still while the listener is paused; the game's own Mixer plays the
-// samples (SDL_mixer opens the device and decodes the files). With
+// samples (SDL_mixer opens the device and decodes the files). Silent, the game thread mixes
+// each frame's worth itself, so what is heard follows game time exactly and can be measured. With
 // Output::Silent, or when no device opens, SDL's dummy driver stands in, so clips still load,
 // have lengths and "play" without a sound card. Every play is recorded (source object, clip)
 // so tests and scripts can see what the game played.
@@ -52,6 +53,8 @@ public:
     void setGroupGain(AudioGroup group, float gain);
     float groupGain(AudioGroup group) const { return groupGains_[size_t(group)]; }
     Mixer& mixer() { return mixer_; }
+    static constexpr int kSampleRate = 44100;
+    Mixer::Levels levels() const { return mixer_.levels(kSampleRate); }
 
     // Voices, started and stopped by audio sources.
     VoiceId start(AudioSource& source, AudioClipRef clip, bool loop, float volumeScale, bool oneShot);
@@ -93,6 +96,9 @@ private:
     Engine& engine_;
     bool mixerOpen_ = false;
     bool sdlAudioStarted_ = false;
+    bool mixOnGameThread_ = false;
+    double unmixedFrames_ = 0.0;
+    std::vector<int16_t> discard_;
     bool paused_ = false;
     float volume_ = 1.0f;
     float playerVolume_ = 1.0f;

@@ -74,8 +74,13 @@ void Mixer::setPaused(bool paused) {
 void Mixer::mix(int16_t* out, size_t frames) {
     std::lock_guard lock(mutex_);
     scratch_.assign(frames * 2, 0.0f);
+    std::array<bool, kAudioGroupCount> sounding{};
     if (!paused_) {
         for (Voice& v : voices_) {
+            std::vector<float>& group = groupScratch_[size_t(v.group)];
+            if (!sounding[size_t(v.group)])
+                group.assign(frames * 2, 0.0f);
+            sounding[size_t(v.group)] = true;
             const float gain = v.gain * groupGains_[size_t(v.group)] * master_;
             const double step = std::max(double(v.pitch), 0.0);
             const size_t n = v.samples.frames;
@@ -93,11 +98,20 @@ void Mixer::mix(int16_t* out, size_t frames) {
                     j = v.loop ? 0 : i;
                 for (int c = 0; c < 2; ++c) {
                     const float a = sampleAt(v.samples, i, c), b = sampleAt(v.samples, j, c);
-                    scratch_[f * 2 + size_t(c)] += (a + (b - a) * t) * gain;
+                    const float x = (a + (b - a) * t) * gain;
+                    scratch_[f * 2 + size_t(c)] += x;
+                    group[f * 2 + size_t(c)] += x;
                 }
                 v.position += step;
             }
         }
+    }
+    for (int g = 0; g < kAudioGroupCount; ++g) {
+        if (!sounding[size_t(g)])
+            continue;
+        for (float x : groupScratch_[size_t(g)])
+            groupSumSq_[size_t(g)] += double(x) * double(x);
+        groupFrames_[size_t(g)] += frames;
     }
     for (size_t f = 0; f < frames; ++f) {
         float l = scratch_[f * 2], r = scratch_[f * 2 + 1];
@@ -111,7 +125,29 @@ void Mixer::mix(int16_t* out, size_t frames) {
         r *= limiterGain_;
         out[f * 2] = int16_t(std::lround(std::clamp(l, -1.0f, 1.0f) * 32767.0f));
         out[f * 2 + 1] = int16_t(std::lround(std::clamp(r, -1.0f, 1.0f) * 32767.0f));
+        for (int c = 0; c < 2; ++c) {
+            const float y = float(out[f * 2 + size_t(c)]) / 32767.0f;
+            mixSumSq_ += double(y) * double(y);
+            mixPeak_ = std::max(mixPeak_, std::fabs(y));
+            fullScale_ += std::fabs(y) >= 1.0f ? 1 : 0;
+        }
     }
+    mixFrames_ += frames;
+}
+
+Mixer::Levels Mixer::levels(int rate) const {
+    std::lock_guard lock(mutex_);
+    Levels out;
+    for (size_t g = 0; g < size_t(kAudioGroupCount); ++g) {
+        out.groupSeconds[g] = double(groupFrames_[g]) / double(rate);
+        out.groupRms[g] = groupFrames_[g] ? std::sqrt(groupSumSq_[g] / double(groupFrames_[g] * 2)) : 0.0;
+    }
+    out.seconds = double(mixFrames_) / double(rate);
+    out.mixRms = mixFrames_ ? std::sqrt(mixSumSq_ / double(mixFrames_ * 2)) : 0.0;
+    out.mixPeak = mixPeak_;
+    out.fullScaleSamples = fullScale_;
+    out.lowestLimiterGain = lowestGain_;
+    return out;
 }
 
 float Mixer::peakBeforeLimiter() const {

@@ -39,6 +39,19 @@ public:
     float peakBeforeLimiter() const;
     float lowestLimiterGain() const;
 
+    // Levels of everything mixed so far (1 = full scale). A group's RMS counts only the time it
+    // had a voice playing; the mix's counts all of it, after the limiter.
+    struct Levels {
+        std::array<double, kAudioGroupCount> groupRms{};
+        std::array<double, kAudioGroupCount> groupSeconds{};
+        double mixRms = 0.0;
+        double mixPeak = 0.0;
+        double seconds = 0.0;
+        uint64_t fullScaleSamples = 0;
+        float lowestLimiterGain = 1.0f;
+    };
+    Levels levels(int rate) const;
+
 private:
     struct Voice {
         VoiceId id;
@@ -58,6 +71,13 @@ private:
     float peak_ = 0.0f;
     float lowestGain_ = 1.0f;
     std::vector<float> scratch_;
+    std::array<std::vector<float>, kAudioGroupCount> groupScratch_;
+    std::array<double, kAudioGroupCount> groupSumSq_{};
+    std::array<uint64_t, kAudioGroupCount> groupFrames_{};
+    double mixSumSq_ = 0.0;
+    uint64_t mixFrames_ = 0;
+    float mixPeak_ = 0.0f;
+    uint64_t fullScale_ = 0;
 };
 
 } // namespace skyramp

@@ -314,11 +314,13 @@ void TaviskAdsManager::HandleRewardedAdFailedToLoad(const AdError&) {
 
 void TaviskAdsManager::HandleRewardedAdOpening() {
     isRewardedLoading = false;
+    isRewardedShowing = true;
     log("QV >> Admob:rad:Displaying");
 }
 
 void TaviskAdsManager::HandleRewardedAdFailedToShow(const AdError& error) {
     isRewardedLoading = false;
+    isRewardedShowing = false;
     for (RewardScreen screen : {RewardScreen::MainMenu, RewardScreen::Results})
         if (auto panels = reward_screens::alive(screen))
             showPanel(panels->fail);
@@ -336,6 +338,7 @@ void TaviskAdsManager::HandleUserEarnedReward(const AdReward&) {
 
 void TaviskAdsManager::HandleRewardedAdClosed() {
     isRewardedLoading = false;
+    isRewardedShowing = false;
     log("QV >> Admob:rad:Closed");
     LoadRewardedVideo(); // the next video loads at once
 }

@@ -37,8 +37,9 @@ public:
     bool isInternetAvailable = false;
     bool isAdsInitialized = false;
     bool isRewardedLoading = false;
-    bool bannerOnce = false;  // a small banner has loaded: small banners may be shown
-    bool bannerOnce2 = false; // the large banner has loaded
+    bool isRewardedShowing = false; // a rewarded video is on screen (opened and not yet closed)
+    bool bannerOnce = false;        // a small banner has loaded: small banners may be shown
+    bool bannerOnce2 = false;       // the large banner has loaded
 
     std::unique_ptr<BannerView> smallBannerView;  // top
     std::unique_ptr<BannerView> smallBannerViewB; // bottom left

@@ -251,6 +251,8 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
     setoffallreward();
     setShown(at(TotalRewards, size_t(day - 1)), true);
     setShown(panelReward, true);
+    if (const auto& grant = ClaimGrants[size_t(day - 1)])
+        grant();
     switch (day) {
     case 1:
     case 3:

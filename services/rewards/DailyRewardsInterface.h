@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     std::vector<DailyRewardUI*> dailyRewardsUI;
     DailyRewards* dailyRewards = nullptr;
     std::array<float, kDays> TimerUI{};
+    // What a day's claim hands over besides coins (its vehicles), index = day − 1; run as the
+    // claim is saved, so a game ended before the pop-up's COLLECT loses nothing.
+    std::array<std::function<void()>, kDays> ClaimGrants{};
     int VSAdChecker = 0;
 
     void awake() override;

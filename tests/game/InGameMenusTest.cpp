@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "content/GameContent.h"
@@ -12,6 +13,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiTestHooks.h"
+#include "platform/ui/UiText.h"
 
 #include "tests/game/DrivingSceneFixture.h"
 
@@ -120,4 +122,33 @@ TEST_F(MenusFixture, TheAvatarPromptLeadsToTheProfileSceneThreeSecondsLater) {
     EXPECT_EQ(engine.activeScene().name(), "GameplayPanel");
     run(0.2f);
     EXPECT_EQ(engine.activeScene().name(), "ProfilePanel");
+}
+
+// Panels opened from the pause menu close back to it, still paused: the timer does not move.
+TEST_F(MenusFixture, SettingsAndLocationFromThePauseMenuKeepTheGamePaused) {
+    struct Case {
+        const char* what;
+        void (GamePlayManager::*open)();
+        std::function<void(GamePlayManager&)> close;
+    };
+    const Case cases[] = {
+        {"settings", &GamePlayManager::settingbtnfun, [](GamePlayManager& g) { g.settingbtnofffun(); }},
+        {"location closed", &GamePlayManager::LocationBtn, [](GamePlayManager& g) { g.LocationOffBtn(); }},
+        {"location chosen", &GamePlayManager::LocationBtn, [](GamePlayManager& g) { g.DubaiMode(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(1);
+        gm->pausebtnfun();
+        (gm->*c.open)();
+        c.close(*gm);
+        const std::string timer = gm->timeRemaningtext->text;
+        run(5.0f);
+        EXPECT_EQ(gm->timeRemaningtext->text, timer);
+        EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
+        EXPECT_TRUE(gm->pausepanel->activeInHierarchy());
+        gm->resumebtnfun();
+        run(2.0f);
+        EXPECT_NE(gm->timeRemaningtext->text, timer) << "only RESUME resumes";
+    }
 }

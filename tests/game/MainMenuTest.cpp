@@ -8,6 +8,8 @@
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/rewards/RewardClock.h"
+#include "platform/ui/UiTestHooks.h"
 #include "platform/ui/UiText.h"
 
 using namespace skyramp;
@@ -111,4 +113,19 @@ TEST_F(MainMenuFixture, PlayLeadsToTheLevelSelectionTwoSecondsLaterAndEntryIsRep
     EXPECT_EQ(engine.activeScene().name(), "MainMenuPanel");
     run(0.2f);
     EXPECT_EQ(engine.activeScene().name(), "LevelPanel");
+}
+
+// A vehicle day pays its vehicle with the claim: a game ended before the pop-up's COLLECT has
+// it on the next start.
+TEST_F(MainMenuFixture, AClaimedVehicleDayHasItsVehicleWithoutCollect) {
+    saved::set(keys::LastReward, 1);
+    saved::set(keys::LastRewardTime, rewards::toRoundTripText(rewards::deviceLocalTime() +
+                                                              rewards::Ticks(-std::chrono::hours{25})));
+    open();
+    UiTestHooks hooks(engine);
+    ASSERT_TRUE(hooks.press("DailyRewardPanel/Days/Day2/ClaimButton").ok);
+    EXPECT_EQ(saved::get(keys::LastReward), 2);
+    EXPECT_TRUE(hooks.find("panelReward")->activeInHierarchy()) << "the pop-up is up, COLLECT not pressed";
+    EXPECT_EQ(saved::get(keys::dailyRewardCar(4)), 1);
+    EXPECT_EQ(saved::get(keys::Vehicle), 3);
 }

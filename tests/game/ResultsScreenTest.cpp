@@ -5,6 +5,7 @@
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "platform/analytics/AnalyticsSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -98,6 +99,24 @@ TEST_F(ResultsFixture, CompletionCreditsCountsToTheFullNetEarningAndUnlocksOnlyT
     saved::set(keys::UnlockedLevel, 20);
     endRun(20, "LevelComplete", 650, 10);
     EXPECT_EQ(saved::get(keys::UnlockedLevel), 20) << "the grid has twenty levels";
+}
+
+TEST_F(ResultsFixture, TheCountingSoundPlaysOncePerCounterNotEveryFrame) {
+    auto* audio = engine.system<AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    audio->clearPlays();
+    endRun(4, "LevelComplete", 650, 42);
+    bool heard = false;
+    for (int i = 0; i < 4 * 60; ++i) {
+        engine.runFrame(1.0f / 60);
+        heard = heard || audio->isClipPlaying("coin");
+    }
+    ASSERT_TRUE(rs->coinspanel->activeSelf()) << "the counting is over";
+    EXPECT_TRUE(heard);
+    // Earning, time and net earning: one start each (the counters hand over without a gap).
+    EXPECT_GE(audio->playCount("coin"), 1u);
+    EXPECT_LE(audio->playCount("coin"), 3u);
+    EXPECT_FALSE(audio->isClipPlaying("coin"));
 }
 
 TEST_F(ResultsFixture, EveryThirdCareerCompletionAsksForARatingAndHoldsTheCounting) {

@@ -127,13 +127,28 @@ TEST_F(ReviveFixture, FreeRoamAlwaysOffersTheFreeContinue) {
     }
 }
 
-TEST_F(ReviveFixture, RespawnPutsTheCarOnTheSavePointsOwnPoseAndDoesNothingWithoutLives) {
+// On the save point's own position (not where the car was when it passed), facing along the
+// road there however the save point is turned.
+TEST_F(ReviveFixture, RespawnPutsTheCarOnTheSavePointAlongTheRoadAndDoesNothingWithoutLives) {
     load(false, 2);
-    passSavePoint({3, 101.5f, 60}, 45);
-    gm->Loader->setPosition({0, 101, 10}); // somewhere else now
-    gm->RespwanPlayerBtn();
-    EXPECT_NEAR(glm::distance(gm->Loader->position(), Vec3(3, 101.5f, 60)), 0.0f, 1e-3);
-    EXPECT_NEAR(gm->Loader->eulerAngles().y, 45.0f, 0.1f);
+    const auto& line = gm->levels[size_t(gm->levelpref - 1)].roadLine;
+    ASSERT_GE(line.size(), 2u);
+    const Vec3 at = line[line.size() / 2] + Vec3(0.5f, 0.5f, 0.0f);
+    Vec3 road{0.0f};
+    float nearest = 1e30f;
+    for (size_t i = 0; i + 1 < line.size(); ++i)
+        if (float d = glm::distance(at, (line[i] + line[i + 1]) * 0.5f); d < nearest) {
+            nearest = d;
+            road = glm::normalize(Vec3(line[i + 1].x - line[i].x, 0.0f, line[i + 1].z - line[i].z));
+        }
+    for (float turned : {0.0f, 45.0f, -30.0f}) {
+        SCOPED_TRACE(turned);
+        passSavePoint(at, turned);
+        gm->Loader->setPosition({0, 101, 10}); // somewhere else now
+        gm->RespwanPlayerBtn();
+        EXPECT_NEAR(glm::distance(gm->Loader->position(), at), 0.0f, 1e-3);
+        EXPECT_GT(glm::dot(gm->Loader->forward(), road), 0.99f);
+    }
     EXPECT_EQ(gm->PlayerHealth, 2) << "the button takes no life";
 
     gm->PlayerHealth = 0;
@@ -149,4 +164,21 @@ TEST_F(ReviveFixture, AFootballRollingIntoAFailZoneDisappears) {
     auto* box = ball.addComponent<BoxCollider>();
     failZone(false).onTriggerEnter(*box);
     EXPECT_FALSE(ball.activeSelf());
+}
+
+// A fall inside a stunt zone: the revive drives at normal speed behind the car, and its
+// countdown takes its 3.75 s.
+TEST_F(ReviveFixture, AReviveFromInsideAStuntZoneRunsAtTimeScaleOne) {
+    load(false, 3);
+    passSavePoint({3, 101.5f, 60}, 0);
+    engine.time().setTimeScale(0.4f); // as a stunt zone's entry leaves it
+    failZone(false).onTriggerEnter(*carCollider);
+    ASSERT_TRUE(shown(gm->OneMoreChancePanel));
+    gm->onemorecontinuebtn();
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+    run(3.6f);
+    EXPECT_FALSE(shown(gm->controlpanel));
+    run(0.3f);
+    EXPECT_TRUE(shown(gm->controlpanel)) << "back to driving after 3.75 s";
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
 }

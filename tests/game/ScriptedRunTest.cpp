@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,4 +69,34 @@ TEST(ScriptedRun, AFirstLaunchGoesFromTheSplashThroughTheMenusToTheEndOfLevelOne
     EXPECT_EQ(r.keys["CheckProfile"]["value"], 1);
     EXPECT_EQ(r.keys["GameOver"]["value"], "LevelComplete");
     EXPECT_GT(r.keys["TotalEarning"]["value"].get<int>(), 650);
+}
+
+// The ways on from the watch-ad offer once the lives are used up, each as a play-through that
+// starts with level2-lives-used-up.script.
+TEST(ScriptedRun, TheWatchAdOfferAlwaysLeadsOn) {
+    struct Case {
+        const char* script;
+        const char* ads;
+        const char* gameOver;
+    };
+    for (const Case& c :
+         {Case{"level2-no-thanks", "--offline", "Crash"}, Case{"level2-no-thanks", "--ads nofill", "Crash"},
+          Case{"level2-back-key", "--ads nofill", "Crash"},
+          Case{"level2-watch-ad-twice", "--ads fill", "LevelComplete"}}) {
+        SCOPED_TRACE(std::string(c.script) + " " + c.ads);
+        char tmpl[] = "/tmp/skyramp-joined-XXXXXX.script";
+        int fd = mkstemps(tmpl, 7);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        {
+            std::ofstream joined(tmpl);
+            for (std::string part : {std::string("level2-lives-used-up"), std::string(c.script)})
+                joined << std::ifstream(kExamples + part + ".script").rdbuf();
+        }
+        GameRun r = play(std::string("--scene GameplayPanel --set Level=2 ") + c.ads + " --script " + tmpl);
+        EXPECT_EQ(r.exitCode, 0);
+        ASSERT_TRUE(r.keys.is_object());
+        EXPECT_EQ(r.keys["GameOver"]["value"], c.gameOver);
+        std::remove(tmpl);
+    }
 }

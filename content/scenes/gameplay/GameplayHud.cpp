@@ -185,6 +185,10 @@ GameplayHud buildGameplayHud(Engine& engine) {
         &ui::button(revive, "ReviveContinue", "CONTINUE", {{0.5f, 0.65f}, {0, 0}, {320, 90}}).gameObject();
     hud.ReviveWatchAD =
         &ui::button(revive, "ReviveWatchAD", "WATCH AD", {{0.5f, 0.65f}, {0, 0}, {320, 90}}).gameObject();
+    Button& noThanks = ui::button(revive, "ReviveNoThanks", "NO THANKS", {{0.5f, 0.8f}, {0, 0}, {260, 70}});
+    noThanks.gameObject().getComponent<UiImage>()->color = {0.35f, 0.37f, 0.45f, 1.0f};
+    hud.ReviveNoThanks = &noThanks.gameObject();
+    hud.ReviveNoThanks->hide();
     revive.hide();
     hud.OneMoreChancePanel = &revive;
 

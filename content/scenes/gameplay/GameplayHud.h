@@ -39,6 +39,7 @@ struct GameplayHud {
     SceneObject* OneMoreChancePanel = nullptr;
     SceneObject* ReviveContinue = nullptr;
     SceneObject* ReviveWatchAD = nullptr;
+    SceneObject* ReviveNoThanks = nullptr;
     UiText* ReviveText = nullptr;
     UiText* ADLoadingText = nullptr;
     SceneObject* RewardSuccessPanel = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/ScreenEffectComponents.h"
 #include "platform/render/Sky.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "vehicle/HandleTyreGrip.h"
@@ -90,6 +91,7 @@ void fillLevelTable(GamePlayManager& gm, SceneObject& posesRoot, const LevelCata
             status.endposition = poseObject(poses, "endposition", level->end);
             status.IdleStartPosition = poseObject(poses, "IdleStartPosition", level->idleStart);
             status.levelTime = level->timeLimit;
+            status.roadLine = level->drivingLine;
         }
         gm.levels.push_back(status);
     }
@@ -164,6 +166,7 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     gm->OneMoreChancePanel = hud.OneMoreChancePanel;
     gm->ReviveContinue = hud.ReviveContinue;
     gm->ReviveWatchAD = hud.ReviveWatchAD;
+    gm->ReviveNoThanks = hud.ReviveNoThanks;
     gm->ReviveText = hud.ReviveText;
     gm->ADLoadingText = hud.ADLoadingText;
     gm->RewardSuccessPanel = hud.RewardSuccessPanel;
@@ -171,6 +174,9 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     gm->RewardReviveFailPanel = hud.RewardReviveFailPanel;
     bind(hud.ReviveContinue, nullptr, [gm] { gm->onemorecontinuebtn(); });
     bind(hud.ReviveWatchAD, nullptr, [gm] { gm->ReviveWatchADBtn(); });
+    bind(hud.ReviveNoThanks, nullptr, [gm] { gm->ReviveNoThanksBtn(); });
+    if (gm->OneMoreChancePanel)
+        gm->OneMoreChancePanel->addComponent<BackKey>()->onBack = [gm] { gm->ReviveBackKey(); };
     bind(hud.controlpanel, "RespawnButton", [gm] { gm->RespwanPlayerBtn(); });
     for (SceneObject* panel : {hud.RewardSuccessPanel, hud.RewardFailPanel})
         bind(panel, "OkButton", [gm] { gm->RewardSuccessAndFailOk(); });
