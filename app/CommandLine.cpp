@@ -48,6 +48,7 @@ struct Flag {
     const char* help;
     std::function<std::string(Options&, const std::string&)> apply; // returns an error or ""
     bool valueOptional = false; // `argument` may follow as --flag=VALUE only
+    bool twoValues = false;     // takes two values; `apply` gets them joined by a newline
 };
 
 const std::vector<Flag>& flags() {
@@ -219,6 +220,18 @@ const std::vector<Flag>& flags() {
              o.window = std::pair{w, h};
              return std::string();
          }},
+        {"--level-map", "N FILE",
+         "draw level N's map (top view and height profile; 0 is the free-roam map) as PNG and exit",
+         [](Options& o, const std::string& v) {
+             const std::string n = v.substr(0, v.find('\n'));
+             int level = 0;
+             if (!parseNumber(n, level) || level < 0 || level > 999)
+                 return "--level-map " + n + ": expected a level number (0 for the free-roam map)";
+             o.levelMap = level;
+             o.levelMapFile = v.substr(v.find('\n') + 1);
+             return std::string();
+         },
+         false, true},
         {"--help", nullptr, "show this help",
          [](Options& o, const std::string&) {
              o.help = true;
@@ -261,6 +274,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 result.error = std::string(flag->name) + "= needs a value: " + flag->argument;
                 return result;
             }
+        } else if (flag->twoValues) {
+            if (inlineValue || i + 2 >= args.size()) {
+                result.error = std::string(flag->name) + " needs two values: " + flag->argument;
+                return result;
+            }
+            value = args[i + 1] + "\n" + args[i + 2];
+            i += 2;
         } else if (flag->argument && !inlineValue) {
             if (i + 1 >= args.size()) {
                 result.error = std::string(flag->name) + " needs a value: " + flag->argument;

@@ -35,6 +35,9 @@ struct Options {
     std::string statsFile;     // frame statistics, one JSON line per second (app/FrameStatsLog.h)
     std::optional<int> fpsCap; // frames per second of the windowed loop; 0: uncapped
     bool help = false;
+    // --level-map N FILE: draw level N's map (0: the free-roam map) into FILE and exit.
+    std::optional<int> levelMap;
+    std::string levelMapFile;
 };
 
 struct ParseResult {

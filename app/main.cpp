@@ -4,6 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/LevelMapCommand.h"
+#include "platform/files/DataFiles.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,6 +17,11 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::cout << skyramp::usageText();
         return 0;
+    }
+    if (parsed.options.levelMap) {
+        if (!parsed.options.contentDir.empty())
+            skyramp::files::setContentDir(parsed.options.contentDir);
+        return skyramp::drawLevelMapCommand(*parsed.options.levelMap, parsed.options.levelMapFile, std::cerr);
     }
     skyramp::Game game(std::move(parsed.options));
     return game.run(std::cout, std::cerr);

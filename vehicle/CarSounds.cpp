@@ -145,7 +145,10 @@ void CarSounds::updateLanding(float dt) {
 void CarSounds::onCollisionEnter(const Collision& collision) {
     if (!crash_ || !car_)
         return;
-    // Side impacts only: the ground is under the wheels, a wall is beside the car.
+    // Side impacts on the scenery only: the ground is under the wheels, a wall is beside the car;
+    // what moves (a pedestrian, a football) has sounds of its own.
+    if (collision.rigidbody)
+        return;
     const float upness = std::fabs(glm::dot(collision.normal, Vec3(0.0f, 1.0f, 0.0f)));
     const float into = std::fabs(glm::dot(collision.relativeVelocity, collision.normal));
     if (upness < 0.5f && into >= kScrapeSpeed)

@@ -70,10 +70,10 @@ std::string controlKind(UiSelectable& s) {
 std::optional<UiBox> inkOf(UiSystem& ui, const UiText& t, const UiNode& node) {
     if (t.text.empty() || t.color.a <= 0.0f)
         return std::nullopt;
-    FontAtlas* atlas = ui.fonts().get(t.font, t.pixelSizeAt(node));
+    FontAtlas* atlas = nullptr;
+    TextBlock block = t.layout(ui.fonts(), node, &atlas); // as drawn, a shrunk text included
     if (!atlas)
         return node.screen;
-    TextBlock block = layoutText(*atlas, utf8::decode(t.text), node.screen, t.alignX, t.alignY, t.wrap);
     if (block.glyphs.empty())
         return std::nullopt;
     UiBox ink = block.glyphs.front().screen;
@@ -105,6 +105,7 @@ std::vector<UiElement> reportUi(UiSystem& ui) {
             UiElement e;
             e.name = pathOf(o);
             e.rect = node.screen;
+            e.frame = node.screen;
             auto* control = enabledComponent<UiSelectable>(o);
             e.presses = control && control->interactable;
             auto* text = enabledComponent<UiText>(o);

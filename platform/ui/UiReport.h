@@ -18,6 +18,7 @@ struct UiElement {
     std::string kind; // panel, button, text, image, slider, toggle, field, banner, ad
     bool presses = false;
     std::string text;
+    UiBox frame; // the element's own rectangle (for a text, the box its letters must stay inside)
 };
 
 // Every element of every enabled canvas, in drawing order (later ones on top). Hidden and

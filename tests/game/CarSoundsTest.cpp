@@ -3,6 +3,7 @@
 #include "DrivingSceneFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriverInput.h"
@@ -191,6 +192,32 @@ TEST_F(CarSoundsTest, SkidOffSilencesTheSquealEvenWhileSliding) {
             EXPECT_FALSE(s->isPlaying());
     }
     EXPECT_GT(mostSlip, 0.3f) << "the car did slide";
+}
+
+TEST_F(CarSoundsTest, HardSideHitsOnTheSceneryScrape) {
+    load();
+    finishCountdown();
+    auto* audio = engine.system<AudioSystem>();
+    Rigidbody* someBody = controller->body(); // any body: the other side moves
+    struct Case {
+        Vec3 normal, velocity;
+        Rigidbody* other;
+        bool scrapes;
+    };
+    for (const Case& c : {Case{{1, 0, 0}, {-8, 0, 0}, nullptr, true},      // a wall at the side
+                          Case{{0, 1, 0}, {0, -8, 0}, nullptr, false},     // the ground
+                          Case{{1, 0, 0}, {-1, 0, 0}, nullptr, false},     // a brush
+                          Case{{1, 0, 0}, {-8, 0, 0}, someBody, false}}) { // something that moves
+        const size_t before = audio->playCount("scrape");
+        Collision hit;
+        hit.gameObject = car;
+        hit.normal = c.normal;
+        hit.relativeVelocity = c.velocity;
+        hit.rigidbody = c.other;
+        sounds->onCollisionEnter(hit);
+        EXPECT_EQ(audio->playCount("scrape") - before, c.scrapes ? 1u : 0u)
+            << "normal " << c.normal.x << "," << c.normal.y << " speed " << c.velocity.x << c.velocity.y;
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "content/GameContent.h"
@@ -94,4 +96,36 @@ TEST_F(SpoiledLevelFolder, TheGridLocksAnUnavailableLevelWithAMessage) {
     EXPECT_EQ(text->text, "UNAVAILABLE");
     // Levels 4 and up are missing from this folder, so they are unavailable as well.
     EXPECT_FALSE(ls->totallevels[3]->interactable);
+}
+
+namespace {
+int runGame(const std::string& args) {
+    int status = std::system((std::string(SKYRAMP_EXE) + " " + args + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+} // namespace
+
+TEST_F(SpoiledLevelFolder, TheGameStartsAndPlaysWithABrokenLevelFileInItsContent) {
+    // A content folder like the game's own, with level 2 spoiled and a file of an absurd number.
+    const fs::path content = dir / "content";
+    fs::create_directories(content);
+    fs::copy(fs::path(SKYRAMP_SOURCE_DIR) / "content/levels", content / "levels");
+    fs::copy(fs::path(SKYRAMP_SOURCE_DIR) / "content/vehicles", content / "vehicles");
+    std::string text = readAll(content / "levels/level2.json");
+    text.insert(text.find('{') + 1, "\"wind\": 1e400, ");
+    std::ofstream(content / "levels/level2.json") << text;
+    std::ofstream(content / "levels/level99999999999.json") << "{}";
+
+    const std::string game = std::string("--headless --content ") + content.string() + " --data-dir " +
+                             (dir / "data").string() + " --log " + (dir / "log.txt").string();
+    for (const char* scene : {"LevelPanel", "MainMenuPanel"})
+        EXPECT_EQ(runGame(game + " --scene " + scene + " --frames 3"), 0) << scene;
+    EXPECT_EQ(runGame(game + " --scene GameplayPanel --set Level=1 --autopilot --seconds 3"), 0);
+    const std::string log = readAll(dir / "log.txt");
+    EXPECT_NE(log.find("level2.json: not valid JSON"), std::string::npos) << log;
+    EXPECT_NE(log.find("level99999999999.json: the level number is too large"), std::string::npos) << log;
 }

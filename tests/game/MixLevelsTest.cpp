@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "DrivingSceneFixture.h"
+#include "core/settings/SettingsEffects.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/ui/Slider.h"
 #include "platform/vehicle/DriverInput.h"
 
 namespace skyramp {
@@ -39,6 +42,39 @@ TEST_F(MixLevels, LevelOneMixesEveryGroupAtItsLevelWithHeadroom) {
     EXPECT_LT(levels.groupRms[size_t(AudioGroup::Music)], levels.groupRms[size_t(AudioGroup::Engine)]);
     EXPECT_LE(dbfs(levels.mixPeak), -1.0);
     EXPECT_EQ(levels.fullScaleSamples, 0u);
+}
+
+TEST_F(MixLevels, TheVolumeSliderSetsEveryGroupAndMuteSilencesThemAll) {
+    ASSERT_NE(loadLevel(1), nullptr);
+    run(8.0f); // into the run: music and engine playing
+    auto* audio = engine.system<AudioSystem>();
+    const double engineBefore = audio->levels().groupRms[size_t(AudioGroup::Engine)];
+    ASSERT_NE(gm->soundslider, nullptr);
+    gm->soundslider->setValue(0.25f);
+    run(0.1f);
+    EXPECT_FLOAT_EQ(gm->bgsound->volume, 0.25f) << "music and the countdown voice";
+    EXPECT_FLOAT_EQ(audio->playerVolume(), 0.25f) << "engine and effects";
+
+    // Measured: the engine alone over the next seconds sits 12 dB lower (a quarter).
+    const auto before = audio->levels();
+    run(2.0f);
+    const auto after = audio->levels();
+    const size_t e = size_t(AudioGroup::Engine);
+    const double share = after.groupSeconds[e] - before.groupSeconds[e];
+    ASSERT_GT(share, 1.5);
+    const double energy = after.groupRms[e] * after.groupRms[e] * after.groupSeconds[e] -
+                          before.groupRms[e] * before.groupRms[e] * before.groupSeconds[e];
+    const double rms = std::sqrt(energy / share);
+    EXPECT_LT(rms, engineBefore * 0.45);
+
+    settings::setListenerPaused(true); // mute
+    const auto mutedFrom = audio->levels();
+    run(1.0f);
+    const auto muted = audio->levels();
+    EXPECT_DOUBLE_EQ(muted.mixRms * muted.mixRms * muted.seconds,
+                     mutedFrom.mixRms * mutedFrom.mixRms * mutedFrom.seconds)
+        << "nothing is heard while muted";
+    settings::setListenerPaused(false);
 }
 
 } // namespace
