@@ -164,6 +164,7 @@ int Game::startUp(std::ostream& err) {
         e.random().seed(*options_.seed);
     if (!options_.contentDir.empty())
         files::setContentDir(options_.contentDir);
+    e.log().info("Data: assets " + files::assetDir().string() + ", content " + files::contentDir().string());
     content::registerAll(e);
 
     int first = 0;

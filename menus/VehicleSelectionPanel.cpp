@@ -1,6 +1,5 @@
 #include "menus/VehicleSelectionPanel.h"
 
-#include <SDL2/SDL_keycode.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -100,7 +99,7 @@ void VehicleSelectionPanel::update() {
         totalscoretext->setText(std::to_string(totalscore) + "$");
     musicFollowsSlider();
     if (auto* input = engine().system<InputSystem>())
-        if (input->keyHeld(SDLK_ESCAPE) || input->keyHeld(SDLK_AC_BACK))
+        if (input->backHeld())
             setVisible(exitpanel, true);
     glideBars();
 }

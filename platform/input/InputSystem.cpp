@@ -18,33 +18,33 @@ float outsideDeadZone(float v) {
     return std::copysign((std::abs(v) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
 }
 
-bool isBackKey(SDL_Keycode key) {
-    return key == SDLK_ESCAPE || key == SDLK_AC_BACK;
+bool isBackKey(Key key) {
+    return key == Key::Escape || key == Key::Back;
 }
 } // namespace
 
-void InputSystem::keyDown(SDL_Keycode key) {
+void InputSystem::keyDown(Key key) {
     bool repeat = held_.count(key) != 0;
     held_.insert(key);
-    if (repeat)
+    if (repeat || key == Key::Unknown)
         return;
     pressedAt_[key] = frame_;
     mapDriverAxes();
     auto* ui = engine_.system<UiSystem>();
     if (isBackKey(key))
         back();
-    else if (ui && key == SDLK_BACKSPACE)
+    else if (ui && key == Key::Backspace)
         ui->backspace();
-    else if (ui && (key == SDLK_RETURN || key == SDLK_KP_ENTER))
+    else if (ui && (key == Key::Return || key == Key::KeypadEnter))
         ui->submit();
 }
 
-void InputSystem::keyUp(SDL_Keycode key) {
+void InputSystem::keyUp(Key key) {
     held_.erase(key);
     mapDriverAxes();
 }
 
-bool InputSystem::keyPressed(SDL_Keycode key) const {
+bool InputSystem::keyPressed(Key key) const {
     auto it = pressedAt_.find(key);
     return it != pressedAt_.end() && it->second == frame_;
 }
@@ -89,15 +89,17 @@ void InputSystem::back() {
         ui->back();
 }
 
-void InputSystem::controllerAxis(SDL_GameControllerAxis axis, float value) {
-    if (axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX)
+void InputSystem::controllerAxis(PadAxis axis, float value) {
+    if (axis == PadAxis::Count)
         return;
-    axes_[axis] = std::clamp(value, -1.0f, 1.0f);
+    axes_[int(axis)] = std::clamp(value, -1.0f, 1.0f);
     mapDriverAxes();
 }
 
-void InputSystem::controllerButton(SDL_GameControllerButton button, bool down) {
-    if (down && buttons_.count(button) == 0 && button == SDL_CONTROLLER_BUTTON_BACK)
+void InputSystem::controllerButton(PadButton button, bool down) {
+    if (button == PadButton::Count)
+        return;
+    if (down && buttons_.count(button) == 0 && button == PadButton::Back)
         back();
     if (down)
         buttons_.insert(button);
@@ -116,15 +118,16 @@ void InputSystem::mapDriverAxes() {
     auto* vehicle = engine_.system<VehicleInputSystem>();
     if (!vehicle)
         return;
-    auto key = [&](SDL_Keycode a, SDL_Keycode b) { return keyHeld(a) || keyHeld(b) ? 1.0f : 0.0f; };
-    float keySteer = key(SDLK_RIGHT, SDLK_d) - key(SDLK_LEFT, SDLK_a);
-    float stickSteer = outsideDeadZone(axes_[SDL_CONTROLLER_AXIS_LEFTX]);
+    auto key = [&](Key a, Key b) { return keyHeld(a) || keyHeld(b) ? 1.0f : 0.0f; };
+    auto axis = [&](PadAxis a) { return axes_[int(a)]; };
+    float keySteer = key(Key::Right, Key::D) - key(Key::Left, Key::A);
+    float stickSteer = outsideDeadZone(axis(PadAxis::LeftX));
     RawDriverInput& raw = vehicle->raw;
     raw.keySteer = std::abs(stickSteer) > std::abs(keySteer) ? stickSteer : keySteer;
-    raw.keyThrottle = std::max(key(SDLK_UP, SDLK_w), axes_[SDL_CONTROLLER_AXIS_TRIGGERRIGHT]);
-    raw.keyBrake = std::max(key(SDLK_DOWN, SDLK_s), axes_[SDL_CONTROLLER_AXIS_TRIGGERLEFT]);
-    bool handbrakeButton = buttons_.count(SDL_CONTROLLER_BUTTON_B) != 0;
-    raw.keyHandbrake = keyHeld(SDLK_SPACE) || handbrakeButton ? 1.0f : 0.0f;
+    raw.keyThrottle = std::max(key(Key::Up, Key::W), axis(PadAxis::TriggerRight));
+    raw.keyBrake = std::max(key(Key::Down, Key::S), axis(PadAxis::TriggerLeft));
+    bool handbrakeButton = buttons_.count(PadButton::B) != 0;
+    raw.keyHandbrake = keyHeld(Key::Space) || handbrakeButton ? 1.0f : 0.0f;
 }
 
 } // namespace skyramp

@@ -1,6 +1,4 @@
 #pragma once
-#include <SDL2/SDL_gamecontroller.h>
-#include <SDL2/SDL_keycode.h>
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
@@ -8,6 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/input/Keys.h"
 
 namespace skyramp {
 
@@ -23,12 +22,14 @@ class InputSystem : public EngineSystem {
 public:
     explicit InputSystem(Engine& engine) : engine_(engine) {}
 
-    // Keyboard, by SDL key code. Escape and AC Back are the back key as well.
-    void keyDown(SDL_Keycode key);
-    void keyUp(SDL_Keycode key);
-    bool keyHeld(SDL_Keycode key) const { return held_.count(key) != 0; }
+    // Keyboard. Escape and the phone's Back are the back key as well.
+    void keyDown(Key key);
+    void keyUp(Key key);
+    bool keyHeld(Key key) const { return held_.count(key) != 0; }
     // Went down since the previous frame ended.
-    bool keyPressed(SDL_Keycode key) const;
+    bool keyPressed(Key key) const;
+    // A back key (Escape or Back) is held down.
+    bool backHeld() const { return keyHeld(Key::Escape) || keyHeld(Key::Back); }
 
     // Pointers in screen pixels; pointer 0 is the mouse.
     void pointerDown(int pointerId, glm::vec2 screen);
@@ -45,8 +46,8 @@ public:
     bool backPressed() const { return backFrame_ == frame_; }
 
     // Game controller, axes in -1..1 (triggers 0..1).
-    void controllerAxis(SDL_GameControllerAxis axis, float value);
-    void controllerButton(SDL_GameControllerButton button, bool down);
+    void controllerAxis(PadAxis axis, float value);
+    void controllerButton(PadButton button, bool down);
     void controllerRemoved();
 
     // Gravity in device axes (m/s²), where the device has an accelerometer.
@@ -60,12 +61,12 @@ private:
 
     Engine& engine_;
     uint64_t frame_ = 1; // counts ends of frames: "pressed this frame" compares against it
-    std::set<SDL_Keycode> held_;
-    std::map<SDL_Keycode, uint64_t> pressedAt_;
+    std::set<Key> held_;
+    std::map<Key, uint64_t> pressedAt_;
     std::map<int, glm::vec2> pointers_;
     uint64_t backFrame_ = 0;
-    float axes_[SDL_CONTROLLER_AXIS_MAX] = {};
-    std::set<int> buttons_;
+    float axes_[int(PadAxis::Count)] = {};
+    std::set<PadButton> buttons_;
     std::optional<glm::vec3> accelerometer_;
 };
 

@@ -4,7 +4,8 @@
 #include <map>
 
 #include "platform/input/InputSystem.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/input/detail/SdlKeys.h"
+#include "platform/window/detail/NativeWindow.h"
 
 namespace skyramp {
 
@@ -12,7 +13,7 @@ namespace {
 
 glm::vec2 fingerPosition(const SDL_TouchFingerEvent& f, const WindowSystem& window) {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window.sdlWindow(), &w, &h);
+    SDL_GetWindowSize(sdlWindowOf(window), &w, &h);
     return window.toOutputPixels({f.x * float(w), f.y * float(h)});
 }
 
@@ -80,10 +81,10 @@ void feedSdlEvent(const SDL_Event& e, InputSystem& input, const WindowSystem& wi
         return;
     }
     case SDL_KEYDOWN:
-        input.keyDown(e.key.keysym.sym);
+        input.keyDown(keyFromSdl(e.key.keysym.sym));
         return;
     case SDL_KEYUP:
-        input.keyUp(e.key.keysym.sym);
+        input.keyUp(keyFromSdl(e.key.keysym.sym));
         return;
     case SDL_TEXTINPUT:
         input.textInput(e.text.text);
@@ -95,11 +96,12 @@ void feedSdlEvent(const SDL_Event& e, InputSystem& input, const WindowSystem& wi
         input.controllerRemoved();
         return;
     case SDL_CONTROLLERAXISMOTION:
-        input.controllerAxis(SDL_GameControllerAxis(e.caxis.axis), float(e.caxis.value) / 32767.0f);
+        input.controllerAxis(padAxisFromSdl(SDL_GameControllerAxis(e.caxis.axis)),
+                             float(e.caxis.value) / 32767.0f);
         return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        input.controllerButton(SDL_GameControllerButton(e.cbutton.button),
+        input.controllerButton(padButtonFromSdl(SDL_GameControllerButton(e.cbutton.button)),
                                e.type == SDL_CONTROLLERBUTTONDOWN);
         return;
     case SDL_SENSORUPDATE:

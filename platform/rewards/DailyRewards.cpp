@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/SavedState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -13,7 +12,7 @@ using rewards::Ticks;
 
 void DailyRewards::start() {
     now_ = deviceClock ? deviceClock() : rewards::deviceLocalTime();
-    debugTime = duration_cast<Ticks>(hours{saved::get(keys::DebugTime)});
+    debugTime = duration_cast<Ticks>(hours{record ? record->debugHours() : 0});
     if (rewards.empty()) {
         onInitialize.fire(true, "There are no rewards to hand out");
         return;
@@ -32,8 +31,8 @@ void DailyRewards::TickTime(double seconds) {
 }
 
 void DailyRewards::CheckRewards() {
-    lastReward = saved::get(keys::LastReward);
-    const std::string saved = saved::get(keys::LastRewardTime);
+    lastReward = record ? record->lastReward() : 0;
+    const std::string saved = record ? record->lastRewardTime() : std::string();
     lastRewardTime_ = saved.empty() ? std::nullopt : rewards::parseRoundTripText(saved);
     if (!lastRewardTime_) {
         availableReward = 1;
@@ -63,9 +62,8 @@ void DailyRewards::ClaimPrize() {
     if (availableReward > 0) {
         const int day = availableReward;
         onClaimPrize.fire(day);
-        saved::set(keys::LastReward, day);
-        saved::set(keys::LastRewardTime, rewards::toRoundTripText(now()));
-        saved::set(keys::DebugTime, int(duration_cast<hours>(debugTime).count()));
+        if (record)
+            record->save(day, rewards::toRoundTripText(now()), int(duration_cast<hours>(debugTime).count()));
     } else {
         engine().log().error("Error! The player is trying to claim the same reward twice.");
     }
@@ -85,9 +83,8 @@ Ticks DailyRewards::GetTimeUntilNextReward() const {
 }
 
 void DailyRewards::Reset() {
-    saved::remove(keys::LastRewardTime.name);
-    saved::remove(keys::LastReward.name);
-    saved::remove(keys::DebugTime.name);
+    if (record)
+        record->clear();
     lastRewardTime_.reset();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/rewards/RewardClock.h"
+#include "platform/rewards/RewardRecord.h"
 
 namespace skyramp {
 
@@ -33,7 +35,7 @@ private:
 
 // The ten-day reward calendar: which day can be claimed now, by its own clock (the device's
 // local time when it starts, advanced by real time every frame, plus a debug offset), and the
-// saved "LastRewardTime", "LastReward" and "DebugTime". The next day opens 24 hours after a
+// last claim kept in `record` (the game keeps it in saved keys). The next day opens 24 hours after a
 // claim; 48 hours without one restart at day 1, and so does the day after the last entry.
 class DailyRewards : public Component {
 public:
@@ -49,6 +51,9 @@ public:
     int availableReward = 0;
     // The last claimed day, 0 when none (or when the calendar restarted).
     int lastReward = 0;
+    // Where the last claim is kept; handed over by the game. Without one nothing was claimed
+    // and claims are not remembered.
+    std::shared_ptr<RewardRecord> record;
     // Show the calendar at start-up even when nothing can be claimed.
     bool keepOpen = true;
     // Added to the clock (debug controls move time forward with it).
@@ -74,7 +79,7 @@ public:
     static std::string GetFormattedTime(rewards::Ticks span) { return rewards::formatHours(span); }
     // Moves the clock on by this many seconds.
     void TickTime(double seconds);
-    // Deletes the three saved keys and forgets the last claim.
+    // Deletes the kept claim and forgets it.
     void Reset();
     // The gift button: the calendar opens at the next start-up whatever it offers.
     void OnGiftButton() { keepOpen = true; }

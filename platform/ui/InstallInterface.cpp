@@ -7,7 +7,7 @@
 #include "platform/ui/SaveNotice.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/DriverInput.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/detail/NativeWindow.h"
 
 namespace skyramp {
 
@@ -28,7 +28,8 @@ InterfaceSystems installInterface(Engine& engine, bool speakers) {
         engine, engine, speakers ? AudioSystem::Output::Speakers : AudioSystem::Output::Silent);
     once<SaveNotice>(engine);
     if (WindowSystem* window = engine.system<WindowSystem>(); window && fresh) {
-        window->addEventListener([&input, window](const SDL_Event& e) { feedSdlEvent(e, input, *window); });
+        addSdlEventListener(*window,
+                            [&input, window](const SDL_Event& e) { feedSdlEvent(e, input, *window); });
         openAccelerometer();
     }
     return {input, ui, audio};

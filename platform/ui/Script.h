@@ -14,7 +14,7 @@ namespace skyramp {
 //   drag X1 Y1 X2 Y2 SECONDS  the mouse pressed at X1 Y1, moved evenly to X2 Y2 over SECONDS,
 //                           released there (camera drags; a screenshot right after shows the
 //                           last frame with it still held)
-//   key NAME                tap a key (SDL key names: Up, Space, Escape, A...; Back)
+//   key NAME                tap a key (Up, Space, Escape, A, F5...; Back)
 //   slider NAME VALUE       set a slider (raises its change event)
 //   type NAME TEXT          type into a text field
 //   expect-visible NAME     the object exists and is shown

@@ -214,7 +214,7 @@ bool ScriptRunner::step(const ScriptCommand& c) {
             fail(c, "the game has no input system");
             return true;
         }
-        SDL_Keycode key = *keyFromName(c.args[0]);
+        Key key = *keyFromName(c.args[0]);
         input->keyDown(key);
         input->keyUp(key);
         return true;

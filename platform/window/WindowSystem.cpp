@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <epoxy/gl.h>
 
+#include "platform/window/detail/NativeWindow.h"
+
 #include "platform/engine/Engine.h"
 
 namespace skyramp {
 
 WindowSystem::WindowSystem(Engine& engine, WindowOptions options)
-    : engine_(engine), options_(std::move(options)) {
+    : engine_(engine), options_(std::move(options)), native_(std::make_unique<Native>()) {
     if (options_.hidden && !std::getenv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -28,7 +30,7 @@ WindowSystem::WindowSystem(Engine& engine, WindowOptions options)
     Device& device = engine_.device();
     lastDrawable_ = drawableSize();
     SDL_DisplayMode mode;
-    if (!options_.hidden && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
+    if (!options_.hidden && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(native_->window), &mode) == 0)
         device.setNativeResolution(mode.w, mode.h);
     else
         device.setNativeResolution(lastDrawable_.x, lastDrawable_.y);
@@ -50,7 +52,7 @@ WindowSystem::WindowSystem(Engine& engine, WindowOptions options)
                        (gles_ ? "OpenGL ES 3" : "OpenGL 3.3 core") + " context");
 }
 
-bool WindowSystem::createContext(Uint32 flags) {
+bool WindowSystem::createContext(uint32_t flags) {
     struct Attempt {
         int profile, major, minor;
         bool gles;
@@ -65,19 +67,19 @@ bool WindowSystem::createContext(Uint32 flags) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
         // The window must be created with the context's attributes in force (EGL picks its
         // configuration from them).
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height, flags);
-        if (!window_)
+        native_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+        if (!native_->window)
             break;
-        context_ = SDL_GL_CreateContext(window_);
+        context_ = SDL_GL_CreateContext(native_->window);
         if (context_) {
             gles_ = a.gles;
-            SDL_GL_MakeCurrent(window_, context_);
+            SDL_GL_MakeCurrent(native_->window, context_);
             SDL_GL_SetSwapInterval(options_.vsync && !options_.hidden ? 1 : 0);
             return true;
         }
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
+        SDL_DestroyWindow(native_->window);
+        native_->window = nullptr;
     }
     error_ = std::string("no GL context: ") + SDL_GetError();
     return false;
@@ -94,13 +96,9 @@ WindowSystem::~WindowSystem() {
             release();
         SDL_GL_DeleteContext(context_);
     }
-    if (window_)
-        SDL_DestroyWindow(window_);
+    if (native_->window)
+        SDL_DestroyWindow(native_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-void WindowSystem::addEventListener(EventListener listener) {
-    listeners_.push_back(std::move(listener));
 }
 
 void WindowSystem::addContextReleaseListener(std::function<void()> listener) {
@@ -109,15 +107,15 @@ void WindowSystem::addContextReleaseListener(std::function<void()> listener) {
 
 glm::ivec2 WindowSystem::drawableSize() const {
     glm::ivec2 size{options_.width, options_.height};
-    if (window_)
-        SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    if (native_->window)
+        SDL_GL_GetDrawableSize(native_->window, &size.x, &size.y);
     return size;
 }
 
 glm::vec2 WindowSystem::toOutputPixels(glm::vec2 windowPoint) const {
     int w = 1, h = 1;
-    if (window_)
-        SDL_GetWindowSize(window_, &w, &h);
+    if (native_->window)
+        SDL_GetWindowSize(native_->window, &w, &h);
     const Device& device = engine_.device();
     return {windowPoint.x * float(device.screenWidth()) / float(std::max(w, 1)),
             windowPoint.y * float(device.screenHeight()) / float(std::max(h, 1))};
@@ -125,7 +123,7 @@ glm::vec2 WindowSystem::toOutputPixels(glm::vec2 windowPoint) const {
 
 void WindowSystem::makeCurrent() {
     if (context_)
-        SDL_GL_MakeCurrent(window_, context_);
+        SDL_GL_MakeCurrent(native_->window, context_);
 }
 
 void WindowSystem::beginFrame(Engine& engine) {
@@ -133,16 +131,15 @@ void WindowSystem::beginFrame(Engine& engine) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT)
             engine.device().quit();
-        else if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_))
-            handleWindowEvent(event.window);
-        for (auto& listener : listeners_)
+        else if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(native_->window) &&
+                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            handleSizeChange();
+        for (auto& listener : native_->listeners)
             listener(event);
     }
 }
 
-void WindowSystem::handleWindowEvent(const SDL_WindowEvent& event) {
-    if (event.event != SDL_WINDOWEVENT_SIZE_CHANGED)
-        return;
+void WindowSystem::handleSizeChange() {
     glm::ivec2 now = drawableSize();
     if (now == lastDrawable_ || lastDrawable_.x <= 0 || lastDrawable_.y <= 0)
         return;
@@ -159,18 +156,18 @@ void WindowSystem::handleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void WindowSystem::applyResolution(int width, int height, bool fullScreen) {
-    if (!window_ || options_.hidden)
+    if (!native_->window || options_.hidden)
         return;
-    bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    bool isFull = (SDL_GetWindowFlags(native_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (isFull == fullScreen)
         return;
     outputRequested_ = true;
-    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowFullscreen(native_->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void WindowSystem::endFrame(Engine&) {
-    if (window_ && !options_.hidden)
-        SDL_GL_SwapWindow(window_);
+    if (native_->window && !options_.hidden)
+        SDL_GL_SwapWindow(native_->window);
     if (context_ && options_.finishAfterPresent)
         glFinish();
 }

@@ -1,7 +1,8 @@
 #pragma once
-#include <SDL2/SDL.h>
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,6 @@ public:
     bool hidden() const { return options_.hidden; }
     bool isGles() const { return gles_; }
 
-    using EventListener = std::function<void(const SDL_Event&)>;
-    void addEventListener(EventListener listener);
     // Called while the GL context is still current, just before it is destroyed, so GPU
     // resources can be freed.
     void addContextReleaseListener(std::function<void()> listener);
@@ -64,23 +63,27 @@ public:
     glm::vec2 toOutputPixels(glm::vec2 windowPoint) const;
 
     void makeCurrent();
-    SDL_Window* sdlWindow() const { return window_; }
+
+    // The SDL window and the listeners that get every SDL event (input, user interface): for the
+    // engine's own code, through platform/window/detail/NativeWindow.h.
+    struct Native;
+    Native& native() { return *native_; }
+    const Native& native() const { return *native_; }
 
     void beginFrame(Engine& engine) override;
     void endFrame(Engine& engine) override;
 
 private:
-    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleSizeChange();
     void applyResolution(int width, int height, bool fullScreen);
-    bool createContext(Uint32 windowFlags);
+    bool createContext(uint32_t windowFlags);
 
     Engine& engine_;
     WindowOptions options_;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<Native> native_;
+    void* context_ = nullptr; // the GL context
     bool gles_ = false;
     std::string error_;
-    std::vector<EventListener> listeners_;
     std::vector<std::function<void()>> releaseListeners_;
     glm::ivec2 lastDrawable_{0};
     bool outputRequested_ = false; // the next resize comes from a full-screen switch

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiText.h"
+#include "services/rewards/SavedRewardRecord.h"
 
 namespace skyramp {
 
@@ -42,6 +43,8 @@ SceneObject* at(const std::vector<SceneObject*>& list, size_t index) {
 void DailyRewardsInterface::awake() {
     instance = this;
     dailyRewards = gameObject().getComponent<DailyRewards>();
+    if (dailyRewards && !dailyRewards->record)
+        dailyRewards->record = savedRewardRecord(); // the calendar's claim lives in the saved keys
 }
 
 void DailyRewardsInterface::onEnable() {
@@ -158,8 +161,9 @@ void DailyRewardsInterface::UpdateUI() {
     // before, so the rows and the status line always agree.
     const int next = dayNum > 0 ? dayNum - 1 : dailyRewards->lastReward;
     const float untilNext =
-        dayNum > 0 ? 0.0f
-                   : std::max(0.0f, std::chrono::duration<float>(dailyRewards->GetTimeUntilNextReward()).count());
+        dayNum > 0
+            ? 0.0f
+            : std::max(0.0f, std::chrono::duration<float>(dailyRewards->GetTimeUntilNextReward()).count());
     for (size_t i = 0; i < dailyRewardsUI.size() && i < TimerUI.size(); ++i) {
         DailyRewardUI* row = dailyRewardsUI[i];
         if (int(i) < dayNum || (row && row->state == State::CLAIMED)) {

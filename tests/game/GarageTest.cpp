@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL_keycode.h>
 #include <nlohmann/json.hpp>
 
 #include "content/GameContent.h"
@@ -275,9 +274,9 @@ TEST_F(GarageFixture, StarsLightUpToTheOneTappedAndOnlyFourOrFiveMayRate) {
 
 TEST_F(GarageFixture, ExitPromptFromTheButtonHidesTheGarageButTheBackKeyKeepsIt) {
     auto& g = open();
-    engine.system<InputSystem>()->keyDown(SDLK_ESCAPE);
+    engine.system<InputSystem>()->keyDown(Key::Escape);
     run(0.05f);
-    engine.system<InputSystem>()->keyUp(SDLK_ESCAPE);
+    engine.system<InputSystem>()->keyUp(Key::Escape);
     EXPECT_TRUE(shown(g.exitpanel));
     EXPECT_TRUE(shown(g.vehiclepanel));
     g.exitnofun();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OffscreenRenderer.h"
+#include "platform/window/detail/NativeWindow.h"
 
 using namespace skyramp;
 using namespace skyramp::testing;
@@ -9,7 +10,7 @@ TEST(WindowSystem, ListenersSeeEveryEventAndClosingTheWindowAsksToQuit) {
     OffscreenRenderer r(320, 180);
     SKIP_WITHOUT_GL(r);
     std::vector<Uint32> seen;
-    r.window->addEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
+    addSdlEventListener(*r.window, [&](const SDL_Event& e) { seen.push_back(e.type); });
     SDL_Event user{};
     user.type = SDL_USEREVENT;
     SDL_PushEvent(&user);

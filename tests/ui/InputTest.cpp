@@ -12,7 +12,7 @@ using test::UiWorld;
 
 struct KeyCase {
     const char* name;
-    std::vector<SDL_Keycode> held;
+    std::vector<Key> held;
     float throttle, brake, steer, handbrake;
 };
 
@@ -20,34 +20,34 @@ class KeyboardDriving : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyboardDriving, HeldKeysBecomeDriverAxesAndReleaseBackToZero) {
     UiWorld w;
-    for (SDL_Keycode k : GetParam().held)
+    for (Key k : GetParam().held)
         w.input.keyDown(k);
     const RawDriverInput& raw = w.vehicle.raw;
     EXPECT_EQ(raw.keyThrottle, GetParam().throttle);
     EXPECT_EQ(raw.keyBrake, GetParam().brake);
     EXPECT_EQ(raw.keySteer, GetParam().steer);
     EXPECT_EQ(raw.keyHandbrake, GetParam().handbrake);
-    for (SDL_Keycode k : GetParam().held)
+    for (Key k : GetParam().held)
         w.input.keyUp(k);
     EXPECT_EQ(raw.keyThrottle + raw.keyBrake + raw.keySteer + raw.keyHandbrake, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardDriving,
-                         ::testing::Values(KeyCase{"Arrows", {SDLK_UP, SDLK_LEFT}, 1, 0, -1, 0},
-                                           KeyCase{"Wasd", {SDLK_s, SDLK_d}, 0, 1, 1, 0},
-                                           KeyCase{"BothWaysCancel", {SDLK_LEFT, SDLK_RIGHT}, 0, 0, 0, 0},
-                                           KeyCase{"Handbrake", {SDLK_w, SDLK_SPACE}, 1, 0, 0, 1}),
+                         ::testing::Values(KeyCase{"Arrows", {Key::Up, Key::Left}, 1, 0, -1, 0},
+                                           KeyCase{"Wasd", {Key::S, Key::D}, 0, 1, 1, 0},
+                                           KeyCase{"BothWaysCancel", {Key::Left, Key::Right}, 0, 0, 0, 0},
+                                           KeyCase{"Handbrake", {Key::W, Key::Space}, 1, 0, 0, 1}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(Input, ControllerTriggersDriveAndTheStickSteersPastItsDeadZone) {
     UiWorld w;
-    w.input.controllerAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.6f);
-    w.input.controllerAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.1f);
+    w.input.controllerAxis(PadAxis::TriggerRight, 0.6f);
+    w.input.controllerAxis(PadAxis::LeftX, 0.1f);
     EXPECT_FLOAT_EQ(w.vehicle.raw.keyThrottle, 0.6f);
     EXPECT_EQ(w.vehicle.raw.keySteer, 0.0f);
-    w.input.controllerAxis(SDL_CONTROLLER_AXIS_LEFTX, -1.0f);
+    w.input.controllerAxis(PadAxis::LeftX, -1.0f);
     EXPECT_FLOAT_EQ(w.vehicle.raw.keySteer, -1.0f);
-    w.input.keyDown(SDLK_RIGHT); // the stronger of stick and keys wins; equal keeps the keys
+    w.input.keyDown(Key::Right); // the stronger of stick and keys wins; equal keeps the keys
     EXPECT_FLOAT_EQ(w.vehicle.raw.keySteer, 1.0f);
     w.input.controllerRemoved();
     EXPECT_EQ(w.vehicle.raw.keyThrottle, 0.0f);
@@ -60,11 +60,11 @@ TEST(Input, TheBackKeyGoesToTheMostRecentlyShownHandler) {
     menu.addComponent<BackKey>()->onBack = [&] { calls.push_back("menu"); };
     SceneObject& popup = ui::panel(w.root, "Popup");
     popup.addComponent<BackKey>()->onBack = [&] { calls.push_back("popup"); };
-    w.input.keyDown(SDLK_ESCAPE);
-    w.input.keyUp(SDLK_ESCAPE);
+    w.input.keyDown(Key::Escape);
+    w.input.keyUp(Key::Escape);
     popup.hide();
-    w.input.keyDown(SDLK_AC_BACK);
-    w.input.controllerButton(SDL_CONTROLLER_BUTTON_BACK, true);
+    w.input.keyDown(Key::Back);
+    w.input.controllerButton(PadButton::Back, true);
     EXPECT_EQ(calls, (std::vector<std::string>{"popup", "menu", "menu"}));
     EXPECT_TRUE(w.input.backPressed());
     w.frames(1);
@@ -73,14 +73,14 @@ TEST(Input, TheBackKeyGoesToTheMostRecentlyShownHandler) {
 
 TEST(Input, KeyPressedIsTrueUntilTheFrameEndsAndHeldUntilReleased) {
     UiWorld w;
-    w.input.keyDown(SDLK_p);
-    EXPECT_TRUE(w.input.keyPressed(SDLK_p));
-    w.input.keyDown(SDLK_p); // key repeat is not a new press
+    w.input.keyDown(Key::P);
+    EXPECT_TRUE(w.input.keyPressed(Key::P));
+    w.input.keyDown(Key::P); // key repeat is not a new press
     w.frames(1);
-    EXPECT_FALSE(w.input.keyPressed(SDLK_p));
-    EXPECT_TRUE(w.input.keyHeld(SDLK_p));
-    w.input.keyUp(SDLK_p);
-    EXPECT_FALSE(w.input.keyHeld(SDLK_p));
+    EXPECT_FALSE(w.input.keyPressed(Key::P));
+    EXPECT_TRUE(w.input.keyHeld(Key::P));
+    w.input.keyUp(Key::P);
+    EXPECT_FALSE(w.input.keyHeld(Key::P));
 }
 
 TEST(Input, EachFingerPressesItsOwnControl) {

@@ -109,8 +109,8 @@ TEST(InputField, ClickFocusesTypingGoesInAndAClickElsewhereEndsEditing) {
     EXPECT_TRUE(f.focused());
     EXPECT_FALSE(f.placeholder->gameObject().activeSelf());
     w.input.textInput("Bob");
-    w.input.keyDown(SDLK_BACKSPACE);
-    w.input.keyUp(SDLK_BACKSPACE);
+    w.input.keyDown(Key::Backspace);
+    w.input.keyUp(Key::Backspace);
     w.click({10, 10});
     EXPECT_FALSE(f.focused());
     EXPECT_EQ(f.text(), "Bo");
