@@ -52,9 +52,21 @@ LevelCatalog loadLevelCatalog(const std::string& directory) {
     return catalog;
 }
 
-const LevelCatalog& gameLevels() {
-    static const LevelCatalog catalog = loadLevelCatalog();
+namespace {
+LevelCatalog& shippedLevels() {
+    static LevelCatalog catalog = loadLevelCatalog();
     return catalog;
+}
+} // namespace
+
+const LevelCatalog& gameLevels() {
+    return shippedLevels();
+}
+
+const LevelCatalog& reloadGameLevels(Engine& engine) {
+    shippedLevels() = loadLevelCatalog();
+    registerLevelResources(engine, shippedLevels());
+    return shippedLevels();
 }
 
 void registerLevelResources(Engine& engine, const LevelCatalog& catalog) {

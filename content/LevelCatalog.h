@@ -31,6 +31,9 @@ struct LevelCatalog {
 // Reads levelN.json and freemode.json from the game's level folder (or `directory`).
 LevelCatalog loadLevelCatalog(const std::string& directory = {});
 const LevelCatalog& gameLevels(); // loaded on first use
+// Reads the level folder again and registers the fresh "Level"+n and "FreeMode" resources
+// (a designer's edit shows at the next load of the driving scene).
+const LevelCatalog& reloadGameLevels(Engine& engine);
 
 // Registers "Level"+n and "FreeMode" as resources; logs every file that failed to load.
 void registerLevelResources(Engine& engine, const LevelCatalog& catalog);

@@ -125,14 +125,17 @@ void addPieceLook(SceneObject& o, const LevelPiece& piece, MeshData solid) {
     const PieceSurface surface = surfaceOf(piece);
     if (surface == PieceSurface::Ramp)
         rampCoordinates(solid, piece.size);
-    o.addComponent<MeshRenderer>(makeMesh(std::move(solid)), surfaceMaterial(surface, piece.color));
+    MaterialPtr look = surfaceMaterial(surface, piece.color);
+    o.addComponent<MeshRenderer>(makeMesh(std::move(solid)), look);
     if (surface == PieceSurface::Plaza)
         o.addComponent<GroundSurface>();
-    if (surface == PieceSurface::Deck)
-        addMeshObject(o, "Surface", makeMesh(deckTop(piece.size)),
-                      surfaceMaterial(PieceSurface::Road, piece.color))
+    if (surface == PieceSurface::Deck) {
+        look = surfaceMaterial(PieceSurface::Road, piece.color);
+        addMeshObject(o, "Surface", makeMesh(deckTop(piece.size)), look)
             .getComponent<MeshRenderer>()
             ->castShadows = false;
+    }
+    look->mirror = piece.mirror; // on the top the car drives on
 }
 
 } // namespace skyramp::content

@@ -166,6 +166,9 @@ LevelPiece parsePiece(const Reader& r) {
     p.shape = it->second;
     p.name = r.text("name", shape);
     p.color = parseColor(r);
+    p.mirror = r.number("mirror", 0.0f);
+    if (p.mirror < 0.0f || p.mirror > 1.0f)
+        throw LevelError{r.path("mirror"), "a mirror finish is 0 (none) to 1"};
     switch (p.shape) {
     case LevelPiece::Shape::Road:
         r.each("path",

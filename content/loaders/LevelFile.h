@@ -23,6 +23,7 @@ struct LevelPiece {
     Pose pose;
     glm::vec3 size{1.0f};  // box, ramp (width, height, length), cylinder/sphere (diameter, height, diameter)
     glm::vec4 color{1.0f}; // straight RGBA
+    float mirror = 0.0f;   // mirror finish 0..1 on its top face (water, glass), drawn from medium quality
     std::vector<glm::vec3> path;    // road: centre line in level space
     std::vector<float> banking;     // road: degrees per path point (empty: flat)
     float width = 10.0f;            // road and loop width

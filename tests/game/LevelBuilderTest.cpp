@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/builders/LevelBuilder.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -14,7 +16,8 @@ const char* kLevel = R"({
   "timeLimit": 60,
   "start": {"position": [0, 1, 0]}, "idleStart": {"position": [3, 0, 0]},
   "pieces": [
-    {"shape": "box", "name": "Deck", "pose": {"position": [0, -0.5, 20]}, "size": [10, 1, 60]},
+    {"shape": "box", "name": "Deck", "pose": {"position": [0, -0.5, 20]}, "size": [10, 1, 60],
+     "mirror": 0.6},
     {"shape": "ramp", "name": "Ramp", "pose": {"position": [0, 0, 60]}, "size": [10, 4, 20]},
     {"shape": "road", "name": "Road", "path": [[0, 0, 80], [0, 0, 120]], "width": 10}
   ],
@@ -55,4 +58,22 @@ TEST(LevelBuilder, TheCarDrivesOnWhatIsDrawnAndVolumesAreTaggedTriggers) {
     EXPECT_FALSE(world.raycast({0, 5, 10}, {0, -1, 0}, 3.0f).has_value() &&
                  world.raycast({0, 5, 10}, {0, -1, 0}, 3.0f)->object == star)
         << "ray casts skip trigger props";
+}
+
+TEST(LevelBuilder, APieceWithAMirrorFinishDrawsWithIt) {
+    auto load = parseLevel(kLevel, "test.json");
+    ASSERT_TRUE(load.level) << load.error;
+    Engine e;
+    e.log().echoToStderr(false);
+    e.addSystem<PhysicsWorld>();
+    SceneObject* root = e.instantiate(levelPrefab(*load.level, "Level1", "Level"));
+    ASSERT_NE(root, nullptr);
+    for (const char* name : {"Deck", "Ramp"}) {
+        SceneObject* piece = root->findDescendant(name);
+        ASSERT_NE(piece, nullptr) << name;
+        float shine = 0.0f;
+        for (MeshRenderer* look : piece->getComponentsInChildren<MeshRenderer>(true))
+            shine = std::max(shine, look->material->mirror);
+        EXPECT_FLOAT_EQ(shine, std::string(name) == "Deck" ? 0.6f : 0.0f) << name;
+    }
 }

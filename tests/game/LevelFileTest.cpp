@@ -15,7 +15,8 @@ const char* kValid = R"({
   "start": {"position": [0, 1, 0], "rotation": [0, 90, 0]},
   "idleStart": {"position": [3, 0, 0]},
   "pieces": [
-    {"shape": "box", "name": "Deck", "pose": {"position": [0, 0, 50]}, "size": [20, 1, 120], "color": "#406080"},
+    {"shape": "box", "name": "Deck", "pose": {"position": [0, 0, 50]}, "size": [20, 1, 120], "color": "#406080",
+     "mirror": 0.4},
     {"shape": "road", "path": [[0, 0, 0], [0, 5, 40], [10, 5, 80]], "banking": [0, 10, 0], "width": 12},
     {"shape": "loop", "pose": {"position": [0, 0, 200]}, "radius": 12,
      "cameraPoints": [{"position": [20, 10, 200]}, {"position": [-20, 10, 200]}]}
@@ -38,6 +39,8 @@ TEST(LevelFile, ReadsEveryKindOfEntry) {
     ASSERT_EQ(l.pieces.size(), 3u);
     EXPECT_EQ(l.pieces[0].shape, LevelPiece::Shape::Box);
     EXPECT_NEAR(l.pieces[0].color.b, 128 / 255.0f, 1e-6);
+    EXPECT_FLOAT_EQ(l.pieces[0].mirror, 0.4f);
+    EXPECT_FLOAT_EQ(l.pieces[1].mirror, 0.0f) << "matt unless asked";
     EXPECT_EQ(l.pieces[1].path.size(), 3u);
     EXPECT_EQ(l.pieces[2].cameraPoints.size(), 2u);
     EXPECT_EQ(l.triggers[0].name, "Finish") << "unnamed entries are named after their tag";
@@ -113,6 +116,9 @@ TEST(LevelFile, ProblemsNameTheFileTheEntryAndTheField) {
         {R"("color": "#406080")", R"("color": "#406080ff")", "pieces[0].color: expected a colour"},
         {R"("color": "#406080")", R"("color": "#-1-2-3")", "pieces[0].color: expected a colour"},
         {R"("color": "#406080")", R"("color": "#4060zz")", "pieces[0].color: expected a colour"},
+        {R"("mirror": 0.4)", R"("mirror": 1.5)", "pieces[0].mirror: a mirror finish is 0 (none) to 1"},
+        {R"("mirror": 0.4)", R"("mirror": -0.1)", "pieces[0].mirror: a mirror finish"},
+        {R"("mirror": 0.4)", R"("mirror": "shiny")", "pieces[0].mirror: expected a number"},
     };
     for (const Case& c : cases) {
         std::string text = kValid;

@@ -9,8 +9,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/rewards/RewardClock.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTestHooks.h"
 #include "platform/ui/UiText.h"
+#include "services/rewards/DailyRewardsInterface.h"
 
 using namespace skyramp;
 
@@ -113,6 +116,28 @@ TEST_F(MainMenuFixture, PlayLeadsToTheLevelSelectionTwoSecondsLaterAndEntryIsRep
     EXPECT_EQ(engine.activeScene().name(), "MainMenuPanel");
     run(0.2f);
     EXPECT_EQ(engine.activeScene().name(), "LevelPanel");
+}
+
+TEST_F(MainMenuFixture, RatingStarsTakeTapsOnTheStarNotBetweenItsPoints) {
+    open();
+    DailyRewardsInterface::instance->RewardOffFun();
+    menu->RateUsBtn();
+    run(0.05f);
+    auto* input = engine.system<InputSystem>();
+    auto* ui = engine.system<UiSystem>();
+    ASSERT_TRUE(input && ui);
+    SceneObject* star = menu->OpenStars->findDescendant("Star4");
+    ASSERT_NE(star, nullptr);
+    const UiBox box = layoutOf(*star, ui->screenSize())->screen;
+    auto tap = [&](glm::vec2 at) {
+        input->pointerDown(0, at);
+        input->pointerUp(0, at);
+        run(0.05f);
+    };
+    tap(box.min + box.size() * 0.08f); // the see-through corner of its square
+    EXPECT_EQ(litStars(), 0);
+    tap(box.center());
+    EXPECT_EQ(litStars(), 4);
 }
 
 // A vehicle day pays its vehicle with the claim: a game ended before the pop-up's COLLECT has

@@ -7,6 +7,7 @@
 #include "content/scenes/gameplay/DrivingControlsGate.h"
 #include "content/scenes/gameplay/GameplayHud.h"
 #include "content/scenes/gameplay/InGameMenus.h"
+#include "content/scenes/gameplay/LevelReloadKey.h"
 #include "content/scenes/gameplay/StartFigure.h"
 #include "core/QualitySettingsAdjuster.h"
 #include "core/Tags.h"
@@ -121,6 +122,7 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     root.addComponent<AudioSource>(); // the click is played here
     auto* gm = root.addComponent<GamePlayManager>();
     root.addComponent<AutopilotSwitch>();
+    root.addComponent<LevelReloadKey>();
     root.addComponent<DrivingControlsGate>()->controls = hud.controlpanel;
     gm->Camera_Find = &cameraObject;
     gm->My_Kinet_Camera = cameraObject.getComponent<FollowCamera>();

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_keycode.h>
+#include <filesystem>
+#include <fstream>
+
+#include "content/LevelCatalog.h"
+#include "game/DrivingSceneFixture.h"
+#include "platform/files/DataFiles.h"
+#include "platform/input/InputSystem.h"
+#include "platform/vehicle/DriverInput.h"
+
+using namespace skyramp;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the game's level and vehicle files that the test edits, as a designer would.
+struct EditedContent : skyramp::testing::DrivingSceneFixture {
+    fs::path dir = fs::temp_directory_path() / ("skyramp-reload-" + std::to_string(::getpid()));
+    fs::path original = files::contentDir();
+    EditedContent() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const char* sub : {"levels", "vehicles"})
+            fs::copy(fs::path(SKYRAMP_SOURCE_DIR) / "content" / sub, dir / sub, fs::copy_options::recursive);
+        files::setContentDir(dir);
+        content::reloadGameLevels(engine);
+    }
+    ~EditedContent() override {
+        files::setContentDir(original);
+        content::reloadGameLevels(engine);
+        fs::remove_all(dir);
+    }
+    void moveLevelOneStart(const std::string& from, const std::string& to) {
+        const fs::path file = dir / "levels" / "level1.json";
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, from.size(), to);
+        std::ofstream(file) << text;
+    }
+    void pressF5() {
+        auto* input = engine.system<InputSystem>();
+        ASSERT_NE(input, nullptr);
+        input->keyDown(SDLK_F5);
+        engine.runFrame(1.0f / 60);
+        input->keyUp(SDLK_F5);
+        engine.runFrame(1.0f / 60);
+    }
+};
+
+} // namespace
+
+TEST_F(EditedContent, F5ReloadsTheLevelFromItsFileAndRestartsTheRun) {
+    engine.system<VehicleInputSystem>()->autopilot = true;
+    ASSERT_NE(loadLevel(1), nullptr);
+    run(9.0f); // the countdown is over and the car is under way
+    EXPECT_GT(car->position().z, 8.5f);
+    EXPECT_NEAR(car->position().x, 0.0f, 1.0f);
+
+    moveLevelOneStart(R"("start": [0, 100, 0])", R"("start": [40, 100, 0])");
+    pressF5();
+    gm = GamePlayManager::instance;
+    ASSERT_NE(gm, nullptr);
+    car = gm->Loader;
+    ASSERT_NE(car, nullptr);
+    EXPECT_NEAR(car->position().x, 40.0f, 1.0f) << "the new start from the edited file";
+    EXPECT_NEAR(car->position().z, 8.0f, 1.0f) << "and the run starts over";
+    EXPECT_FALSE(gm->istart) << "in its countdown";
+    EXPECT_EQ(content::gameLevels().level(1)->start.position.x, 40.0f);
+}
