@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL_keycode.h>
 #include <filesystem>
 #include <fstream>
 
@@ -45,9 +44,9 @@ struct EditedContent : skyramp::testing::DrivingSceneFixture {
     void pressF5() {
         auto* input = engine.system<InputSystem>();
         ASSERT_NE(input, nullptr);
-        input->keyDown(SDLK_F5);
+        input->keyDown(Key::F5);
         engine.runFrame(1.0f / 60);
-        input->keyUp(SDLK_F5);
+        input->keyUp(Key::F5);
         engine.runFrame(1.0f / 60);
     }
 };

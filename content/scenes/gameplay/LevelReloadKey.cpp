@@ -3,12 +3,13 @@
 #include "content/LevelCatalog.h"
 #include "core/SavedState.h"
 #include "platform/engine/Engine.h"
-#include "platform/input/FunctionKeys.h"
+#include "platform/input/InputSystem.h"
 
 namespace skyramp::content {
 
 void LevelReloadKey::update() {
-    if (!functionKeyPressed(engine(), 5))
+    auto* input = engine().system<InputSystem>();
+    if (!input || !input->keyPressed(Key::F5))
         return;
     const LevelCatalog& levels = reloadGameLevels(engine());
     const bool free = saved::get(keys::FreeMode) == 1;
