@@ -21,7 +21,7 @@ void buildSplashScene(Engine& engine, Scene& scene) {
 
     SceneObject& canvas = ui::canvas(engine, "SplashCanvas");
     logo(canvas, {{0.5f, 0.36f}, {0, 0}, {960, 960 / kLogoAspect}});
-    ui::text(canvas, "Subtitle", "SKY-HIGH STUNTS", {{0.5f, 0.6f}, {0, 0}, {800, 60}}, 40.0f);
+    ui::text(canvas, "Subtitle", "SKY-HIGH STUNTS", {{0.5f, 0.66f}, {0, 0}, {800, 60}}, 40.0f);
 
     SceneObject& consent = ui::panel(canvas, "consent", {0.02f, 0.04f, 0.09f, 0.92f});
     UiText& message = ui::text(consent, "Message",
