@@ -1,11 +1,13 @@
 #include "content/GameContent.h"
 
+#include <iterator>
+#include <utility>
+
 #include "content/CameraPaths.h"
 #include "content/LevelCatalog.h"
 #include "content/builders/VehicleResources.h"
 #include "content/scenes/LevelPanelScene.h"
 #include "content/scenes/MainMenuScene.h"
-#include "content/scenes/PlaceholderScene.h"
 #include "content/scenes/ProfileScene.h"
 #include "content/scenes/RenderDemoScene.h"
 #include "content/scenes/SplashScene.h"
@@ -17,27 +19,18 @@
 namespace skyramp::content {
 
 namespace {
-Engine::SceneBuilder builderFor(std::string_view name) {
-    if (name == "GameplayPanel")
-        return buildGameplayScene;
-    if (name == kSceneOrder[0])
-        return buildSplashScene;
-    if (name == "MainMenuPanel")
-        return buildMainMenuScene;
-    if (name == "ProfilePanel")
-        return buildProfileScene;
-    if (name == "LevelPanel")
-        return buildLevelPanelScene;
-    if (name == "VehiclePanel")
-        return buildVehiclePanelScene;
-    return buildPlaceholderScene;
-}
+// The game's scenes in build order, each with its builder.
+const std::pair<const char*, Engine::SceneBuilder> kScenes[] = {
+    {kSceneOrder[0], buildSplashScene},       {kSceneOrder[1], buildProfileScene},
+    {kSceneOrder[2], buildMainMenuScene},     {kSceneOrder[3], buildLevelPanelScene},
+    {kSceneOrder[4], buildVehiclePanelScene}, {kSceneOrder[5], buildGameplayScene},
+};
+static_assert(std::size(kScenes) == std::size(kSceneOrder));
 } // namespace
 
 void registerAll(Engine& engine) {
-    // Scenes not built yet are placeholders, so loading by name and index works end to end.
-    for (const char* name : kSceneOrder)
-        engine.registerScene(name, builderFor(name));
+    for (const auto& [name, build] : kScenes)
+        engine.registerScene(name, build);
     registerLevelResources(engine, gameLevels());
     registerVehicleResources(engine);
     registerCameraPaths(engine);

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The one test command: installs what is missing, builds, and runs every test through CTest.
+# The one test command: installs what is missing, checks the formatting, builds (warnings are
+# errors) and runs every test through CTest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/check-format.sh"
 "$root/scripts/build.sh"
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
