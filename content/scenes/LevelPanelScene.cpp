@@ -172,6 +172,13 @@ void buildLevels(SceneObject& canvas, Levelselection* ls) {
         pulse->motion = UiAnimator::Motion::Pulse;
         pulse->amount = 0.06f;
         pulse->setEnabled(false);
+        // Tile and frame pulse about their shared centre, the frame moving with the tile.
+        for (UiRect* r :
+             {tile.gameObject().getComponent<UiRect>(), marker.gameObject().getComponent<UiRect>()}) {
+            r->anchoredPosition.x += r->sizeDelta.x * 0.5f;
+            r->pivot = {0.5f, 0.5f};
+        }
+        marker.gameObject().addComponent<UiMotionFollow>()->leader = tile.gameObject().getComponent<UiRect>();
         ls->totallevels.push_back(&tile);
 
         // The lock lets taps through to the tile, which stays on the grid for a locked level.

@@ -225,10 +225,11 @@ DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m
                              }).gameObject();
         row->timerButton =
             &ui::image(card, "TimerButton", {{0.5f, 1}, {0, -40}, {196, 48}}, kDim).gameObject();
-        UiImage& claimed =
-            ui::image(card, "Claimed", {{0.5f, 0.5f}, {0, 0}, {190, 110}}, {0.1f, 0.6f, 0.25f, 0.85f});
+        // A tick badge in the card's corner: the row's own texts (and its "CLAIMED") stay readable.
+        UiImage& claimed = ui::image(card, "Claimed", {{1, 0}, {-8, 8}, {48, 48}}, {0.1f, 0.6f, 0.25f, 1.0f});
+        claimed.sprite = sprites::circle();
         claimed.raycastTarget = false;
-        ui::text(claimed.gameObject(), "ClaimedText", "CLAIMED", {{0.5f, 0.5f}, {0, 0}, {180, 50}}, 30.0f);
+        ui::text(claimed.gameObject(), "ClaimedText", "\u2713", {{0.5f, 0.5f}, {0, 0}, {44, 44}}, 32.0f);
         row->imageClaimed = &claimed.gameObject();
         for (SceneObject* part : {row->claimButton1, row->claimButton2, row->timerButton, row->imageClaimed})
             part->hide();

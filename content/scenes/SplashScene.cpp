@@ -23,15 +23,16 @@ void buildSplashScene(Engine& engine, Scene& scene) {
     logo(canvas, {{0.5f, 0.36f}, {0, 0}, {960, 960 / kLogoAspect}});
     ui::text(canvas, "Subtitle", "SKY-HIGH STUNTS", {{0.5f, 0.66f}, {0, 0}, {800, 60}}, 40.0f);
 
+    // The consent sits below the faded title, so no text of it lies over the logo.
     SceneObject& consent = ui::panel(canvas, "consent", {0.02f, 0.04f, 0.09f, 0.92f});
     UiText& message = ui::text(consent, "Message",
                                "Skyramp shows ads and counts which levels are played, to keep the game free. "
                                "Read how in our privacy policy.",
-                               {{0.5f, 0.4f}, {0, 0}, {900, 160}}, 36.0f);
+                               {{0.5f, 0.77f}, {0, 0}, {900, 130}}, 32.0f);
     message.wrap = true;
-    ui::button(consent, "PrivacyButton", "PRIVACY POLICY", {{0.5f, 0.66f}, {-200, 0}, {360, 80}},
+    ui::button(consent, "PrivacyButton", "PRIVACY POLICY", {{0.5f, 0.92f}, {-200, 0}, {360, 76}},
                [splash] { splash->PrivacyPolicy(); });
-    ui::button(consent, "AcceptButton", "ACCEPT", {{0.5f, 0.66f}, {200, 0}, {360, 80}},
+    ui::button(consent, "AcceptButton", "ACCEPT", {{0.5f, 0.92f}, {200, 0}, {360, 76}},
                [splash] { splash->MainMenu(); });
     splash->consent = &consent;
 

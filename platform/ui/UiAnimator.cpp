@@ -71,4 +71,19 @@ void UiAnimator::apply() {
     }
 }
 
+void UiMotionFollow::lateUpdate() {
+    auto* rect = gameObject().getComponent<UiRect>();
+    if (!rect || !leader)
+        return;
+    rect->motion.scale = leader->motion.scale;
+    rect->motion.offset = leader->motion.offset;
+}
+
+void UiMotionFollow::onDisable() {
+    if (auto* rect = gameObject().getComponent<UiRect>()) {
+        rect->motion.scale = 1.0f;
+        rect->motion.offset = glm::vec2(0.0f);
+    }
+}
+
 } // namespace skyramp

@@ -45,4 +45,14 @@ private:
     float elapsed_ = 0.0f;
 };
 
+// Moves with another object's motion (its scale and offset), so a frame drawn behind a pulsing
+// tile pulses in line with it. Runs after the animators.
+class UiMotionFollow : public Component {
+public:
+    UiRect* leader = nullptr;
+
+    void lateUpdate() override;
+    void onDisable() override;
+};
+
 } // namespace skyramp

@@ -289,3 +289,35 @@ TEST(CommandLine, TermAndInterruptEndAHeadlessRunPromptlyAndCleanly) {
         std::filesystem::remove_all(dir);
     }
 }
+
+TEST(CommandLine, AutopilotSkillsAndTheLevelMap) {
+    struct Case {
+        std::vector<std::string> args;
+        bool autopilot, casual;
+        std::optional<int> map;
+        std::string error; // part of the message; empty: accepted
+    };
+    const Case cases[] = {
+        {{"--autopilot"}, true, false, {}, ""},
+        {{"--autopilot=casual"}, true, true, {}, ""},
+        {{"--autopilot=fast"}, false, false, {}, "expected --autopilot or --autopilot=casual"},
+        {{"--autopilot="}, false, false, {}, "--autopilot= needs a value"},
+        {{"--level-map", "12", "/tmp/m.png"}, false, false, 12, ""},
+        {{"--level-map", "0", "/tmp/m.png"}, false, false, 0, ""},
+        {{"--level-map", "x", "/tmp/m.png"}, false, false, {}, "expected a level number"},
+        {{"--level-map", "3"}, false, false, {}, "--level-map needs two values: N FILE"},
+    };
+    for (const Case& c : cases) {
+        auto r = parseCommandLine(c.args);
+        SCOPED_TRACE(c.args.front());
+        if (c.error.empty()) {
+            EXPECT_EQ(r.error, "");
+            EXPECT_EQ(r.options.autopilot, c.autopilot);
+            EXPECT_EQ(r.options.casualAutopilot, c.casual);
+            EXPECT_EQ(r.options.levelMap, c.map);
+        } else {
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        }
+    }
+    EXPECT_EQ(parseCommandLine({"--level-map", "4", "/tmp/m.png"}).options.levelMapFile, "/tmp/m.png");
+}

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace {
 
 bool haveProgram(const char* name) {
@@ -36,8 +38,8 @@ constexpr double kQuietRms = 0.003;     // about -50 dBFS
 TEST(AudioCapture, LevelOneDrivenByTheAutopilotIsAudibleThroughoutAndDoesNotClip) {
     if (!haveProgram("xvfb-run") || !haveProgram("Xvfb"))
         GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the window run cannot be heard";
-    char tmpl[] = "/tmp/skyramp-audio-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+    const skyramp::testing::TempDir tempDir("audio");
+    const std::string dir = tempDir.str();
     const std::string capture = dir + "/capture.raw";
     const std::string cmd = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture +
                             " xvfb-run -a -s '-screen 0 1280x720x24' " + SKYRAMP_EXE + " --data-dir " + dir +

@@ -14,6 +14,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriverInput.h"
 
+#include "support/TempDir.h"
 #include "tests/game/DrivingSceneFixture.h"
 
 using namespace skyramp;
@@ -67,10 +68,9 @@ TEST_F(RealDrivingScene, EveryCareerLevelAndVehicleCanBeCreated) {
 }
 
 TEST(DrivingFromTheCommandLine, LevelTwoRunsOutOfTime) {
-    char tmpl[] = "/tmp/skyramp-drive-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
+    skyramp::testing::TempDir dir("drive");
     std::string cmd =
-        std::string(SKYRAMP_EXE) + " --headless --data-dir " + dir +
+        std::string(SKYRAMP_EXE) + " --headless --data-dir " + dir.str() +
         " --scene GameplayPanel --set Level=2 --set Vehicle=3 --seconds 200 --print-keys 2>/dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

@@ -13,6 +13,7 @@
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/vehicle/DriverInput.h"
+#include "support/TempDir.h"
 #include "vehicle/HandleTyreGrip.h"
 
 using namespace skyramp;
@@ -72,10 +73,9 @@ Playthrough drive(int levelNumber) {
 } // namespace
 
 TEST(LevelPlaythrough, LevelOneIsCompletedFromTheCommandLine) {
-    char tmpl[] = "/tmp/skyramp-level1-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
+    skyramp::testing::TempDir dir("level1");
     std::string cmd =
-        std::string(SKYRAMP_EXE) + " --headless --data-dir " + dir +
+        std::string(SKYRAMP_EXE) + " --headless --data-dir " + dir.str() +
         " --scene GameplayPanel --set Level=1 --autopilot --seconds 300 --print-keys 2>/dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

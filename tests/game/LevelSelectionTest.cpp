@@ -82,6 +82,19 @@ TEST_F(LevelSelectionFixture, TheGridOpensLevelsUpToTheStoredProgressAndHighligh
     }
 }
 
+TEST_F(LevelSelectionFixture, TheHighlightFramePulsesInLineWithItsTile) {
+    saved::set(keys::UnlockedLevel, 3);
+    open();
+    ls->careermodefun();
+    run(0.3f); // a quarter into the pulse
+    const UiRect& tile = *ls->totallevels[2]->gameObject().getComponent<UiRect>();
+    const UiRect& frame = *ls->TotalLevelsAnim[2]->getComponent<UiRect>();
+    EXPECT_GT(tile.motion.scale, 1.01f) << "the newest level's tile pulses";
+    EXPECT_FLOAT_EQ(frame.motion.scale, tile.motion.scale);
+    EXPECT_EQ(frame.pivot, tile.pivot) << "both scale about the same centre";
+    EXPECT_FLOAT_EQ(frame.anchoredPosition.x, tile.anchoredPosition.x);
+}
+
 TEST_F(LevelSelectionFixture, AStripPositionBringsItsLevelIntoViewWithoutLeavingTheStrip) {
     open();
     ASSERT_EQ(ls->X_Axis.size(), 20u);

@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/GameRunner.h"
+#include "support/TempDir.h"
+
 namespace {
 
 struct GameRun {
@@ -16,20 +19,12 @@ struct GameRun {
 
 // Runs the game headless on a fresh data directory and reads the saved keys it prints at exit.
 GameRun play(const std::string& args) {
-    char tmpl[] = "/tmp/skyramp-script-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
-    std::string cmd =
-        std::string(SKYRAMP_EXE) + " --headless --data-dir " + dir + " " + args + " --print-keys 2>/dev/null";
+    skyramp::testing::TempDir dir("script");
+    skyramp::testing::GameRun game =
+        skyramp::testing::runGame("--headless --data-dir " + dir.str() + " " + args + " --print-keys");
     GameRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::string out;
-    std::array<char, 4096> buf;
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;)
-        out.append(buf.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = game.exitCode;
+    const std::string& out = game.out;
     size_t brace = out.rfind("\n{");
     run.keys =
         nlohmann::json::parse(brace == std::string::npos ? out : out.substr(brace + 1), nullptr, false);

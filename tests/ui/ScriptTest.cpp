@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"OverflowingWait", "\n\nwait 1e400\n", "'1e400' is not a number"},
                       BadScript{"WaitOverADay", "\n\nwait 100000\n", "longer than a day"},
                       BadScript{"FarClick", "\n\nclick 1e7 5\n", "'1e7' is too large"},
-                      BadScript{"NanSlider", "\n\nslider Volume -nan\n", "not a finite number"}),
+                      BadScript{"NanSlider", "\n\nslider Volume -nan\n", "not a finite number"},
+                      BadScript{"AutopilotSkill", "\n\nautopilot fast\n",
+                                "expected autopilot on, autopilot casual or autopilot off"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Script, NumbersAreCheckedOnceAndHandedToTheRunner) {
@@ -59,6 +61,13 @@ TEST(Script, NumbersAreCheckedOnceAndHandedToTheRunner) {
 
     Script dir = loadScript(SKYRAMP_SOURCE_DIR "/scripts/examples");
     EXPECT_NE(dir.error.find("is a directory"), std::string::npos) << dir.error;
+}
+
+TEST(Script, TheAutopilotTakesOnCasualOrOff) {
+    Script s = parseScript("autopilot on\nautopilot casual\nautopilot off\n", "a.script");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[1].args, std::vector<std::string>{"casual"});
 }
 
 TEST(Script, TextArgumentsTakeTheRestOfTheLineOrAQuotedString) {

@@ -1,5 +1,7 @@
 #include "content/scenes/gameplay/GameplayHud.h"
 
+#include "driving/GamePlayManager.h"
+
 #include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
 #include "content/builders/PlayerName.h"
@@ -50,51 +52,48 @@ SceneObject& countdownImage(SceneObject& parent, const char* name, const char* l
 
 } // namespace
 
-GameplayHud buildGameplayHud(Engine& engine) {
-    GameplayHud hud;
+SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
 
     // HUD: avatar and name, timer, score, coins and speed. The timer and score sit below the
     // top banner that shows while driving.
     SceneObject& canvas = ui::canvas(engine, "HudCanvas", 0);
-    hud.hudCanvas = &canvas;
     SceneObject& avatar = ui::image(canvas, "AvatarBox", {{0, 0}, {20, 16}, {250, 70}}, kHudBox).gameObject();
-    hud.PlayerFace = &ui::image(avatar, "PlayerFace", {{0, 0.5f}, {6, 0}, {58, 58}}, {1, 1, 1, 1});
-    hud.PlayerFace->sprite = sprites::circle();
+    gm.PlayerFace = &ui::image(avatar, "PlayerFace", {{0, 0.5f}, {6, 0}, {58, 58}}, {1, 1, 1, 1});
+    gm.PlayerFace->sprite = sprites::circle();
     avatar.findChild("PlayerFace")->getComponent<UiRect>()->pivot = {0, 0.5f};
-    hud.usernametext =
+    gm.usernametext =
         &ui::text(avatar, "usernametext", kDefaultPlayerName, {{0, 0.5f}, {76, 0}, {170, 50}}, 26.0f);
-    hud.usernametext->alignX = TextAlignX::Left;
+    gm.usernametext->alignX = TextAlignX::Left;
     avatar.findChild("usernametext")->getComponent<UiRect>()->pivot = {0, 0.5f};
 
     SceneObject& timeBox =
         ui::image(canvas, "TimeBox", {{0.5f, 0}, {0, belowTopBanner()}, {200, 70}}, kHudBox).gameObject();
     timeBox.getComponent<UiRect>()->pivot = {0.5f, 0};
-    hud.timeRemaningtext =
+    gm.timeRemaningtext =
         &ui::text(timeBox, "timeRemaningtext", " 0", {{0.5f, 0.5f}, {0, 0}, {200, 64}}, 46.0f);
-    hud.scoreText = &ui::text(canvas, "scoreText", "0", {{0.5f, 0}, {0, belowTopBanner() + 78}, {200, 40}},
-                              30.0f, kYellow);
+    gm.scoreText = &ui::text(canvas, "scoreText", "0", {{0.5f, 0}, {0, belowTopBanner() + 78}, {200, 40}},
+                             30.0f, kYellow);
 
     SceneObject& coinBox = ui::image(canvas, "CoinBox", {{1, 0}, {-20, 16}, {230, 70}}, kHudBox).gameObject();
     coinBox.getComponent<UiRect>()->pivot = {1, 0};
     UiImage& coin = ui::image(coinBox, "CoinIcon", {{0, 0.5f}, {38, 0}, {46, 46}}, kYellow);
     coin.sprite = coinSprite();
-    hud.totalscoretext =
-        &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f);
+    gm.totalscoretext = &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f);
     UiImage& coinAnim = ui::image(coinBox, "CoinAnim", {{0, 0.5f}, {38, 0}, {46, 46}}, kYellow);
     coinAnim.sprite = coinSprite();
     auto* bob = coinAnim.gameObject().addComponent<UiAnimator>();
     bob->motion = UiAnimator::Motion::Bob;
     bob->amount = 6.0f;
-    hud.CoinAnim = &coinAnim.gameObject();
+    gm.CoinAnim = &coinAnim.gameObject();
     UiImage& coinImg = ui::image(canvas, "CoinImg", {{1, 0}, {-140, 100}, {40, 40}}, kYellow);
     coinImg.sprite = sprites::circle();
     coinImg.gameObject().hide();
-    hud.CoinImg = &coinImg.gameObject();
+    gm.CoinImg = &coinImg.gameObject();
 
     SceneObject& speedBox =
         ui::image(canvas, "SpeedBox", {{0.5f, 1}, {0, -16}, {220, 64}}, kHudBox).gameObject();
     speedBox.getComponent<UiRect>()->pivot = {0.5f, 1};
-    hud.KMHtext = &ui::text(speedBox, "KMHtext", "0KMH", {{0.5f, 0.5f}, {0, 0}, {220, 60}}, 40.0f);
+    gm.KMHtext = &ui::text(speedBox, "KMHtext", "0KMH", {{0.5f, 0.5f}, {0, 0}, {220, 60}}, 40.0f);
 
     UiText& label =
         ui::text(canvas, "scorecounttext", "+100", {{0.5f, 0.3f}, {0, 0}, {300, 80}}, 60.0f, kYellow);
@@ -105,17 +104,17 @@ GameplayHud buildGameplayHud(Engine& engine) {
     rise->unscaledTime = false;
     label.gameObject().addComponent<scorecountertext>();
     label.gameObject().hide();
-    hud.scorecounttext = &label.gameObject();
+    gm.scorecounttext = &label.gameObject();
 
-    hud.SirenBtn = &ui::toggle(canvas, "SirenBtn", "Siren", {{0, 0}, {24, 100}, {180, 50}}, false);
-    hud.SirenBtn->gameObject().hide();
+    gm.SirenBtn = &ui::toggle(canvas, "SirenBtn", "Siren", {{0, 0}, {24, 100}, {180, 50}}, false);
+    gm.SirenBtn->gameObject().hide();
 
     // On-screen driving controls: steering on the left, pedals on the right.
     SceneObject& kinet = ui::canvas(engine, "kinetcanvas", 1);
-    hud.kinetcanvas = &kinet;
+    gm.kinetcanvas = &kinet;
     SceneObject& controls = ui::box(kinet, "controlpanel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
     controls.getComponent<UiRect>()->fillParent();
-    hud.controlpanel = &controls;
+    gm.controlpanel = &controls;
     // Each control scheme has its own steering; the pedals serve every scheme.
     SceneObject& touchGroup = ui::box(controls, "TouchButtons", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
     touchGroup.getComponent<UiRect>()->fillParent();
@@ -150,13 +149,13 @@ GameplayHud buildGameplayHud(Engine& engine) {
 
     // The start and respawn countdowns, and the camera flash of the cinematic one.
     SceneObject& counting = ui::canvas(engine, "countingpanel", 2);
-    hud.countingpanel = &counting;
+    gm.countingpanel = &counting;
     const char* labels[] = {"3", "2", "1", "GO!"};
     const glm::vec4 colors[] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, kYellow};
     for (int i = 0; i < 4; ++i)
-        hud.totalstartcounting.push_back(&countdownImage(counting, labels[i], labels[i], colors[i]));
+        gm.totalstartcounting.push_back(&countdownImage(counting, labels[i], labels[i], colors[i]));
     for (int i = 0; i < 4; ++i)
-        hud.totalcounting.push_back(
+        gm.totalcounting.push_back(
             &countdownImage(counting, (std::string("Respawn") + labels[i]).c_str(), labels[i], colors[i]));
     SceneObject& flare = ui::panel(counting, "FlareImage", {1, 1, 1, 0.6f});
     auto* flash = flare.addComponent<UiAnimator>();
@@ -166,31 +165,31 @@ GameplayHud buildGameplayHud(Engine& engine) {
     flash->unscaledTime = false;
     flare.getComponent<UiImage>()->raycastTarget = false;
     flare.hide();
-    hud.FlareImage = &flare;
+    gm.FlareImage = &flare;
 
     // The large status message ("LEVEL COMPLETE", "MISSION FAIL").
     SceneObject& statusCanvas = ui::canvas(engine, "StatusCanvas", 3);
     SceneObject& status = ui::box(statusCanvas, "status", {{0.5f, 0.4f}, {0, 0}, {900, 140}});
-    hud.StatusText = &ui::text(status, "StatusText", "", {{0.5f, 0.5f}, {0, 0}, {900, 140}}, 84.0f, kYellow);
+    gm.StatusText = &ui::text(status, "StatusText", "", {{0.5f, 0.5f}, {0, 0}, {900, 140}}, 84.0f, kYellow);
     status.hide();
-    hud.status = &status;
+    gm.status = &status;
 
     // The revive offer after a fall, and the panels that report a rewarded video's result.
     SceneObject& revive = ui::canvas(engine, "OneMoreChancePanel", 6);
     ui::panel(revive, "Backdrop", ui::colors::kPanel);
-    hud.ReviveText = &ui::text(revive, "ReviveText", "", {{0.5f, 0.32f}, {0, 0}, {1100, 90}}, 46.0f, kYellow);
-    hud.ADLoadingText =
+    gm.ReviveText = &ui::text(revive, "ReviveText", "", {{0.5f, 0.32f}, {0, 0}, {1100, 90}}, 46.0f, kYellow);
+    gm.ADLoadingText =
         &ui::text(revive, "ADLoadingText", "WATCH AD", {{0.5f, 0.47f}, {0, 0}, {600, 70}}, 40.0f);
-    hud.ReviveContinue =
+    gm.ReviveContinue =
         &ui::button(revive, "ReviveContinue", "CONTINUE", {{0.5f, 0.65f}, {0, 0}, {320, 90}}).gameObject();
-    hud.ReviveWatchAD =
+    gm.ReviveWatchAD =
         &ui::button(revive, "ReviveWatchAD", "WATCH AD", {{0.5f, 0.65f}, {0, 0}, {320, 90}}).gameObject();
     Button& noThanks = ui::button(revive, "ReviveNoThanks", "NO THANKS", {{0.5f, 0.8f}, {0, 0}, {260, 70}});
     noThanks.gameObject().getComponent<UiImage>()->color = {0.35f, 0.37f, 0.45f, 1.0f};
-    hud.ReviveNoThanks = &noThanks.gameObject();
-    hud.ReviveNoThanks->hide();
+    gm.ReviveNoThanks = &noThanks.gameObject();
+    gm.ReviveNoThanks->hide();
     revive.hide();
-    hud.OneMoreChancePanel = &revive;
+    gm.OneMoreChancePanel = &revive;
 
     auto resultPanel = [&](const char* name, const char* message) -> SceneObject& {
         SceneObject& c = ui::canvas(engine, name, 8);
@@ -200,13 +199,13 @@ GameplayHud buildGameplayHud(Engine& engine) {
         c.hide();
         return c;
     };
-    hud.RewardSuccessPanel = &resultPanel("RewardSuccessPanel", "REWARD RECEIVED");
-    hud.RewardFailPanel = &resultPanel("RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER");
-    hud.RewardReviveFailPanel = &resultPanel("RewardReviveFailPanel", "THE VIDEO COULD NOT BE SHOWN");
+    gm.RewardSuccessPanel = &resultPanel("RewardSuccessPanel", "REWARD RECEIVED");
+    gm.RewardFailPanel = &resultPanel("RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER");
+    gm.RewardReviveFailPanel = &resultPanel("RewardReviveFailPanel", "THE VIDEO COULD NOT BE SHOWN");
 
     // The results screen, shown when the run ends.
-    hud.gamestatuscanvas = &buildResultsPanel(engine);
-    return hud;
+    gm.gamestatuscanvas = &buildResultsPanel(engine);
+    return canvas;
 }
 
 } // namespace skyramp::content

@@ -116,14 +116,13 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     quality.addComponent<QualitySettingsAdjuster>()->thisSceneType =
         QualitySettingsAdjuster::SceneType::Gameplay;
 
-    GameplayHud hud = buildGameplayHud(engine);
-
     SceneObject& root = engine.createObject("GamePlayManager");
     root.addComponent<AudioSource>(); // the click is played here
     auto* gm = root.addComponent<GamePlayManager>();
+    SceneObject& hudCanvas = buildGameplayHud(engine, *gm);
     root.addComponent<AutopilotSwitch>();
     root.addComponent<LevelReloadKey>();
-    root.addComponent<DrivingControlsGate>()->controls = hud.controlpanel;
+    root.addComponent<DrivingControlsGate>()->controls = gm->controlpanel;
     gm->Camera_Find = &cameraObject;
     gm->My_Kinet_Camera = cameraObject.getComponent<FollowCamera>();
     gm->mytime = 0.0f; // shown as " 0" until the countdown ends
@@ -145,44 +144,16 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     figure.hide();
     gm->Idle_Start_Character = &figure;
 
-    gm->controlpanel = hud.controlpanel;
-    gm->countingpanel = hud.countingpanel;
-    gm->totalstartcounting = hud.totalstartcounting;
-    gm->totalcounting = hud.totalcounting;
-    gm->FlareImage = hud.FlareImage;
-    gm->CoinAnim = hud.CoinAnim;
-    gm->kinetcanvas = hud.kinetcanvas;
-    gm->gamestatuscanvas = hud.gamestatuscanvas;
-    gm->status = hud.status;
-    gm->StatusText = hud.StatusText;
-    gm->timeRemaningtext = hud.timeRemaningtext;
-    gm->KMHtext = hud.KMHtext;
-    gm->scoreText = hud.scoreText;
-    gm->totalscoretext = hud.totalscoretext;
-    gm->PlayerFace = hud.PlayerFace;
-    gm->usernametext = hud.usernametext;
-    gm->CoinImg = hud.CoinImg;
-    gm->scorecounttext = hud.scorecounttext;
-    gm->SirenBtn = hud.SirenBtn;
-    bindNitroButton(hud.controlpanel);
-    gm->OneMoreChancePanel = hud.OneMoreChancePanel;
-    gm->ReviveContinue = hud.ReviveContinue;
-    gm->ReviveWatchAD = hud.ReviveWatchAD;
-    gm->ReviveNoThanks = hud.ReviveNoThanks;
-    gm->ReviveText = hud.ReviveText;
-    gm->ADLoadingText = hud.ADLoadingText;
-    gm->RewardSuccessPanel = hud.RewardSuccessPanel;
-    gm->RewardFailPanel = hud.RewardFailPanel;
-    gm->RewardReviveFailPanel = hud.RewardReviveFailPanel;
-    bind(hud.ReviveContinue, nullptr, [gm] { gm->onemorecontinuebtn(); });
-    bind(hud.ReviveWatchAD, nullptr, [gm] { gm->ReviveWatchADBtn(); });
-    bind(hud.ReviveNoThanks, nullptr, [gm] { gm->ReviveNoThanksBtn(); });
+    bindNitroButton(gm->controlpanel);
+    bind(gm->ReviveContinue, nullptr, [gm] { gm->onemorecontinuebtn(); });
+    bind(gm->ReviveWatchAD, nullptr, [gm] { gm->ReviveWatchADBtn(); });
+    bind(gm->ReviveNoThanks, nullptr, [gm] { gm->ReviveNoThanksBtn(); });
     if (gm->OneMoreChancePanel)
         gm->OneMoreChancePanel->addComponent<BackKey>()->onBack = [gm] { gm->ReviveBackKey(); };
-    bind(hud.controlpanel, "RespawnButton", [gm] { gm->RespwanPlayerBtn(); });
-    for (SceneObject* panel : {hud.RewardSuccessPanel, hud.RewardFailPanel})
+    bind(gm->controlpanel, "RespawnButton", [gm] { gm->RespwanPlayerBtn(); });
+    for (SceneObject* panel : {gm->RewardSuccessPanel, gm->RewardFailPanel})
         bind(panel, "OkButton", [gm] { gm->RewardSuccessAndFailOk(); });
-    bind(hud.RewardReviveFailPanel, "OkButton", [panel = hud.RewardReviveFailPanel] { panel->hide(); });
+    bind(gm->RewardReviveFailPanel, "OkButton", [panel = gm->RewardReviveFailPanel] { panel->hide(); });
 
     // Effects: the finish confetti follows the car; the others are made where a prop is hit.
     SceneObject& confetti = root.createChild("confettifx");
@@ -229,7 +200,7 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     gm->policesiren->loop = true;
     gm->policesiren->gameObject().hide();
     soundSource(sounds, "checkpoint_sound", "checkpoint"); // the save-point rule finds it by name
-    buildInGameMenus(engine, *gm, *hud.hudCanvas);
+    buildInGameMenus(engine, *gm, hudCanvas);
     (void)scene;
 }
 
