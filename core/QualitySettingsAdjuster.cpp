@@ -13,7 +13,9 @@ constexpr int kLastStep = 3;
 } // namespace
 
 void QualitySettingsAdjuster::awake() {
-    engine().device().setFullScreen(true);
+    instance = this;
+    if (engine().device().handheld())
+        engine().device().setFullScreen(true);
     GetOriginalResolution();
     if (thisSceneType == SceneType::Gameplay) {
         UseOptimalResolution();
@@ -22,6 +24,11 @@ void QualitySettingsAdjuster::awake() {
     } else {
         UseOriginalResolution();
     }
+}
+
+void QualitySettingsAdjuster::onDestroy() {
+    if (instance == this)
+        instance = nullptr;
 }
 
 void QualitySettingsAdjuster::start() {
@@ -110,7 +117,13 @@ void QualitySettingsAdjuster::GetOriginalResolution() {
 }
 
 void QualitySettingsAdjuster::setResolution(int width, int height) {
-    engine().device().setResolution(width, height, false);
+    Device& device = engine().device();
+    if (device.handheld()) {
+        device.setResolution(width, height, false);
+        return;
+    }
+    // On the desktop the same steps scale the 3D view against the recorded full width.
+    device.setSceneScale(screenWidth > 0.0f ? float(width) / screenWidth : 1.0f);
 }
 
 } // namespace skyramp

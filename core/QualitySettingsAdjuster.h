@@ -30,7 +30,11 @@ public:
     float screenWidth = 0.0f;
     float screenHeight = 0.0f;
 
+    // The adjuster of the loaded scene, for the quality buttons of the settings panels.
+    static inline QualitySettingsAdjuster* instance = nullptr;
+
     void awake() override;
+    void onDestroy() override;
     void start() override;
     void update() override;
 

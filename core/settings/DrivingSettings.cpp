@@ -52,7 +52,7 @@ void DrivingSettings::chooseQuality(int level, SceneObject* marker) {
     showOnly({lowquality, mediumquality, highquality}, marker);
     const keys::IntKey flags[] = {keys::LowQuality, keys::MediumQuality, keys::HighQuality};
     saved::set(flags[level], 1);
-    setQualityLevel(level);
+    chooseQualityLevel(level);
 }
 
 void DrivingSettings::lowqualityfun() {

@@ -47,7 +47,7 @@ void GarageSettings::chooseQuality(int level, SceneObject* marker) {
     const keys::IntKey flags[] = {keys::LowQuality, keys::MediumQuality, keys::HighQuality};
     saved::set(flags[level], 1); // here the flag is stored before the click
     SettingsClick();
-    setQualityLevel(level);
+    chooseQualityLevel(level);
 }
 
 void GarageSettings::lowqualityfun() {

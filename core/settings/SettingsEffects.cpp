@@ -1,5 +1,6 @@
 #include "core/settings/SettingsEffects.h"
 
+#include "core/QualitySettingsAdjuster.h"
 #include "core/SavedState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -37,6 +38,12 @@ bool shadowsOn() {
 
 void setQualityLevel(int level) {
     Engine::current().device().setQualityLevel(level);
+}
+
+void chooseQualityLevel(int level) {
+    setQualityLevel(level);
+    if (QualitySettingsAdjuster* adjuster = QualitySettingsAdjuster::instance)
+        adjuster->QualityChange();
 }
 int qualityLevel() {
     return Engine::current().device().qualityLevel();

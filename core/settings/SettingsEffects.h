@@ -19,6 +19,9 @@ bool listenerPaused();
 void setShadowsOn(bool on);
 bool shadowsOn();
 void setQualityLevel(int level);
+// The player chose a quality in a settings panel: that level, and back to the full resolution
+// with the frame-rate adjuster starting over.
+void chooseQualityLevel(int level);
 int qualityLevel();
 void setControllerMode(ControllerMode mode);
 ControllerMode controllerMode();

@@ -30,6 +30,14 @@ public:
     bool fullScreen() const { return fullScreen_; }
     void setResolution(int width, int height, bool fullScreen);
     void setFullScreen(bool fullScreen) { setResolution(width_, height_, fullScreen); }
+    // A phone's game owns the screen: full screen, and a lowered resolution lowers the whole
+    // output. A desktop window stays as the player left it: the output follows the window and
+    // a lowered resolution only scales the 3D view's render target (`sceneScale`, 0.1 to 1),
+    // so the menus and the HUD keep the window's size.
+    bool handheld() const { return handheld_; }
+    void setHandheld(bool handheld) { handheld_ = handheld; }
+    float sceneScale() const { return sceneScale_; }
+    void setSceneScale(float scale) { sceneScale_ = scale < 0.1f ? 0.1f : scale > 1.0f ? 1.0f : scale; }
     int nativeWidth() const { return nativeWidth_; }
     int nativeHeight() const { return nativeHeight_; }
     void setNativeResolution(int width, int height);
@@ -68,6 +76,8 @@ private:
     int width_ = 1280, height_ = 720;
     int nativeWidth_ = 1280, nativeHeight_ = 720;
     bool fullScreen_ = false;
+    bool handheld_ = false; // this build runs on desktop Linux
+    float sceneScale_ = 1.0f;
     int qualityLevel_ = kQualityLevels - 1;
     ShadowQuality shadowQuality_ = ShadowQuality::All;
     std::vector<std::string> opened_;

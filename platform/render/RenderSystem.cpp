@@ -233,14 +233,15 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
     // Straight into the output when nothing needs the view as a picture first: every
     // full-screen copy costs a software renderer as much as shading a simple scene.
     int samples = gpu.software ? 0 : q.msaaSamples;
-    bool direct = q.renderScale == 1.0f && samples == 0 && !blur && !nitro;
+    const float renderScale = q.renderScale * device.sceneScale();
+    bool direct = renderScale == 1.0f && samples == 0 && !blur && !nitro;
     GLuint sceneFbo = 0, sceneTexture = 0;
     glm::ivec2 sceneSize(0);
     if (!camera || direct)
         gpu.scene.release();
     if (camera) {
         sceneSize =
-            direct ? outSize : glm::max(glm::ivec2(1), glm::ivec2(glm::vec2(outSize) * q.renderScale + 0.5f));
+            direct ? outSize : glm::max(glm::ivec2(1), glm::ivec2(glm::vec2(outSize) * renderScale + 0.5f));
         if (!direct)
             gpu.scene.ensure(sceneSize, true, samples);
         const Material* sky = sky_ && sky_->shading == Material::Shading::Sky ? sky_.get() : nullptr;

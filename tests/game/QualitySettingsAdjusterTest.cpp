@@ -2,6 +2,7 @@
 
 #include "core/QualitySettingsAdjuster.h"
 #include "core/SavedState.h"
+#include "core/settings/SettingsEffects.h"
 #include "platform/engine/Engine.h"
 
 using namespace skyramp;
@@ -9,9 +10,13 @@ using SceneType = QualitySettingsAdjuster::SceneType;
 
 namespace {
 
+// On a phone: the adjuster owns the screen's resolution.
 struct AdjusterFixture : ::testing::Test {
     Engine engine;
-    AdjusterFixture() { engine.device().setNativeResolution(1920, 1080); }
+    AdjusterFixture() {
+        engine.device().setNativeResolution(1920, 1080);
+        engine.device().setHandheld(true);
+    }
 
     QualitySettingsAdjuster* place(SceneType type) {
         Engine::ConstructionScope scope(engine);
@@ -84,4 +89,34 @@ TEST_F(AdjusterFixture, QualityChangeRestoresFullResolutionAndStartsOver) {
     EXPECT_EQ(a->counter, 0);
     run(a->timerForFPS_Low + 0.5f, 1.0f / 10);
     EXPECT_EQ(resolution(), std::make_pair(1728, 972));
+}
+
+// On the desktop the window stays as the player left it: no full screen, the output keeps the
+// window's size in every scene, and the steps scale only the 3D view; choosing a quality in a
+// settings panel brings the full view back.
+TEST_F(AdjusterFixture, OnTheDesktopStepsScaleOnlyTheViewAndTheWindowStays) {
+    Device& device = engine.device();
+    device.setHandheld(false);
+    device.setResolution(1280, 720, false); // the window
+    auto* a = place(SceneType::Gameplay);
+    engine.time().setFixedDeltaTime(0.02f);
+    EXPECT_FALSE(device.fullScreen());
+    const float expected[] = {0.9f, 0.8f, 0.7f, 0.6f, 0.6f};
+    for (float scale : expected) {
+        run(a->timerForFPS_Low + 0.5f, 1.0f / 15);
+        EXPECT_NEAR(device.sceneScale(), scale, 1e-3f);
+        EXPECT_EQ(resolution(), std::make_pair(1280, 720));
+        EXPECT_FALSE(device.fullScreen());
+    }
+    settings::chooseQualityLevel(1);
+    EXPECT_FLOAT_EQ(device.sceneScale(), 1.0f);
+    EXPECT_FALSE(saved::has(keys::ScreenResolutionWidth.name));
+    run(a->timerForFPS_Low + 0.5f, 1.0f / 15);
+    EXPECT_NEAR(device.sceneScale(), 0.9f, 1e-3f) << "the adjuster starts over";
+
+    engine.destroy(&a->gameObject());
+    run(0.1f, 1.0f / 60);
+    place(SceneType::Mainmenu);
+    EXPECT_FLOAT_EQ(device.sceneScale(), 1.0f);
+    EXPECT_EQ(resolution(), std::make_pair(1280, 720)) << "menus at the window's size";
 }

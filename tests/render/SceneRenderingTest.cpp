@@ -90,3 +90,25 @@ TEST(SceneRendering, ShadowDarkensTheGroundOnlyWhileShadowsAreOnAtEveryQualityLe
         EXPECT_NEAR(brightness(pixelAt(on, open)), brightness(pixelAt(off, open)), 6);
     }
 }
+
+TEST(SceneRendering, TheHalfSizeViewIsScaledUprightOverTheWholeFrame) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    BoxScene scene(r.engine);
+    r.renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
+    r.engine.device().setShadowQuality(Device::ShadowQuality::Disable);
+    r.engine.device().setQualityLevel(2); // drawn at the frame's own size
+    Image full = r.frame();
+    r.engine.device().setQualityLevel(0); // drawn at half size, then scaled to the frame
+    Image half = r.frame();
+    // Corners and the box agree, so the smaller picture is neither flipped nor short of an edge.
+    const glm::ivec2 box = projectToPixel(*scene.camera, kSize, {0, 1, 0});
+    for (glm::ivec2 p : {glm::ivec2{1, 1}, glm::ivec2{kSize.x - 2, 1}, glm::ivec2{1, kSize.y - 2},
+                         glm::ivec2{kSize.x - 2, kSize.y - 2}, box}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        glm::ivec3 a = pixelAt(full, p), b = pixelAt(half, p);
+        EXPECT_NEAR(a.r, b.r, 24);
+        EXPECT_NEAR(a.g, b.g, 24);
+        EXPECT_NEAR(a.b, b.b, 24);
+    }
+}
