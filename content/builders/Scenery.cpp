@@ -250,7 +250,7 @@ void dubai(Kit& kit, const Area& area, float trackTop, std::mt19937& rng) {
         kit.block(p, {w, h, w * 0.8f}, turn);
     });
     scatter(area, 24.0f, rng, [&](glm::vec2 p) {
-        if (uniform(rng, 0, 1) < 0.55f || !kit.clear(p, 3.0f, 5.0f))
+        if (uniform(rng, 0, 1) < 0.3f || !kit.clear(p, 3.0f, 5.0f))
             return;
         palm(kit, p, uniform(rng, 7.0f, 12.0f), rng);
     });

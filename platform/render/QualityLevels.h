@@ -9,7 +9,7 @@ namespace skyramp {
 // | level    | 3D scale | shadow map | shadow edge          | texture filter | anti-aliasing | draw distance
 // | particles |
 // |----------|----------|------------|----------------------|----------------|---------------|---------------|-----------|
-// | 0 low    | 0.5      | 512        | hard (1 tap)         | bilinear       | none          | 250 m | half |
+// | 0 low    | 0.5      | 512        | soft (1 filtered tap)| bilinear       | none          | 250 m | half |
 // | 1 medium | 0.75     | 1024       | soft (1 filtered tap)| trilinear      | none          | 500 m | all |
 // | 2 high   | 1.0      | 2048       | softer (4 filtered)  | trilinear      | 4x MSAA (*)   | 1000 m | all |
 //

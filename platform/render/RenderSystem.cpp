@@ -166,7 +166,7 @@ FrameView viewFor(const Camera& camera, glm::ivec2 size, const QualitySettings& 
     v.cameraForward = o.forward();
     v.cameraRight = o.right();
     v.cameraUp = o.up();
-    v.fogStart = v.farDistance * 0.35f;
+    v.fogStart = v.farDistance * 0.5f;
     v.fogEnd = v.farDistance;
 
     // Ambient light and haze come from the sky, so a scene takes on its location's mood.

@@ -86,6 +86,13 @@ float sunVisible() {
 }
 #endif
 
+// Filmic tone curve (a fit of the ACES curve) after a slight exposure lift: sunlit surfaces roll
+// off instead of clipping, mid-tones gain contrast.
+vec3 toneMap(vec3 c) {
+    c *= 1.15;
+    return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+}
+
 void main() {
     vec4 albedo = uColor * texture(uTexture, vUv);
     vec3 color = albedo.rgb;
@@ -98,7 +105,8 @@ void main() {
 #endif
     color += uEmission;
     float fog = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+    // Haze fades to the sky's own horizon colour, which is already a display colour.
+    fragColor = vec4(mix(toneMap(color), uFogColor, fog), albedo.a);
 }
 )";
 

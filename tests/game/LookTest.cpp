@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "platform/render/PictureDetail.h"
+#include "platform/render/TextureFiles.h"
 
 using namespace skyramp;
 
@@ -59,5 +64,50 @@ TEST(PictureDetailTest, StepIsTheMeanNeighbourLumaDifference) {
     EXPECT_NEAR(d.meanLumaStep, 255.0 * across / (across + down), 1e-6);
     EXPECT_EQ(measureDetail(Image{}).distinctColours, 0);
 }
+
+// A driving frame of each of the first three levels in each location, at the lowest quality
+// (the one every player starts with), a few seconds into the run.
+struct Shot {
+    int level;
+    int location;
+};
+
+class DrivingFrameDetail : public ::testing::TestWithParam<Shot> {};
+
+TEST_P(DrivingFrameDetail, HasTheDetailOfAFinishedGame) {
+    const Shot shot = GetParam();
+    char tmpl[] = "/tmp/skyramp-look-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const std::string png = dir + "/frame.png";
+    const std::string cmd = std::string(SKYRAMP_EXE) + " --headless --data-dir " + dir +
+                            " --scene GameplayPanel --set Level=" + std::to_string(shot.level) +
+                            " --set LocationMode=" + std::to_string(shot.location) +
+                            " --set LowQuality=1 --set Vehicle=2 --autopilot --seconds 8 --screenshot " +
+                            png + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::string error;
+    auto frame = loadImageFile(png, error);
+    ASSERT_TRUE(frame) << error;
+    PictureDetail d = measureDetail(*frame);
+    EXPECT_GE(d.distinctColours, 1000) << png;
+    EXPECT_GE(d.meanLumaStep, 2.0) << png;
+    if (!HasFailure())
+        std::filesystem::remove_all(dir);
+}
+
+std::vector<Shot> allShots() {
+    std::vector<Shot> shots;
+    for (int level = 1; level <= 3; ++level)
+        for (int location = 0; location < 4; ++location)
+            shots.push_back({level, location});
+    return shots;
+}
+
+std::string shotName(const ::testing::TestParamInfo<Shot>& info) {
+    static const char* names[] = {"NewYork", "Amazon", "Dubai", "UK"};
+    return "Level" + std::to_string(info.param.level) + names[info.param.location];
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsAndLocations, DrivingFrameDetail, ::testing::ValuesIn(allShots()), shotName);
 
 } // namespace

@@ -108,12 +108,12 @@ float toGrid(float x, float step) {
 Rgb asphalt(float u, float v, int x, int y) {
     float coarse = fbm(u, v, 4, 5, 1);
     float fine = hash01(x, y, 2);
-    float g = 0.27f + 0.1f * coarse + 0.08f * (fine - 0.5f);
+    float g = 0.25f + 0.16f * coarse + 0.08f * (fine - 0.5f);
     if (hash01(x, y, 3) > 0.985f)
         g += 0.12f; // light aggregate stones
     // Tyres polish two darker lanes per direction.
     for (float lane : {0.2f, 0.32f, 0.68f, 0.8f})
-        g -= 0.035f * std::exp(-std::pow((u - lane) / 0.035f, 2.0f));
+        g -= 0.06f * std::exp(-std::pow((u - lane) / 0.04f, 2.0f));
     // Patched repairs: darker, smoother squares.
     float patch = fbm(u, v, 3, 2, 4);
     if (patch > 0.7f)
@@ -252,7 +252,7 @@ Rgb sand(float u, float v, int x, int y) {
     float warp = fbm(u, v, 4, 3, 81);
     float ripple = 0.5f + 0.5f * std::sin((u * 0.6f + v) * 2.0f * 3.14159265f * 12.0f + warp * 9.0f);
     Rgb c = mix(hex(0xd9b27a), hex(0xebcb93), fbm(u, v, 4, 4, 82));
-    c = c * (0.9f + 0.1f * ripple) + Rgb{0.04f, 0.04f, 0.04f} * (hash01(x, y, 83) - 0.5f);
+    c = c * (0.8f + 0.2f * ripple) + Rgb{0.04f, 0.04f, 0.04f} * (hash01(x, y, 83) - 0.5f);
     return c;
 }
 
