@@ -179,6 +179,8 @@ Image drawLevelMap(const LevelFile& level, int width) {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
+    if (level.drivingLine.empty())
+        minY = maxY = 0.0f; // no line: a flat profile, not a division by a vanished height range
     maxY = std::max(maxY, minY + 10.0f);
     auto profile = [&](float d, float y) {
         return glm::vec2(float(pad) + d / total * float(width - 2 * pad),
