@@ -68,7 +68,11 @@ TEST_P(SchedulerAtTimeScale, WaitsAndScheduledCallsCountScaledTime) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, SchedulerAtTimeScale,
                          ::testing::Values(ScaleCase{1.0f, 2.0}, ScaleCase{0.25f, 8.0},
-                                           ScaleCase{0.0f, -1.0}));
+                                           ScaleCase{0.0f, -1.0}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                             return "TimeScale" + std::to_string(int(info.param.timeScale * 100 + 0.5f)) +
+                                    "Percent";
+                         });
 
 TEST(Scheduler, ZeroWaitMeansNextFrameAndEndOfFrameComesAfterLateUpdate) {
     Engine e;
@@ -179,4 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, FixedSteps,
                                            FixedCase{0.25f, 1.0f / 60, 240, 29},
                                            FixedCase{0.0f, 1.0f / 60, 600, 0},
                                            // a 2 s stall counts as 1/3 s: 9 steps, not 59
-                                           FixedCase{1.0f, 2.0f, 1, 9}));
+                                           FixedCase{1.0f, 2.0f, 1, 9}),
+                         [](const ::testing::TestParamInfo<FixedCase>& info) {
+                             return "TimeScale" + std::to_string(int(info.param.timeScale * 100 + 0.5f)) +
+                                    "PercentOver" + std::to_string(info.param.frames) + "Frames";
+                         });

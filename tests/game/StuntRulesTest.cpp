@@ -235,7 +235,11 @@ TEST_P(AirSteadyingAtTimeScale, LocksAndReleasesAsTheCountersSay) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, AirSteadyingAtTimeScale,
                          ::testing::Values(AirCase{1.0f, 1}, AirCase{0.25f, 4}, AirCase{0.35f, 0},
-                                           AirCase{0.4f, 0}));
+                                           AirCase{0.4f, 0}),
+                         [](const ::testing::TestParamInfo<AirCase>& info) {
+                             return "TimeScale" + std::to_string(int(info.param.timeScale * 100 + 0.5f)) +
+                                    "Percent";
+                         });
 
 TEST_F(StuntFixture, GripSwitchesOnInTheSecondGroundedFrame) {
     CarRotationSet& s = stunts();

@@ -63,11 +63,17 @@ TEST_P(ForceModes, ChangeVelocityAsTheModeSays) {
     EXPECT_NEAR(body->velocity().x, expected, 1e-3f);
 }
 
+std::string forceModeName(const ::testing::TestParamInfo<ForceCase>& info) {
+    static const char* const names[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+    return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(AllModes, ForceModes,
                          ::testing::Values(ForceCase{ForceMode::Force, 0.0f, 5.0f},
                                            ForceCase{ForceMode::Acceleration, 0.0f, 10.0f},
                                            ForceCase{ForceMode::Impulse, 5.0f, 0.0f},
-                                           ForceCase{ForceMode::VelocityChange, 10.0f, 0.0f}));
+                                           ForceCase{ForceMode::VelocityChange, 10.0f, 0.0f}),
+                         forceModeName);
 
 TEST(Rigidbody, RelativeTorqueTurnsAboutTheBodysOwnAxis) {
     PhysicsTestWorld w;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -83,7 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"sound.engine", "", "is missing"},
         BadField{"sound.pitch", "9", "must be between 0.25 and 4 (is 9)"},
         BadField{"sound.gears", "4.5", "must be a whole number"},
-        BadField{"sound.skids", "1", "must be true or false"}));
+        BadField{"sound.skids", "1", "must be true or false"}),
+    [](const ::testing::TestParamInfo<BadField>& info) {
+        std::string name = info.param.path;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name + "_" + std::to_string(info.index);
+    });
 
 TEST(VehicleData, TheSoundSectionIsOptionalAndReadWhenGiven) {
     VehicleDataLoad plain = parseVehicleData(car0With("sound", ""), "vehicles/Plain.json");
