@@ -168,7 +168,7 @@ TEST_F(SceneryFixture, PoliceLightAlternatesEveryQuarterSecond) {
     for (bool redLit : {true, false, true, false}) {
         EXPECT_EQ(light->RedMesh->material, redLit ? light->RedMat : light->OldRedMat);
         EXPECT_EQ(light->BlueMesh->material, redLit ? light->OldBlueMat : light->BlueMat);
-        run(PoliceLight::kFlashSeconds);
+        run(0.25f); // the light bar alternates every 0.25 s
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(SkidFixture, HidesTheDirectSkidSourcesThreeSecondsAfterTheFirstFrameUpToI
         off->Audio.assign(c.capacity, nullptr);
         engine.runFrame(kFrame); // its first frame
         EXPECT_EQ(off->AllAudio, &sounds);
-        run(SkidOff::kDelaySeconds - 0.5f);
+        run(3.0f - 0.5f); // the silencing comes 3 s after the first frame
         EXPECT_EQ(off->temp, -1) << "not yet";
 
         run(0.5f);
@@ -245,11 +245,11 @@ TEST_F(SceneryFixture, PoliceCarFlashesAndOffRoadTyresAreSilenced) {
             EXPECT_EQ(light->RedMesh->material, light->RedMat);
             EXPECT_EQ(light->BlueMesh->material, light->OldBlueMat);
             EXPECT_NE(light->RedMat, light->OldRedMat);
-            run(PoliceLight::kFlashSeconds);
+            run(0.25f); // the light bar alternates every 0.25 s
             EXPECT_EQ(light->RedMesh->material, light->OldRedMat);
             EXPECT_EQ(light->BlueMesh->material, light->BlueMat);
         }
-        run(SkidOff::kDelaySeconds);
+        run(3.0f);
         auto* off = car->getComponent<SkidOff>();
         ASSERT_EQ(off != nullptr, c.silenced);
         if (off) {
