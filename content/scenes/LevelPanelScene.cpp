@@ -5,6 +5,7 @@
 #include "content/LevelCatalog.h"
 #include "content/builders/Artwork.h"
 #include "content/builders/PlayerName.h"
+#include "content/builders/UiStyle.h"
 #include "menus/Levelselection.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -27,9 +28,9 @@ namespace skyramp::content {
 namespace {
 
 using ui::Place;
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.15f, 1.0f};
-constexpr glm::vec4 kCard{0.08f, 0.12f, 0.22f, 0.92f};
-constexpr glm::vec4 kMuted{0.7f, 0.75f, 0.85f, 1.0f};
+namespace colors = style::colors;
+constexpr glm::vec4 kGold{1.0f, 0.82f, 0.15f, 1.0f}; // the frame of the chosen level
+constexpr glm::vec4 kMuted = colors::kMutedText;
 
 // Level tiles on the strip.
 constexpr float kTileWidth = 200.0f;
@@ -51,31 +52,27 @@ struct Header {
 Header header(SceneObject& panel, const char* title, Levelselection* ls) {
     Header h;
     Button& profile =
-        ui::button(panel, "ProfileButton", "", {{0, 0}, {220, 24}, {380, 92}}, [ls] { ls->AvatarBtn(); });
-    profile.gameObject().getComponent<UiImage>()->color = {0, 0, 0, 0.45f};
+        style::button(panel, "ProfileButton", "", {{0, 0}, {220, 24}, {380, 92}}, [ls] { ls->AvatarBtn(); },
+                      std::nullopt, colors::kPanel);
     h.face = &ui::image(profile.gameObject(), "UserProfile", {{0, 0.5f}, {10, 0}, {76, 76}}, glm::vec4(1.0f));
     h.face->raycastTarget = false;
     h.name = &ui::text(profile.gameObject(), "usernametext", kDefaultPlayerName,
                        {{0, 0.5f}, {100, 0}, {270, 60}}, 34.0f);
     h.name->raycastTarget = false;
 
-    SceneObject& coins =
-        ui::image(panel, "CoinsBox", {{1, 0}, {-30, 24}, {280, 76}}, {0, 0, 0, 0.45f}).gameObject();
-    coins.getComponent<UiImage>()->sprite = sprites::circle();
-    coins.getComponent<UiImage>()->slice = 24.0f;
-    UiImage& coin = ui::image(coins, "Coin", {{0, 0.5f}, {16, 0}, {48, 48}}, kGold);
-    coin.sprite = coinSprite();
-    h.coins = &ui::text(coins, "totalscoretext", "0$", {{0.5f, 0.5f}, {24, 0}, {200, 60}}, 40.0f, kGold);
+    SceneObject& coins = style::panel(panel, "CoinsBox", {{1, 0}, {-30, 24}, {280, 76}}).gameObject();
+    style::coin(coins, "Coin", {{0, 0.5f}, {16, 0}, {48, 48}});
+    h.coins = &ui::text(coins, "totalscoretext", "0$", {{0.5f, 0.5f}, {24, 0}, {200, 60}}, 40.0f, colors::kCoin);
+    h.coins->font = style::kBoldFont;
 
-    ui::text(panel, "Title", title, {{0.5f, 0}, {0, 140}, {900, 80}}, 60.0f, kGold);
+    style::title(panel, "Title", title, {{0.5f, 0}, {0, 140}, {900, 80}}, style::kTitleSize);
     return h;
 }
 
 // A big choice card with a caption under its label.
 Button& card(SceneObject& parent, const char* name, const char* label, const char* caption,
-             const Place& place, glm::vec4 color, std::function<void()> onClick) {
-    Button& b = ui::button(parent, name, label, place, std::move(onClick));
-    b.gameObject().getComponent<UiImage>()->color = color;
+             const Place& place, glm::vec4 color, Icon icon, std::function<void()> onClick) {
+    Button& b = style::button(parent, name, label, place, std::move(onClick), icon, color);
     UiText& c = ui::text(b.gameObject(), "Caption", caption, {{0.5f, 1}, {0, -24}, {place.size.x - 20, 40}},
                          26.0f, {1, 1, 1, 0.85f});
     c.raycastTarget = false;
@@ -83,16 +80,17 @@ Button& card(SceneObject& parent, const char* name, const char* label, const cha
 }
 
 Button& backButton(SceneObject& panel, const char* name, std::function<void()> onClick) {
-    return ui::button(panel, name, "BACK", {{0, 0}, {30, 30}, {170, 80}}, std::move(onClick));
+    return style::button(panel, name, "BACK", {{0, 0}, {30, 30}, {170, 80}}, std::move(onClick), Icon::Back,
+                         colors::kSecondary);
 }
 
 SceneObject& messagePanel(SceneObject& parent, const char* name, const char* message,
                           std::function<void()> ok) {
-    SceneObject& p = ui::panel(parent, name, ui::colors::kModal);
-    ui::image(p, "Card", {{0.5f, 0.5f}, {0, 0}, {820, 340}}, kCard);
-    UiText& m = ui::text(p, "Message", message, {{0.5f, 0.42f}, {0, 0}, {760, 120}}, 42.0f);
+    SceneObject& p = ui::panel(parent, name, colors::kModal);
+    style::panel(p, "Card", {{0.5f, 0.5f}, {0, 0}, {820, 340}});
+    UiText& m = style::title(p, "Message", message, {{0.5f, 0.42f}, {0, 0}, {760, 120}}, 42.0f);
     m.wrap = true;
-    ui::button(p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, std::move(ok));
+    style::button(p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, std::move(ok), Icon::Check);
     p.hide();
     return p;
 }
@@ -107,23 +105,24 @@ void buildModes(SceneObject& canvas, Levelselection* ls) {
     const Place at[] = {{{0.5f, 0.55f}, {-380, 0}, {340, 280}},
                         {{0.5f, 0.55f}, {0, 0}, {340, 280}},
                         {{0.5f, 0.55f}, {380, 0}, {340, 280}}};
-    card(modes, "CareerButton", "CAREER", "20 STUNT LEVELS", at[0], {0.16f, 0.47f, 0.85f, 1},
+    card(modes, "CareerButton", "CAREER", "20 STUNT LEVELS", at[0], colors::kAccent, Icon::Star,
          [ls] { ls->careermodefun(); });
-    card(modes, "FreeModeButton", "FREE ROAM", "OPEN MAP, NO TIMER", at[1], {0.12f, 0.62f, 0.36f, 1},
+    card(modes, "FreeModeButton", "FREE ROAM", "OPEN MAP, NO TIMER", at[1], colors::kOn, Icon::Garage,
          [ls] { ls->FreeModeBtn(); });
-    card(modes, "MultiplayerButton", "MULTIPLAYER", "LOCKED", at[2], {0.35f, 0.36f, 0.42f, 1},
+    card(modes, "MultiplayerButton", "MULTIPLAYER", "LOCKED", at[2], colors::kSecondary, Icon::Lock,
          [ls] { ls->multiplayerfun(); });
 
     backButton(modes, "ModesBack", [ls] { ls->modesbackfun(); });
 
     // Shown once every level is open.
     Button& rate =
-        ui::button(modes, "RateUs", "RATE US", {{1, 1}, {-440, -30}, {195, 76}}, [ls] { ls->RateUsBtn(); });
-    Button& share =
-        ui::button(modes, "Share", "SHARE", {{1, 1}, {-235, -30}, {195, 76}}, [ls] { ls->ShareBtn(); });
+        style::button(modes, "RateUs", "RATE US", {{1, 1}, {-440, -30}, {195, 76}}, [ls] { ls->RateUsBtn(); },
+                      Icon::Star);
+    Button& share = style::button(modes, "Share", "SHARE", {{1, 1}, {-235, -30}, {195, 76}},
+                                  [ls] { ls->ShareBtn(); }, Icon::Share);
     share.gameObject().addComponent<NativeShareScrript>();
-    Button& more = ui::button(modes, "MoreApp", "MORE GAMES", {{1, 1}, {-30, -30}, {195, 76}},
-                              [ls] { ls->MoreAppBtn(); });
+    Button& more = style::button(modes, "MoreApp", "MORE GAMES", {{1, 1}, {-30, -30}, {195, 76}},
+                                 [ls] { ls->MoreAppBtn(); }, Icon::MoreGames);
     ls->RateUs = &rate.gameObject();
     ls->Share = &share.gameObject();
     ls->MoreApp = &more.gameObject();
@@ -160,13 +159,13 @@ void buildLevels(SceneObject& canvas, Levelselection* ls) {
         marker.slice = 30.0f;
         ls->TotalLevelsAnim.push_back(&marker.gameObject());
 
-        Button& tile = ui::button(content, "Level" + std::to_string(level), std::to_string(level),
+        Button& tile = style::button(content, "Level" + std::to_string(level), std::to_string(level),
                                   {{0, 0.5f}, {left, 0}, {kTileWidth, kTileHeight}},
                                   [ls, level] { ls->LoadLevel(level); });
         if (auto* label = tile.gameObject().findChild("Label"))
             if (auto* t = label->getComponent<UiText>())
                 t->fontSize = 96.0f;
-        ui::text(tile.gameObject(), "Caption", "LEVEL", {{0.5f, 0}, {0, 18}, {kTileWidth, 40}}, 30.0f)
+        style::title(tile.gameObject(), "Caption", "LEVEL", {{0.5f, 0}, {0, 18}, {kTileWidth, 40}}, 30.0f)
             .raycastTarget = false;
         auto* pulse = tile.gameObject().addComponent<UiAnimator>();
         pulse->motion = UiAnimator::Motion::Pulse;
@@ -184,10 +183,10 @@ void buildLevels(SceneObject& canvas, Levelselection* ls) {
         // The lock lets taps through to the tile, which stays on the grid for a locked level.
         UiImage& lock =
             ui::image(tile.gameObject(), "Lock", {{0.5f, 0.5f}, {0, 0}, {kTileWidth, kTileHeight}},
-                      {0.02f, 0.03f, 0.06f, 0.72f});
+                      {0.02f, 0.03f, 0.06f, 0.86f});
         lock.raycastTarget = false;
-        lock.sprite = sprites::circle();
-        lock.slice = 24.0f;
+        style::rounded(lock, style::cornerRadius(kTileHeight));
+        style::icon(lock.gameObject(), "LockIcon", Icon::Lock, {{0.5f, 0.5f}, {0, 0}, {88, 88}});
         ui::text(lock.gameObject(), "LockText", "LOCKED", {{0.5f, 1}, {0, -22}, {kTileWidth, 40}}, 28.0f,
                  kMuted)
             .raycastTarget = false;
@@ -196,11 +195,9 @@ void buildLevels(SceneObject& canvas, Levelselection* ls) {
         ls->X_Axis.push_back(
             std::clamp(kStripWidth * 0.5f - (left + kTileWidth * 0.5f), kStripWidth - contentWidth, 0.0f));
     }
-    Button& more =
-        ui::button(content, "MoreLevels", "MORE SOON",
-                   {{0, 0.5f}, {tileLeft(Levelselection::kCareerLevels), 0}, {kTileWidth, kTileHeight}},
-                   [ls] { ls->Lock2Btn(); });
-    more.gameObject().getComponent<UiImage>()->color = {0.35f, 0.36f, 0.42f, 1};
+    style::button(content, "MoreLevels", "MORE SOON",
+                      {{0, 0.5f}, {tileLeft(Levelselection::kCareerLevels), 0}, {kTileWidth, kTileHeight}},
+                      [ls] { ls->Lock2Btn(); }, Icon::Lock, colors::kSecondary);
 
     ui::text(levels, "DragHint", "DRAG TO SEE MORE LEVELS", {{0.5f, 0}, {0, 555}, {600, 40}}, 28.0f, kMuted);
     backButton(levels, "LevelsBack", [ls] { ls->levelbackfun(); });
@@ -210,7 +207,7 @@ void buildLevels(SceneObject& canvas, Levelselection* ls) {
 
 void buildLocations(SceneObject& canvas, Levelselection* ls) {
     SceneObject& locations = ui::box(canvas, "locationmodespanel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
-    ui::text(locations, "Title", "SELECT LOCATION", {{0.5f, 0}, {0, 140}, {900, 80}}, 60.0f, kGold);
+    style::title(locations, "Title", "SELECT LOCATION", {{0.5f, 0}, {0, 140}, {900, 80}}, style::kTitleSize);
     struct Choice {
         const char* name;
         const char* label;
@@ -231,7 +228,7 @@ void buildLocations(SceneObject& canvas, Levelselection* ls) {
     for (int i = 0; i < 4; ++i) {
         const Choice& c = choices[i];
         card(locations, c.name, c.label, c.caption,
-             {{0.5f, 0.55f}, {float(i) * 290.0f - 435.0f, 0}, {260, 300}}, c.color,
+             {{0.5f, 0.55f}, {float(i) * 290.0f - 435.0f, 0}, {260, 300}}, c.color, Icon::Location,
              [ls, h = c.handler] { (ls->*h)(); });
     }
     backButton(locations, "LocationsBack", [ls] { ls->BackToLevels(); });
@@ -252,8 +249,7 @@ void markUnavailableLevels(const std::vector<Button*>& tiles, const LevelCatalog
             ui::image(tile.gameObject(), "Unavailable", {{0.5f, 0.5f}, {0, 0}, {kTileWidth, kTileHeight}},
                       {0.25f, 0.02f, 0.02f, 0.8f});
         cover.raycastTarget = false;
-        cover.sprite = sprites::circle();
-        cover.slice = 24.0f;
+        style::rounded(cover, style::cornerRadius(kTileHeight));
         ui::text(cover.gameObject(), "UnavailableText", "UNAVAILABLE",
                  {{0.5f, 1}, {0, -22}, {kTileWidth, 40}}, 24.0f)
             .raycastTarget = false;
@@ -284,12 +280,13 @@ void buildLevelPanelScene(Engine& engine, Scene& scene) {
     ls->lockpanel2 = &messagePanel(canvas, "lockpanel2", "MORE LEVELS ARE ON THE WAY. STAY TUNED!",
                                    [ls] { ls->Lock2OkBtn(); });
 
-    SceneObject& avatar = ui::panel(canvas, "AvatarPanel", ui::colors::kModal);
-    ui::image(avatar, "Card", {{0.5f, 0.5f}, {0, 0}, {820, 340}}, kCard);
-    ui::text(avatar, "Question", "EDIT YOUR NAME AND FACE?", {{0.5f, 0.42f}, {0, 0}, {760, 80}}, 44.0f);
-    ui::button(avatar, "AvatarYes", "YES", {{0.5f, 0.6f}, {-140, 0}, {220, 80}},
-               [ls] { ls->AvatarYesBtn(); });
-    ui::button(avatar, "AvatarNo", "NO", {{0.5f, 0.6f}, {140, 0}, {220, 80}}, [ls] { ls->AvatarNoBtn(); });
+    SceneObject& avatar = ui::panel(canvas, "AvatarPanel", colors::kModal);
+    style::panel(avatar, "Card", {{0.5f, 0.5f}, {0, 0}, {820, 340}});
+    style::title(avatar, "Question", "EDIT YOUR NAME AND FACE?", {{0.5f, 0.42f}, {0, 0}, {760, 80}}, 44.0f);
+    style::button(avatar, "AvatarYes", "YES", {{0.5f, 0.6f}, {-140, 0}, {220, 80}}, [ls] { ls->AvatarYesBtn(); },
+                  Icon::Check);
+    style::button(avatar, "AvatarNo", "NO", {{0.5f, 0.6f}, {140, 0}, {220, 80}}, [ls] { ls->AvatarNoBtn(); },
+                  Icon::Close, colors::kSecondary);
     avatar.hide();
     ls->AvatarPanel = &avatar;
 
@@ -303,7 +300,7 @@ void buildLevelPanelScene(Engine& engine, Scene& scene) {
     ls->soundslider->gameObject().hide();
 
     SceneObject& loading = ui::panel(canvas, "loadingpanel", {0, 0, 0, 1});
-    ui::text(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
+    style::title(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
     loading.hide();
     ls->loadingpanel = &loading;
 }

@@ -4,6 +4,7 @@
 #include "content/builders/BannerClearance.h"
 #include "content/builders/Logo.h"
 #include "content/builders/PlayerName.h"
+#include "content/builders/UiStyle.h"
 #include "content/scenes/ShowroomWorld.h"
 #include "core/QualitySettingsAdjuster.h"
 #include "menus/MMLive.h"
@@ -32,14 +33,18 @@ namespace skyramp::content {
 namespace {
 
 using ui::Place;
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.15f, 1.0f};
+namespace colors = style::colors;
+constexpr glm::vec4 kStar{1.0f, 0.82f, 0.15f, 1.0f};
 constexpr glm::vec4 kDim{0.3f, 0.3f, 0.35f, 1.0f};
-constexpr glm::vec4 kBox{0.03f, 0.05f, 0.1f, 0.6f};
-constexpr glm::vec4 kOff{0.55f, 0.22f, 0.2f, 1.0f};
 
-SceneObject& popup(SceneObject& canvas, const char* name, const char* title) {
-    SceneObject& p = ui::panel(canvas, name, ui::colors::kModal);
-    ui::text(p, "Title", title, {{0.5f, 0.14f}, {0, 0}, {1000, 90}}, 60.0f, kGold);
+// A prompt over the whole menu: the dimmed screen, a panel holding its controls (when it has a
+// size) and the title at the panel's top.
+SceneObject& popup(SceneObject& canvas, const char* name, const char* title, glm::vec2 card = {0, 0},
+                   float cardCentre = 0.5f) {
+    SceneObject& p = ui::panel(canvas, name, colors::kModal);
+    if (card.x > 0)
+        style::panel(p, "Card", {{0.5f, cardCentre}, {0, 0}, card}).raycastTarget = false;
+    style::title(p, "Title", title, {{0.5f, 0.14f}, {0, 0}, {1000, 90}}, style::kTitleSize);
     p.hide();
     return p;
 }
@@ -52,60 +57,66 @@ SceneObject& star(SceneObject& parent, const std::string& name, const Place& pla
 }
 
 SceneObject& marker(SceneObject& button) {
-    UiImage& tick = ui::image(button, "Selected", {{1, 0}, {-12, 12}, {22, 22}}, kGold);
-    tick.sprite = sprites::circle();
-    tick.raycastTarget = false;
-    return tick.gameObject();
+    return style::selectedMark(button);
+}
+
+// What a day of the calendar pays, as a picture: a coin, or a car on the days that give one.
+void prizePicture(SceneObject& parent, const Place& place, bool vehicle) {
+    if (vehicle)
+        style::icon(parent, "Picture", Icon::Garage, place);
+    else
+        style::coin(parent, "Picture", place);
 }
 
 void avatarAndCoins(SceneObject& parent, MainMenuPanel& m, UiImage*& face, UiText*& name, UiText*& coins) {
-    SceneObject& avatar = ui::image(parent, "AvatarBox", {{0, 0}, {20, 16}, {260, 70}}, kBox).gameObject();
+    SceneObject& avatar = style::panel(parent, "AvatarBox", {{0, 0}, {20, 16}, {260, 70}}).gameObject();
     face = &ui::image(avatar, "PlayerFace", {{0, 0.5f}, {8, 0}, {58, 58}}, {1, 1, 1, 1});
     face->sprite = sprites::circle();
     name = &ui::text(avatar, "usernametext", kDefaultPlayerName, {{0, 0.5f}, {80, 0}, {170, 50}}, 26.0f);
     name->alignX = TextAlignX::Left;
     MainMenuPanel* g = &m;
     avatar.addComponent<Button>()->onClick = [g] { g->AvatarBtn(); };
-    SceneObject& coinBox = ui::image(parent, "CoinBox", {{1, 0}, {-20, 16}, {230, 70}}, kBox).gameObject();
-    UiImage& coin = ui::image(coinBox, "CoinIcon", {{0, 0.5f}, {14, 0}, {46, 46}}, kGold);
-    coin.sprite = coinSprite();
-    coins = &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f);
+    SceneObject& coinBox = style::panel(parent, "CoinBox", {{1, 0}, {-20, 16}, {230, 70}}).gameObject();
+    style::coin(coinBox, "CoinIcon", {{0, 0.5f}, {14, 0}, {46, 46}});
+    coins = &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f, colors::kCoin);
+    coins->font = style::kBoldFont;
 }
 
 void settingsPanel(SceneObject& canvas, MainMenuPanel& m) {
     MainMenuPanel* g = &m;
-    SceneObject& panel = popup(canvas, "SettingPanel", "SETTINGS");
-    auto row = [&](const char* text, float y) {
-        ui::text(panel, std::string(text) + "Label", text, {{0.5f, y}, {-330, 0}, {260, 60}}, 34.0f);
+    SceneObject& panel = popup(canvas, "SettingPanel", "SETTINGS", {1080, 650});
+    auto row = [&](const char* text, float y, Icon icon) {
+        style::icon(panel, std::string(text) + "Icon", icon, {{0.5f, y}, {-462, 0}, {40, 40}});
+        UiText& t = ui::text(panel, std::string(text) + "Label", text, {{0.5f, y}, {-310, 0}, {210, 60}},
+                             style::kBodySize);
+        t.alignX = TextAlignX::Left;
     };
-    row("SOUND", 0.28f);
-    m.soundon = &ui::button(panel, "soundon", "SOUND ON", {{0.5f, 0.28f}, {-80, 0}, {240, 64}}, [g] {
+    row("SOUND", 0.28f, Icon::SoundOn);
+    m.soundon = &style::button(panel, "soundon", "SOUND ON", {{0.5f, 0.28f}, {-80, 0}, {240, 64}}, [g] {
                      g->soundonbtn();
-                 }).gameObject();
-    Button& off = ui::button(panel, "soundoff", "SOUND OFF", {{0.5f, 0.28f}, {-80, 0}, {240, 64}},
-                             [g] { g->soundoffbtn(); });
-    off.gameObject().getComponent<UiImage>()->color = kOff;
+                 }, Icon::SoundOn).gameObject();
+    Button& off = style::button(panel, "soundoff", "SOUND OFF", {{0.5f, 0.28f}, {-80, 0}, {240, 64}},
+                                [g] { g->soundoffbtn(); }, Icon::SoundOff, colors::kOff);
     off.gameObject().hide();
     m.soundoff = &off.gameObject();
     m.soundslider = &ui::slider(panel, "soundslider", {{0.5f, 0.28f}, {220, 0}, {300, 40}}, 0.0f, 1.0f, 1.0f);
     m.soundslider->onValueChanged = [g](float) { g->SoundUpdateBtn(); };
 
-    row("SHADOWS", 0.41f);
-    m.shawdoOn = &ui::button(panel, "shawdoOn", "SHADOWS ON", {{0.5f, 0.41f}, {-80, 0}, {240, 64}}, [g] {
+    row("SHADOWS", 0.41f, Icon::Shadows);
+    m.shawdoOn = &style::button(panel, "shawdoOn", "SHADOWS ON", {{0.5f, 0.41f}, {-80, 0}, {240, 64}}, [g] {
                       g->ShawdoOnBtn();
-                  }).gameObject();
-    Button& shOff = ui::button(panel, "shawdoOff", "SHADOWS OFF", {{0.5f, 0.41f}, {-80, 0}, {240, 64}},
-                               [g] { g->ShawdoOffBtn(); });
-    shOff.gameObject().getComponent<UiImage>()->color = kOff;
+                  }, Icon::Shadows).gameObject();
+    Button& shOff = style::button(panel, "shawdoOff", "SHADOWS OFF", {{0.5f, 0.41f}, {-80, 0}, {240, 64}},
+                                  [g] { g->ShawdoOffBtn(); }, Icon::Shadows, colors::kOff);
     shOff.gameObject().hide();
     m.shawdoOff = &shOff.gameObject();
 
-    row("QUALITY", 0.54f);
-    Button& low = ui::button(panel, "LowButton", "LOW", {{0.5f, 0.54f}, {-80, 0}, {170, 64}},
+    row("QUALITY", 0.54f, Icon::Quality);
+    Button& low = style::button(panel, "LowButton", "LOW", {{0.5f, 0.54f}, {-80, 0}, {170, 64}},
                              [g] { g->lowqualityfun(); });
-    Button& mid = ui::button(panel, "MediumButton", "MEDIUM", {{0.5f, 0.54f}, {110, 0}, {170, 64}},
+    Button& mid = style::button(panel, "MediumButton", "MEDIUM", {{0.5f, 0.54f}, {110, 0}, {170, 64}},
                              [g] { g->mediumqualityfun(); });
-    Button& high = ui::button(panel, "HighButton", "HIGH", {{0.5f, 0.54f}, {300, 0}, {170, 64}},
+    Button& high = style::button(panel, "HighButton", "HIGH", {{0.5f, 0.54f}, {300, 0}, {170, 64}},
                               [g] { g->highqualityfun(); });
     m.lowquality = &marker(low.gameObject());
     m.mediumquality = &marker(mid.gameObject());
@@ -113,27 +124,27 @@ void settingsPanel(SceneObject& canvas, MainMenuPanel& m) {
     m.lowquality->hide();
     m.mediumquality->hide();
 
-    row("CONTROLS", 0.67f);
-    Button& touch = ui::button(panel, "TouchButton", "BUTTONS", {{0.5f, 0.67f}, {-80, 0}, {170, 64}},
+    row("CONTROLS", 0.67f, Icon::Wheel);
+    Button& touch = style::button(panel, "TouchButton", "BUTTONS", {{0.5f, 0.67f}, {-80, 0}, {170, 64}},
                                [g] { g->touchbtnfun(); });
-    Button& wheel = ui::button(panel, "SteeringButton", "WHEEL", {{0.5f, 0.67f}, {110, 0}, {170, 64}},
+    Button& wheel = style::button(panel, "SteeringButton", "WHEEL", {{0.5f, 0.67f}, {110, 0}, {170, 64}},
                                [g] { g->steeringbtnfun(); });
-    Button& tilt = ui::button(panel, "TiltButton", "TILT", {{0.5f, 0.67f}, {300, 0}, {170, 64}},
+    Button& tilt = style::button(panel, "TiltButton", "TILT", {{0.5f, 0.67f}, {300, 0}, {170, 64}},
                               [g] { g->tiltbtnfun(); });
     m.touch = &marker(touch.gameObject());
     m.steering = &marker(wheel.gameObject());
     m.tilt = &marker(tilt.gameObject());
 
-    ui::button(panel, "SaveSettings", "SAVE", {{0.5f, 0.85f}, {-150, 0}, {260, 76}},
-               [g] { g->savesettingfun(); });
-    ui::button(panel, "CloseSettings", "CLOSE", {{0.5f, 0.85f}, {150, 0}, {260, 76}},
-               [g] { g->settingsoffbtn(); });
+    style::button(panel, "SaveSettings", "SAVE", {{0.5f, 0.85f}, {-150, 0}, {260, 76}},
+                  [g] { g->savesettingfun(); }, Icon::Check);
+    style::button(panel, "CloseSettings", "CLOSE", {{0.5f, 0.85f}, {150, 0}, {260, 76}},
+                  [g] { g->settingsoffbtn(); }, Icon::Close, colors::kSecondary);
     m.SettingPanel = &panel;
 }
 
 void ratePanel(SceneObject& canvas, MainMenuPanel& m) {
     MainMenuPanel* g = &m;
-    SceneObject& rate = popup(canvas, "RateUsPanel", "ENJOYING SKYRAMP? RATE US!");
+    SceneObject& rate = popup(canvas, "RateUsPanel", "ENJOYING SKYRAMP? RATE US!", {1060, 520}, 0.43f);
     SceneObject& animated = ui::box(rate, "AnimatedStars", {{0.5f, 0.45f}, {0, 0}, {600, 110}});
     for (int i = 0; i < 5; ++i)
         star(animated, "IdleStar", {{0.5f, 0.5f}, {float(i - 2) * 115.0f, 0}, {100, 100}}, kDim);
@@ -151,18 +162,18 @@ void ratePanel(SceneObject& canvas, MainMenuPanel& m) {
         m.RateUsDimStars[size_t(i)] =
             &star(pick.gameObject(), "Dim", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kDim);
         m.RateUsDimStars[size_t(i)]->hide();
-        m.RateUsStars[size_t(i)] = &star(pick.gameObject(), "Lit", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kGold);
+        m.RateUsStars[size_t(i)] = &star(pick.gameObject(), "Lit", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kStar);
         m.RateUsStars[size_t(i)]->hide();
     }
     m.AnimatedStars = &animated;
     m.OpenStars = &open;
     m.RateUsAnimator = pulse;
-    m.RateNow = &ui::button(rate, "RateNow", "RATE NOW", {{0.5f, 0.68f}, {0, 0}, {280, 80}}, [g] {
+    m.RateNow = &style::button(rate, "RateNow", "RATE NOW", {{0.5f, 0.68f}, {0, 0}, {280, 80}}, [g] {
                      g->RateUsNow();
-                 }).gameObject();
-    m.RateLater = &ui::button(rate, "RateLater", "LATER", {{0.5f, 0.68f}, {0, 0}, {280, 80}}, [g] {
+                 }, Icon::Star).gameObject();
+    m.RateLater = &style::button(rate, "RateLater", "LATER", {{0.5f, 0.68f}, {0, 0}, {280, 80}}, [g] {
                        g->RateUsLater();
-                   }).gameObject();
+                   }, std::nullopt, colors::kSecondary).gameObject();
     m.RateNow->hide();
     m.RateLater->hide();
     m.RateUsPanel = &rate;
@@ -170,8 +181,9 @@ void ratePanel(SceneObject& canvas, MainMenuPanel& m) {
 
 SceneObject& messagePanel(SceneObject& canvas, const char* name, const char* message, MainMenuPanel& m) {
     MainMenuPanel* g = &m;
-    SceneObject& p = popup(canvas, name, message);
-    ui::button(p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, [g] { g->RewardSuccessAndFailOk(); });
+    SceneObject& p = popup(canvas, name, message, {1060, 400}, 0.37f);
+    style::button(p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, [g] { g->RewardSuccessAndFailOk(); },
+                  Icon::Check);
     return p;
 }
 
@@ -209,27 +221,27 @@ DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m
         service->rewards.push_back({days[i].unit, days[i].amount, i + 1});
         const glm::vec2 at{float(i % 5) * 232.0f + 8.0f, float(i / 5) * 238.0f};
         SceneObject& card =
-            ui::image(grid, "Day" + std::to_string(i + 1), {{0, 0}, at, {216, 224}}, kBox).gameObject();
+            style::panel(grid, "Day" + std::to_string(i + 1), {{0, 0}, at, {216, 224}}).gameObject();
         auto* row = card.addComponent<DailyRewardUI>();
-        row->textDay = &ui::text(card, "textDay", "DAY", {{0.5f, 0}, {0, 8}, {200, 34}}, 28.0f, kGold);
-        star(card, "Picture", {{0.5f, 0}, {0, 44}, {56, 56}}, days[i].vehicle ? kOff : kGold);
+        row->textDay = &style::title(card, "textDay", "DAY", {{0.5f, 0}, {0, 8}, {200, 34}}, 28.0f);
+        prizePicture(card, {{0.5f, 0}, {0, 44}, {56, 56}}, days[i].vehicle != nullptr);
         row->textReward = &ui::text(card, "textReward", "", {{0.5f, 0}, {0, 104}, {210, 30}}, 20.0f);
         row->textTimer = &ui::text(card, "textTimer", "", {{0.5f, 1}, {0, -6}, {200, 30}}, 22.0f);
-        row->claimButton1 = &ui::button(card, "ClaimButton", "CLAIM", {{0.5f, 1}, {-50, -40}, {96, 48}}, [c] {
+        row->claimButton1 = &style::button(card, "ClaimButton", "CLAIM", {{0.5f, 1}, {-50, -40}, {96, 48}}, [c] {
                                  c->clicksound();
                                  c->ButtonClaimFunc();
                              }).gameObject();
-        row->claimButton2 = &ui::button(card, "ClaimButton2", "GET", {{0.5f, 1}, {50, -40}, {96, 48}}, [c] {
+        row->claimButton2 = &style::button(card, "ClaimButton2", "GET", {{0.5f, 1}, {50, -40}, {96, 48}}, [c] {
                                  c->clicksound();
                                  c->ButtonClaimFunc();
-                             }).gameObject();
+                             }, std::nullopt, colors::kOn).gameObject();
         row->timerButton =
-            &ui::image(card, "TimerButton", {{0.5f, 1}, {0, -40}, {196, 48}}, kDim).gameObject();
+            &style::panel(card, "TimerButton", {{0.5f, 1}, {0, -40}, {196, 48}}, colors::kSecondary).gameObject();
         // A tick badge in the card's corner: the row's own texts (and its "CLAIMED") stay readable.
-        UiImage& claimed = ui::image(card, "Claimed", {{1, 0}, {-8, 8}, {48, 48}}, {0.1f, 0.6f, 0.25f, 1.0f});
+        UiImage& claimed = ui::image(card, "Claimed", {{1, 0}, {-8, 8}, {48, 48}}, colors::kOn);
         claimed.sprite = sprites::circle();
         claimed.raycastTarget = false;
-        ui::text(claimed.gameObject(), "ClaimedText", "\u2713", {{0.5f, 0.5f}, {0, 0}, {44, 44}}, 32.0f);
+        style::icon(claimed.gameObject(), "ClaimedTick", Icon::Check, {{0.5f, 0.5f}, {0, 0}, {32, 32}});
         row->imageClaimed = &claimed.gameObject();
         for (SceneObject* part : {row->claimButton1, row->claimButton2, row->timerButton, row->imageClaimed})
             part->hide();
@@ -240,14 +252,15 @@ DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m
                                       {{0, 1}, {0, -14}, {520, 70}}, 28.0f);
     calendar->textTimeDue->alignX = TextAlignX::Left;
     calendar->textTimeDue->wrap = true;
-    ui::button(daily, "CloseDaily", "CLOSE", {{1, 1}, {-24, -18}, {200, 64}}, [c] { c->RewardOffFun(); });
+    style::button(daily, "CloseDaily", "CLOSE", {{1, 1}, {-24, -18}, {200, 64}}, [c] { c->RewardOffFun(); },
+                  Icon::Close, colors::kSecondary);
     calendar->DailyRewardPanel = &daily;
     m.DailyRewardPanel = &daily;
 
     SceneObject& reward = popup(canvas, "panelReward", "");
     calendar->dayText = reward.findChild("Title")->getComponent<UiText>();
     calendar->RewardPrizeImage =
-        &ui::image(reward, "RewardPrizeImage", {{0.5f, 0.4f}, {0, 0}, {360, 220}}, kBox);
+        &style::panel(reward, "RewardPrizeImage", {{0.5f, 0.4f}, {0, 0}, {360, 220}});
     // The calendar writes its own reward code here ("0" on a car day, "1000CAR9"); each day's
     // picture below carries the words a player reads, so the code itself stays out of sight.
     calendar->textReward = &ui::text(reward, "textReward", "", {{0.5f, 0.64f}, {0, 0}, {900, 60}}, 44.0f);
@@ -255,14 +268,14 @@ DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m
     for (int i = 0; i < DailyRewardsInterface::kDays; ++i) {
         SceneObject& prize =
             ui::box(reward, "Reward" + std::to_string(i + 1), {{0.5f, 0.4f}, {0, 0}, {900, 220}});
-        star(prize, "Picture", {{0.5f, 0.5f}, {0, -20}, {140, 140}}, days[i].vehicle ? kOff : kGold);
+        prizePicture(prize, {{0.5f, 0.5f}, {0, -20}, {140, 140}}, days[i].vehicle != nullptr);
         ui::text(prize, "Prize", days[i].prize, {{0.5f, 1}, {0, -6}, {900, 50}}, 34.0f);
         if (auto vehicle = days[i].vehicle)
             calendar->ClaimGrants[size_t(i)] = [c, vehicle] { (c->*vehicle)(); };
-        ui::button(prize, "Collect", "COLLECT", {{0.5f, 1}, {0, 250}, {260, 76}}, [c, &reward] {
+        style::button(prize, "Collect", "COLLECT", {{0.5f, 1}, {0, 250}, {260, 76}}, [c, &reward] {
             c->clicksound();
             reward.hide();
-        });
+        }, Icon::Check);
         prize.hide();
         calendar->TotalRewards.push_back(&prize);
     }
@@ -309,23 +322,25 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     titlePulse->period = 2.0f;
     titlePulse->amount = 0.04f;
     titlePulse->setEnabled(false);
-    ui::button(main, "NextBtn", "PLAY", {{0.5f, 0.52f}, {0, 0}, {340, 110}}, [g] { g->NextBtn(); });
+    style::button(main, "NextBtn", "PLAY", {{0.5f, 0.52f}, {0, 0}, {340, 110}}, [g] { g->NextBtn(); }, Icon::Play);
     const char* names[] = {"SettingsBtn",    "RateUsBtn",      "MoreAppsBtn",
                            "RewardVideoBtn", "DailyRewardBtn", "ExitBtn"};
     const char* labels[] = {"SETTINGS", "RATE US", "MORE GAMES", "+300 COINS", "DAILY REWARD", "EXIT"};
+    const Icon icons[] = {Icon::Settings, Icon::Star, Icon::MoreGames, Icon::Video, Icon::Gift, Icon::Exit};
     std::function<void()> handlers[] = {[g] { g->settingsonfun(); }, [g] { g->RateUsBtn(); },
                                         [g] { g->MoreApps(); },      [g] { g->RewardVideoBtn(); },
                                         [g] { g->RewardBtn(); },     [g] { g->exitbtnfun(); }};
     for (int i = 0; i < 6; ++i)
-        ui::button(main, names[i], labels[i],
-                   {{0.5f, i < 3 ? 0.72f : 0.85f}, {float(i % 3 - 1) * 330.0f, 0}, {300, 74}}, handlers[i]);
+        style::button(main, names[i], labels[i],
+                      {{0.5f, i < 3 ? 0.72f : 0.85f}, {float(i % 3 - 1) * 330.0f, 0}, {300, 74}}, handlers[i],
+                      icons[i], i == 5 ? colors::kSecondary : colors::kAccent);
 
     // Shows the podium's next display car.
     MMLive* live = showroom.live;
-    ui::button(main, "NextCarBtn", ">", {{1, 0.4f}, {-24, 0}, {84, 110}}, [g, live] {
+    style::button(main, "NextCarBtn", "", {{1, 0.4f}, {-24, 0}, {84, 110}}, [g, live] {
         g->clicksound();
         live->nextCar();
-    });
+    }, Icon::Right);
 
     settingsPanel(canvas, *m);
     ratePanel(canvas, *m);
@@ -334,14 +349,17 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
 
     SceneObject& exit = popup(canvas, "ExitPanel", "QUIT SKYRAMP?");
     SceneObject& exitButtons = clearOfBottomLeftBanners(exit, "Buttons"); // the prompt shows the large banner
-    ui::button(exitButtons, "ExitYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}},
-               [g] { g->exityesfun(); });
-    ui::button(exitButtons, "ExitNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->exitnofun(); });
+    style::button(exitButtons, "ExitYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}}, [g] { g->exityesfun(); },
+                  Icon::Exit);
+    style::button(exitButtons, "ExitNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->exitnofun(); },
+                  Icon::Close, colors::kSecondary);
     m->ExitPanel = &exit;
 
-    SceneObject& avatar = popup(canvas, "AvatarPanel", "CHANGE YOUR NAME AND FACE?");
-    ui::button(avatar, "AvatarYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}}, [g] { g->AvatarYesBtn(); });
-    ui::button(avatar, "AvatarNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->AvatarNoBtn(); });
+    SceneObject& avatar = popup(canvas, "AvatarPanel", "CHANGE YOUR NAME AND FACE?", {1060, 400}, 0.34f);
+    style::button(avatar, "AvatarYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}}, [g] { g->AvatarYesBtn(); },
+                  Icon::Check);
+    style::button(avatar, "AvatarNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->AvatarNoBtn(); },
+                  Icon::Close, colors::kSecondary);
     m->AvatarPanel = &avatar;
 
     DailyRewardsInterface* rewardsUi = &dailyRewardCalendar(canvas, *m);
@@ -351,7 +369,7 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     rewardsUi->MMLiveCars = showroom.live->MMCars;
 
     SceneObject& loading = ui::panel(canvas, "LoadingPanel", {0, 0, 0, 1});
-    ui::text(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
+    style::title(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
     loading.hide();
     m->LoadingPanel = &loading;
     (void)scene;

@@ -5,6 +5,7 @@
 #include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
 #include "content/builders/PlayerName.h"
+#include "content/builders/UiStyle.h"
 #include "content/scenes/gameplay/ResultsPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/OnScreenControls.h"
@@ -26,16 +27,24 @@ namespace {
 
 using ui::Place;
 
-constexpr glm::vec4 kHudBox{0.03f, 0.05f, 0.1f, 0.6f};
+namespace colors = style::colors;
 constexpr glm::vec4 kYellow{1.0f, 0.85f, 0.1f, 1.0f};
 
-// A hold pedal or arrow of the on-screen controls, drawn as a rounded button with a label.
+// A readout box of the HUD: the panel style, its text easy to read over the moving world.
+SceneObject& hudBox(SceneObject& parent, const char* name, const Place& place) {
+    return style::panel(parent, name, place).gameObject();
+}
+
+// A hold pedal or arrow of the on-screen controls, drawn as a styled button with a label, an
+// icon, or both.
 DrivePedal& pedal(SceneObject& parent, const char* name, const char* label, const Place& place,
-                  DrivePedal::Role role) {
-    UiImage& look = ui::image(parent, name, place, ui::colors::kButton);
-    look.sprite = sprites::circle();
-    look.slice = 24.0f;
-    ui::text(look.gameObject(), "Label", label, {{0.5f, 0.5f}, {0, 0}, place.size}, 40.0f);
+                  DrivePedal::Role role, std::optional<Icon> icon = std::nullopt) {
+    UiImage& look = ui::image(parent, name, place, colors::kAccent);
+    style::roundedWithRim(look, 24.0f);
+    UiText& text = ui::text(look.gameObject(), "Label", label, {{0.5f, 0.5f}, {0, 0}, place.size}, 40.0f);
+    text.font = style::kBoldFont;
+    if (icon)
+        style::icon(look.gameObject(), "Icon", *icon, {{0.5f, 0.5f}, {0, 0}, place.size * 0.5f});
     auto* p = look.gameObject().addComponent<DrivePedal>();
     p->role = role;
     return *p;
@@ -57,7 +66,7 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     // HUD: avatar and name, timer, score, coins and speed. The timer and score sit below the
     // top banner that shows while driving.
     SceneObject& canvas = ui::canvas(engine, "HudCanvas", 0);
-    SceneObject& avatar = ui::image(canvas, "AvatarBox", {{0, 0}, {20, 16}, {250, 70}}, kHudBox).gameObject();
+    SceneObject& avatar = hudBox(canvas, "AvatarBox", {{0, 0}, {20, 16}, {250, 70}});
     gm.PlayerFace = &ui::image(avatar, "PlayerFace", {{0, 0.5f}, {6, 0}, {58, 58}}, {1, 1, 1, 1});
     gm.PlayerFace->sprite = sprites::circle();
     avatar.findChild("PlayerFace")->getComponent<UiRect>()->pivot = {0, 0.5f};
@@ -67,36 +76,36 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     avatar.findChild("usernametext")->getComponent<UiRect>()->pivot = {0, 0.5f};
 
     SceneObject& timeBox =
-        ui::image(canvas, "TimeBox", {{0.5f, 0}, {0, belowTopBanner()}, {200, 70}}, kHudBox).gameObject();
+        hudBox(canvas, "TimeBox", {{0.5f, 0}, {0, belowTopBanner()}, {200, 70}});
     timeBox.getComponent<UiRect>()->pivot = {0.5f, 0};
     gm.timeRemaningtext =
         &ui::text(timeBox, "timeRemaningtext", " 0", {{0.5f, 0.5f}, {0, 0}, {200, 64}}, 46.0f);
-    gm.scoreText = &ui::text(canvas, "scoreText", "0", {{0.5f, 0}, {0, belowTopBanner() + 78}, {200, 40}},
-                             30.0f, kYellow);
+    gm.timeRemaningtext->font = style::kBoldFont;
+    gm.scoreText = &style::title(canvas, "scoreText", "0", {{0.5f, 0}, {0, belowTopBanner() + 78}, {200, 40}},
+                                 30.0f);
 
-    SceneObject& coinBox = ui::image(canvas, "CoinBox", {{1, 0}, {-20, 16}, {230, 70}}, kHudBox).gameObject();
+    SceneObject& coinBox = hudBox(canvas, "CoinBox", {{1, 0}, {-20, 16}, {230, 70}});
     coinBox.getComponent<UiRect>()->pivot = {1, 0};
-    UiImage& coin = ui::image(coinBox, "CoinIcon", {{0, 0.5f}, {38, 0}, {46, 46}}, kYellow);
-    coin.sprite = coinSprite();
-    gm.totalscoretext = &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f);
-    UiImage& coinAnim = ui::image(coinBox, "CoinAnim", {{0, 0.5f}, {38, 0}, {46, 46}}, kYellow);
-    coinAnim.sprite = coinSprite();
+    style::coin(coinBox, "CoinIcon", {{0, 0.5f}, {38, 0}, {46, 46}});
+    gm.totalscoretext = &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f,
+                                  colors::kCoin);
+    gm.totalscoretext->font = style::kBoldFont;
+    UiImage& coinAnim = style::coin(coinBox, "CoinAnim", {{0, 0.5f}, {38, 0}, {46, 46}});
     auto* bob = coinAnim.gameObject().addComponent<UiAnimator>();
     bob->motion = UiAnimator::Motion::Bob;
     bob->amount = 6.0f;
     gm.CoinAnim = &coinAnim.gameObject();
-    UiImage& coinImg = ui::image(canvas, "CoinImg", {{1, 0}, {-140, 100}, {40, 40}}, kYellow);
-    coinImg.sprite = sprites::circle();
+    UiImage& coinImg = style::coin(canvas, "CoinImg", {{1, 0}, {-140, 100}, {40, 40}});
     coinImg.gameObject().hide();
     gm.CoinImg = &coinImg.gameObject();
 
     SceneObject& speedBox =
-        ui::image(canvas, "SpeedBox", {{0.5f, 1}, {0, -16}, {220, 64}}, kHudBox).gameObject();
+        hudBox(canvas, "SpeedBox", {{0.5f, 1}, {0, -16}, {220, 64}});
     speedBox.getComponent<UiRect>()->pivot = {0.5f, 1};
-    gm.KMHtext = &ui::text(speedBox, "KMHtext", "0KMH", {{0.5f, 0.5f}, {0, 0}, {220, 60}}, 40.0f);
+    gm.KMHtext = &style::title(speedBox, "KMHtext", "0KMH", {{0.5f, 0.5f}, {0, 0}, {220, 60}}, 40.0f);
 
     UiText& label =
-        ui::text(canvas, "scorecounttext", "+100", {{0.5f, 0.3f}, {0, 0}, {300, 80}}, 60.0f, kYellow);
+        style::title(canvas, "scorecounttext", "+100", {{0.5f, 0.3f}, {0, 0}, {300, 80}}, 60.0f);
     auto* rise = label.gameObject().addComponent<UiAnimator>();
     rise->motion = UiAnimator::Motion::SlideIn;
     rise->from = {0.0f, 60.0f};
@@ -118,8 +127,8 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     // Each control scheme has its own steering; the pedals serve every scheme.
     SceneObject& touchGroup = ui::box(controls, "TouchButtons", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
     touchGroup.getComponent<UiRect>()->fillParent();
-    pedal(touchGroup, "LeftButton", "<", {{0, 1}, {110, -110}, {150, 150}}, DrivePedal::Role::Left);
-    pedal(touchGroup, "RightButton", ">", {{0, 1}, {290, -110}, {150, 150}}, DrivePedal::Role::Right);
+    pedal(touchGroup, "LeftButton", "", {{0, 1}, {110, -110}, {150, 150}}, DrivePedal::Role::Left, Icon::Left);
+    pedal(touchGroup, "RightButton", "", {{0, 1}, {290, -110}, {150, 150}}, DrivePedal::Role::Right, Icon::Right);
     SceneObject& wheelGroup = ui::box(controls, "SteeringWheel", {{0, 1}, {200, -200}, {260, 260}});
     UiImage& wheel =
         ui::image(wheelGroup, "Wheel", {{0.5f, 0.5f}, {0, 0}, {240, 240}}, {0.15f, 0.15f, 0.18f, 0.85f});
@@ -144,8 +153,8 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     schemes->joystick = &stickGroup;
     pedal(controls, "BrakeButton", "BRAKE", {{1, 1}, {-300, -100}, {150, 130}}, DrivePedal::Role::Brake);
     pedal(controls, "GasButton", "GAS", {{1, 1}, {-110, -110}, {160, 160}}, DrivePedal::Role::Gas);
-    ui::button(controls, "NitroButton", "NOS", {{1, 1}, {-110, -290}, {130, 130}});
-    ui::button(controls, "RespawnButton", "RESPAWN", {{0, 0}, {20, 170}, {200, 60}});
+    style::button(controls, "NitroButton", "NOS", {{1, 1}, {-110, -290}, {130, 130}}, {}, Icon::Nitro);
+    style::button(controls, "RespawnButton", "RESPAWN", {{0, 0}, {20, 170}, {200, 60}}, {}, Icon::Restart);
 
     // The start and respawn countdowns, and the camera flash of the cinematic one.
     SceneObject& counting = ui::canvas(engine, "countingpanel", 2);
@@ -170,22 +179,24 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     // The large status message ("LEVEL COMPLETE", "MISSION FAIL").
     SceneObject& statusCanvas = ui::canvas(engine, "StatusCanvas", 3);
     SceneObject& status = ui::box(statusCanvas, "status", {{0.5f, 0.4f}, {0, 0}, {900, 140}});
-    gm.StatusText = &ui::text(status, "StatusText", "", {{0.5f, 0.5f}, {0, 0}, {900, 140}}, 84.0f, kYellow);
+    gm.StatusText = &style::title(status, "StatusText", "", {{0.5f, 0.5f}, {0, 0}, {900, 140}}, 84.0f);
     status.hide();
     gm.status = &status;
 
     // The revive offer after a fall, and the panels that report a rewarded video's result.
     SceneObject& revive = ui::canvas(engine, "OneMoreChancePanel", 6);
     ui::panel(revive, "Backdrop", ui::colors::kPanel);
-    gm.ReviveText = &ui::text(revive, "ReviveText", "", {{0.5f, 0.32f}, {0, 0}, {1100, 90}}, 46.0f, kYellow);
+    gm.ReviveText = &style::title(revive, "ReviveText", "", {{0.5f, 0.32f}, {0, 0}, {1100, 90}}, 46.0f);
     gm.ADLoadingText =
         &ui::text(revive, "ADLoadingText", "WATCH AD", {{0.5f, 0.47f}, {0, 0}, {600, 70}}, 40.0f);
     gm.ReviveContinue =
-        &ui::button(revive, "ReviveContinue", "CONTINUE", {{0.5f, 0.65f}, {0, 0}, {320, 90}}).gameObject();
+        &style::button(revive, "ReviveContinue", "CONTINUE", {{0.5f, 0.65f}, {0, 0}, {320, 90}}, {}, Icon::Play)
+             .gameObject();
     gm.ReviveWatchAD =
-        &ui::button(revive, "ReviveWatchAD", "WATCH AD", {{0.5f, 0.65f}, {0, 0}, {320, 90}}).gameObject();
-    Button& noThanks = ui::button(revive, "ReviveNoThanks", "NO THANKS", {{0.5f, 0.8f}, {0, 0}, {260, 70}});
-    noThanks.gameObject().getComponent<UiImage>()->color = {0.35f, 0.37f, 0.45f, 1.0f};
+        &style::button(revive, "ReviveWatchAD", "WATCH AD", {{0.5f, 0.65f}, {0, 0}, {320, 90}}, {}, Icon::Video)
+             .gameObject();
+    Button& noThanks = style::button(revive, "ReviveNoThanks", "NO THANKS", {{0.5f, 0.8f}, {0, 0}, {260, 70}}, {},
+                                     std::nullopt, colors::kSecondary);
     gm.ReviveNoThanks = &noThanks.gameObject();
     gm.ReviveNoThanks->hide();
     revive.hide();
@@ -194,8 +205,8 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     auto resultPanel = [&](const char* name, const char* message) -> SceneObject& {
         SceneObject& c = ui::canvas(engine, name, 8);
         ui::panel(c, "Backdrop", ui::colors::kPanel);
-        ui::text(c, "Message", message, {{0.5f, 0.4f}, {0, 0}, {1000, 80}}, 44.0f);
-        ui::button(c, "OkButton", "OK", {{0.5f, 0.62f}, {0, 0}, {220, 80}});
+        style::title(c, "Message", message, {{0.5f, 0.4f}, {0, 0}, {1000, 80}}, 44.0f);
+        style::button(c, "OkButton", "OK", {{0.5f, 0.62f}, {0, 0}, {220, 80}}, {}, Icon::Check);
         c.hide();
         return c;
     };

@@ -1,6 +1,9 @@
 #include "content/scenes/gameplay/InGameMenus.h"
 
+#include <algorithm>
+
 #include "content/builders/BannerClearance.h"
+#include "content/builders/UiStyle.h"
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -16,16 +19,24 @@ namespace skyramp::content {
 namespace {
 
 using ui::Place;
-constexpr glm::vec4 kTitle{1.0f, 0.85f, 0.1f, 1.0f};
-constexpr glm::vec4 kOff{0.55f, 0.22f, 0.2f, 1.0f};
+namespace colors = style::colors;
+// What stays clear of the banner column on a 16:9 screen, less a margin.
+constexpr float kWidestCard = 736.0f;
 
 // A full-screen menu: backdrop, title clear of the top banner, and its controls in "Content",
 // clear of the bottom-left banners (the menus show the large one).
-SceneObject& menuCanvas(Engine& engine, const char* name, const char* title, int order) {
+// A menu with `card` set holds its controls on a panel of that size in the middle of "Content".
+SceneObject& menuCanvas(Engine& engine, const char* name, const char* title, int order,
+                        glm::vec2 card = {0, 0}, float cardCentre = 0.5f) {
     SceneObject& c = ui::canvas(engine, name, order);
-    ui::panel(c, "Backdrop", ui::colors::kModal);
-    ui::text(c, "Title", title, {{0.5f, 0}, {0, belowTopBanner()}, {900, 90}}, 64.0f, kTitle);
-    clearOfBottomLeftBanners(c);
+    ui::panel(c, "Backdrop", colors::kModal);
+    SceneObject& content = clearOfBottomLeftBanners(c);
+    if (card.x > 0)
+        style::panel(content, "Card", {{0.5f, cardCentre}, {0, 0}, {std::min(card.x, kWidestCard), card.y}})
+            .raycastTarget = false;
+    // Over its panel, so the title and the controls share one centre.
+    style::title(card.x > 0 ? content : c, "Title", title, {{0.5f, 0}, {0, belowTopBanner()}, {760, 90}},
+                 style::kTitleSize);
     c.hide();
     return c;
 }
@@ -39,51 +50,49 @@ std::pair<SceneObject*, SceneObject*> stateButtons(SceneObject& parent, const ch
                                                    const char* onLabel, const char* offName,
                                                    const char* offLabel, const Place& place,
                                                    std::function<void()> whenOn,
-                                                   std::function<void()> whenOff) {
-    Button& on = ui::button(parent, onName, onLabel, place, std::move(whenOn));
-    Button& off = ui::button(parent, offName, offLabel, place, std::move(whenOff));
-    off.gameObject().getComponent<UiImage>()->color = kOff;
+                                                   std::function<void()> whenOff, Icon onIcon,
+                                                   Icon offIcon) {
+    Button& on = style::button(parent, onName, onLabel, place, std::move(whenOn), onIcon);
+    Button& off = style::button(parent, offName, offLabel, place, std::move(whenOff), offIcon, colors::kOff);
     return {&on.gameObject(), &off.gameObject()};
 }
 
 SceneObject& marker(SceneObject& button) {
-    UiImage& tick = ui::image(button, "Selected", {{1, 0}, {-12, 12}, {22, 22}}, kTitle);
-    tick.sprite = sprites::circle();
-    tick.raycastTarget = false;
-    return tick.gameObject();
+    return style::selectedMark(button);
 }
 
 void settingsPanel(Engine& engine, GamePlayManager& gm) {
     GamePlayManager* g = &gm;
-    SceneObject& canvas = menuCanvas(engine, "settingpanel", "SETTINGS", 9);
+    SceneObject& canvas = menuCanvas(engine, "settingpanel", "SETTINGS", 9, {760, 520}, 0.55f);
     SceneObject& panel = content(canvas);
     auto label = [&](const char* text, float y) {
-        ui::text(panel, std::string(text) + "Label", text, {{0.5f, y}, {-290, 0}, {180, 60}}, 34.0f);
+        ui::text(panel, std::string(text) + "Label", text, {{0.5f, y}, {-300, 0}, {160, 60}}, style::kBodySize)
+            .alignX = TextAlignX::Right;
     };
     label("SOUND", 0.27f);
     auto [soundOn, soundOff] = stateButtons(
         panel, "soundon", "SOUND ON", "soundoff", "SOUND OFF", {{0.5f, 0.27f}, {-90, 0}, {240, 64}},
-        [g] { g->soundonbtn(); }, [g] { g->soundoffbtn(); });
+        [g] { g->soundonbtn(); }, [g] { g->soundoffbtn(); }, Icon::SoundOn, Icon::SoundOff);
     gm.soundon = soundOn;
     gm.soundoff = soundOff;
     gm.soundslider =
-        &ui::slider(panel, "soundslider", {{0.5f, 0.27f}, {210, 0}, {280, 40}}, 0.0f, 1.0f, 1.0f);
+        &ui::slider(panel, "soundslider", {{0.5f, 0.27f}, {200, 0}, {250, 40}}, 0.0f, 1.0f, 1.0f);
     gm.soundslider->onValueChanged = [g](float) { g->soundupdate(); };
 
     label("SHADOWS", 0.40f);
     auto [shadowOn, shadowOff] = stateButtons(
         panel, "shawdoOn", "SHADOWS ON", "shawdoOff", "SHADOWS OFF", {{0.5f, 0.40f}, {-90, 0}, {240, 64}},
-        [g] { g->ShawdoOnBtn(); }, [g] { g->ShawdoOffBtn(); });
+        [g] { g->ShawdoOnBtn(); }, [g] { g->ShawdoOffBtn(); }, Icon::Shadows, Icon::Shadows);
     gm.shawdoOn = shadowOn;
     gm.shawdoOff = shadowOff;
     shadowOff->hide();
 
     label("QUALITY", 0.53f);
-    Button& low = ui::button(panel, "LowButton", "LOW", {{0.5f, 0.53f}, {-100, 0}, {160, 64}},
+    Button& low = style::button(panel, "LowButton", "LOW", {{0.5f, 0.53f}, {-100, 0}, {160, 64}},
                              [g] { g->lowqualityfun(); });
-    Button& medium = ui::button(panel, "MediumButton", "MEDIUM", {{0.5f, 0.53f}, {75, 0}, {160, 64}},
+    Button& medium = style::button(panel, "MediumButton", "MEDIUM", {{0.5f, 0.53f}, {75, 0}, {160, 64}},
                                 [g] { g->mediumqualityfun(); });
-    Button& high = ui::button(panel, "HighButton", "HIGH", {{0.5f, 0.53f}, {250, 0}, {160, 64}},
+    Button& high = style::button(panel, "HighButton", "HIGH", {{0.5f, 0.53f}, {250, 0}, {160, 64}},
                               [g] { g->highqualityfun(); });
     gm.lowquality = &marker(low.gameObject());
     gm.mediumquality = &marker(medium.gameObject());
@@ -93,11 +102,11 @@ void settingsPanel(Engine& engine, GamePlayManager& gm) {
 
     // The scheme buttons, each with a marker shown on the scheme in use.
     label("CONTROLS", 0.66f);
-    Button& touch = ui::button(panel, "TouchButton", "BUTTONS", {{0.5f, 0.66f}, {-100, 0}, {160, 64}},
+    Button& touch = style::button(panel, "TouchButton", "BUTTONS", {{0.5f, 0.66f}, {-100, 0}, {160, 64}},
                                [g] { g->touchbtnfun(); });
-    Button& steering = ui::button(panel, "SteeringButton", "WHEEL", {{0.5f, 0.66f}, {75, 0}, {160, 64}},
+    Button& steering = style::button(panel, "SteeringButton", "WHEEL", {{0.5f, 0.66f}, {75, 0}, {160, 64}},
                                   [g] { g->steeringbtnfun(); });
-    Button& tilt = ui::button(panel, "TiltButton", "TILT", {{0.5f, 0.66f}, {250, 0}, {160, 64}},
+    Button& tilt = style::button(panel, "TiltButton", "TILT", {{0.5f, 0.66f}, {250, 0}, {160, 64}},
                               [g] { g->tiltbtnfun(); });
     gm.touch = &marker(touch.gameObject());
     gm.steering = &marker(steering.gameObject());
@@ -105,8 +114,8 @@ void settingsPanel(Engine& engine, GamePlayManager& gm) {
     gm.steering->hide(); // touch buttons are the scheme at first
     gm.tilt->hide();
 
-    ui::button(panel, "CloseSettings", "DONE", {{0.5f, 0.84f}, {0, 0}, {260, 76}},
-               [g] { g->settingbtnofffun(); });
+    style::button(panel, "CloseSettings", "DONE", {{0.5f, 0.84f}, {0, 0}, {260, 76}},
+                  [g] { g->settingbtnofffun(); }, Icon::Check);
     gm.settingpanel = &canvas;
 }
 
@@ -114,47 +123,49 @@ void settingsPanel(Engine& engine, GamePlayManager& gm) {
 
 void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanvas) {
     GamePlayManager* g = &gm;
-    ui::button(hudCanvas, "PauseButton", "II", {{1, 0}, {-20, 100}, {80, 70}}, [g] { g->pausebtnfun(); });
+    style::button(hudCanvas, "PauseButton", "", {{1, 0}, {-20, 100}, {88, 88}}, [g] { g->pausebtnfun(); },
+                  Icon::Pause);
     if (SceneObject* avatar = hudCanvas.findChild("AvatarBox"))
         avatar->addComponent<Button>()->onClick = [g] { g->AvatarBtn(); };
 
-    SceneObject& pause = menuCanvas(engine, "pausepanel", "PAUSED", 7);
+    SceneObject& pause = menuCanvas(engine, "pausepanel", "PAUSED", 7, {700, 390}, 0.5f);
     const char* names[] = {"ResumeButton",   "RestartButton",  "HomeButton",
                            "SettingsButton", "LocationButton", "FreeCoins"};
     const char* labels[] = {"RESUME", "RESTART", "HOME", "SETTINGS", "LOCATION", "+300 COINS"};
+    const Icon icons[] = {Icon::Play, Icon::Restart, Icon::Home, Icon::Settings, Icon::Location, Icon::Video};
     std::function<void()> handlers[] = {[g] { g->resumebtnfun(); }, [g] { g->restartbtnfun(); },
                                         [g] { g->homebtnfun(); },   [g] { g->settingbtnfun(); },
                                         [g] { g->LocationBtn(); },  [g] { g->RewardVideoBtn(); }};
     for (int i = 0; i < 6; ++i)
-        ui::button(content(pause), names[i], labels[i],
-                   {{0.5f, 0.34f + 0.16f * float(i / 2)}, {(i % 2 ? 170.0f : -170.0f), 0}, {300, 84}},
-                   handlers[i]);
+        style::button(content(pause), names[i], labels[i],
+                      {{0.5f, 0.34f + 0.16f * float(i / 2)}, {(i % 2 ? 170.0f : -170.0f), 0}, {300, 84}},
+                      handlers[i], icons[i]);
     gm.pausepanel = &pause;
 
     settingsPanel(engine, gm);
 
     SceneObject& avatar = menuCanvas(engine, "AvatarPanel", "CHANGE YOUR NAME AND FACE?", 8);
-    ui::button(content(avatar), "AvatarYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}},
-               [g] { g->AvatarYesBtn(); });
-    ui::button(content(avatar), "AvatarNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}},
-               [g] { g->AvatarNoBtn(); });
+    style::button(content(avatar), "AvatarYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}},
+                  [g] { g->AvatarYesBtn(); }, Icon::Check);
+    style::button(content(avatar), "AvatarNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}},
+                  [g] { g->AvatarNoBtn(); }, Icon::Close, colors::kSecondary);
     gm.AvatarPanel = &avatar;
 
-    SceneObject& location = menuCanvas(engine, "LocationPanel", "CHOOSE THE SKY", 8);
+    SceneObject& location = menuCanvas(engine, "LocationPanel", "CHOOSE THE SKY", 8, {700, 480}, 0.6f);
     const char* places[] = {"NEW YORK", "AMAZON", "DUBAI", "UK"};
     void (GamePlayManager::*modes[])(int) = {&GamePlayManager::NewYorkMode, &GamePlayManager::AmazonMode,
                                              &GamePlayManager::DubaiMode, &GamePlayManager::UKMode};
     for (int i = 0; i < 4; ++i)
-        ui::button(content(location), std::string(places[i]), places[i],
-                   {{0.5f, 0.42f + 0.18f * float(i / 2)}, {(i % 2 ? 170.0f : -170.0f), 0}, {300, 84}},
-                   [g, m = modes[i], i] { (g->*m)(i); });
-    ui::button(content(location), "CloseLocation", "CLOSE", {{0.5f, 0.86f}, {0, 0}, {240, 76}},
-               [g] { g->LocationOffBtn(); });
+        style::button(content(location), std::string(places[i]), places[i],
+                      {{0.5f, 0.42f + 0.18f * float(i / 2)}, {(i % 2 ? 170.0f : -170.0f), 0}, {300, 84}},
+                      [g, m = modes[i], i] { (g->*m)(i); }, Icon::Location);
+    style::button(content(location), "CloseLocation", "CLOSE", {{0.5f, 0.86f}, {0, 0}, {240, 76}},
+                  [g] { g->LocationOffBtn(); }, Icon::Close, colors::kSecondary);
     gm.LocationPanel = &location;
 
     SceneObject& loading = ui::canvas(engine, "loadingpanel", 20);
     ui::panel(loading, "Cover", {0, 0, 0, 1});
-    ui::text(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
+    style::title(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
     loading.hide();
     gm.loadingpanel = &loading;
 

@@ -2,6 +2,7 @@
 
 #include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
+#include "content/builders/UiStyle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -20,7 +21,8 @@ namespace skyramp::content {
 namespace {
 
 using ui::Place;
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.15f, 1.0f};
+namespace colors = style::colors;
+constexpr glm::vec4 kGold{1.0f, 0.82f, 0.15f, 1.0f}; // the stars
 constexpr glm::vec4 kDim{0.3f, 0.3f, 0.35f, 1.0f};
 
 SceneObject& star(SceneObject& parent, const char* name, const Place& place, glm::vec4 color) {
@@ -30,17 +32,19 @@ SceneObject& star(SceneObject& parent, const char* name, const Place& place, glm
 }
 
 UiText& counterRow(SceneObject& parent, const char* label, float y) {
-    ui::text(parent, std::string(label) + "Label", label, {{0.5f, 0}, {-130, y}, {300, 50}}, 34.0f);
-    UiText& value =
-        ui::text(parent, std::string(label) + "Value", "0", {{0.5f, 0}, {170, y}, {200, 50}}, 38.0f, kGold);
+    ui::text(parent, std::string(label) + "Label", label, {{0.5f, 0}, {-130, y}, {300, 50}}, style::kBodySize);
+    UiText& value = ui::text(parent, std::string(label) + "Value", "0", {{0.5f, 0}, {170, y}, {200, 50}}, 38.0f,
+                             colors::kCoin);
+    value.font = style::kBoldFont;
     return value;
 }
 
 SceneObject& messagePanel(SceneObject& parent, const char* name, const char* message,
                           std::function<void()> ok) {
     SceneObject& p = ui::panel(parent, name, ui::colors::kModal);
-    ui::text(p, "Message", message, {{0.5f, 0.42f}, {0, 0}, {720, 120}}, 44.0f).wrap = true;
-    ui::button(p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, std::move(ok));
+    style::panel(p, "Card", {{0.5f, 0.47f}, {0, 0}, {780, 340}}).raycastTarget = false;
+    style::title(p, "Message", message, {{0.5f, 0.42f}, {0, 0}, {720, 120}}, 44.0f).wrap = true;
+    style::button(p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, std::move(ok), Icon::Check);
     p.hide();
     return p;
 }
@@ -59,9 +63,9 @@ SceneObject& buildResultsPanel(Engine& engine) {
     SceneObject& clear = clearOfBottomLeftBanners(canvas);
 
     SceneObject& card =
-        ui::image(clear, "Card", {{0.5f, 0.5f}, {0, 0}, {740, 620}}, {0.08f, 0.12f, 0.22f, 1.0f})
+        style::panel(clear, "Card", {{0.5f, 0.5f}, {0, 0}, {740, 620}}, {0.118f, 0.165f, 0.267f, 1.0f})
             .gameObject();
-    gm->statustext = &ui::text(card, "statustext", "", {{0.5f, 0}, {0, 36}, {720, 90}}, 64.0f, kGold);
+    gm->statustext = &style::title(card, "statustext", "", {{0.5f, 0}, {0, 36}, {720, 90}}, 64.0f);
     // Dim stars under the result stars, so one star of three reads as one of three.
     for (int i = 0; i < 3; ++i)
         star(card, "StarSlot", {{0.5f, 0}, {float(i - 1) * 120.0f, 135 - (i == 1 ? 10.0f : 0.0f)}, {90, 90}},
@@ -77,20 +81,20 @@ SceneObject& buildResultsPanel(Engine& engine) {
     gm->netearningtext = &counterRow(card, "NET EARNING", 335);
 
     SceneObject& coins =
-        ui::image(card, "coinspanel", {{0.5f, 0}, {0, 390}, {380, 60}}, {0, 0, 0, 0.4f}).gameObject();
-    UiImage& coin = ui::image(coins, "Coin", {{0, 0.5f}, {40, 0}, {44, 44}}, kGold);
-    coin.sprite = coinSprite();
-    gm->totalearningtext =
-        &ui::text(coins, "totalearningtext", "0$", {{0.5f, 0.5f}, {20, 0}, {300, 56}}, 38.0f);
+        style::panel(card, "coinspanel", {{0.5f, 0}, {0, 390}, {380, 60}}, {0.05f, 0.08f, 0.14f, 0.9f}).gameObject();
+    style::coin(coins, "Coin", {{0, 0.5f}, {40, 0}, {44, 44}});
+    gm->totalearningtext = &ui::text(coins, "totalearningtext", "0$", {{0.5f, 0.5f}, {20, 0}, {300, 56}}, 38.0f,
+                                     colors::kCoin);
+    gm->totalearningtext->font = style::kBoldFont;
     coins.hide();
     gm->coinspanel = &coins;
 
     // Next and restart on the card; home, garage and the reward button in the bar below.
-    gm->nextbtn = &ui::button(card, "nextbtn", "NEXT", {{0.5f, 1}, {150, -84}, {240, 72}}, [g] {
+    gm->nextbtn = &style::button(card, "nextbtn", "NEXT", {{0.5f, 1}, {150, -84}, {240, 72}}, [g] {
                        g->nextbtnfun();
-                   }).gameObject();
-    Button& restart = ui::button(card, "restartbtn", "RESTART", {{0.5f, 1}, {-150, -84}, {240, 72}},
-                                 [g] { g->newrestartbtnfun(); });
+                   }, Icon::Next).gameObject();
+    Button& restart = style::button(card, "restartbtn", "RESTART", {{0.5f, 1}, {-150, -84}, {240, 72}},
+                                    [g] { g->newrestartbtnfun(); }, Icon::Restart);
     gm->restartbtn = &restart.gameObject();
     restart.gameObject().getComponent<UiRect>()->clipChildren = true;
     gm->ShiningMat = std::make_shared<Material>();
@@ -104,10 +108,12 @@ SceneObject& buildResultsPanel(Engine& engine) {
     shine->setEnabled(false); // a failed run makes it shine
 
     SceneObject& barRow = ui::box(card, "completebtnsbar", {{0.5f, 1}, {0, -10}, {720, 66}});
-    ui::button(barRow, "homebtn", "HOME", {{0.5f, 0.5f}, {-240, 0}, {210, 64}}, [g] { g->homebtnfun(); });
-    ui::button(barRow, "garagebtn", "GARAGE", {{0.5f, 0.5f}, {0, 0}, {210, 64}}, [g] { g->Garagebtnfun(); });
-    ui::button(barRow, "RewardVideoBtn", "+300 COINS", {{0.5f, 0.5f}, {240, 0}, {210, 64}},
-               [g] { g->RewardVideoBtn(); });
+    style::button(barRow, "homebtn", "HOME", {{0.5f, 0.5f}, {-240, 0}, {210, 64}}, [g] { g->homebtnfun(); },
+                  Icon::Home, colors::kSecondary);
+    style::button(barRow, "garagebtn", "GARAGE", {{0.5f, 0.5f}, {0, 0}, {210, 64}}, [g] { g->Garagebtnfun(); },
+                  Icon::Garage, colors::kSecondary);
+    style::button(barRow, "RewardVideoBtn", "+300 COINS", {{0.5f, 0.5f}, {240, 0}, {210, 64}},
+                  [g] { g->RewardVideoBtn(); }, Icon::Video, colors::kOn);
     gm->completebtnsbar = &barRow;
 
     // The counting sound plays while a counter runs (its object is shown then).
@@ -128,8 +134,8 @@ SceneObject& buildResultsPanel(Engine& engine) {
 
     // The rate prompt.
     SceneObject& rate = ui::panel(clear, "RateUsPanel", ui::colors::kModal);
-    ui::text(rate, "Question", "ENJOYING SKYRAMP? RATE US!", {{0.5f, 0.28f}, {0, 0}, {740, 80}}, 44.0f,
-             kGold);
+    style::panel(rate, "Card", {{0.5f, 0.47f}, {0, 0}, {800, 440}}).raycastTarget = false;
+    style::title(rate, "Question", "ENJOYING SKYRAMP? RATE US!", {{0.5f, 0.28f}, {0, 0}, {740, 80}}, 44.0f);
     SceneObject& animated = ui::box(rate, "AnimatedStars", {{0.5f, 0.45f}, {0, 0}, {600, 110}});
     for (int i = 0; i < 5; ++i)
         star(animated, "AnimatedStar", {{0.5f, 0.5f}, {float(i - 2) * 115.0f, 0}, {100, 100}}, kDim);
@@ -155,12 +161,12 @@ SceneObject& buildResultsPanel(Engine& engine) {
     gm->AnimatedStars = &animated;
     gm->OpenNonAnimStars = &still;
     gm->RateUsAnimator = pulse;
-    gm->RateNow = &ui::button(rate, "RateNow", "RATE NOW", {{0.5f, 0.66f}, {0, 0}, {280, 80}}, [g] {
+    gm->RateNow = &style::button(rate, "RateNow", "RATE NOW", {{0.5f, 0.66f}, {0, 0}, {280, 80}}, [g] {
                        g->RateUsNow();
-                   }).gameObject();
-    gm->RateLater = &ui::button(rate, "RateLater", "LATER", {{0.5f, 0.66f}, {0, 0}, {280, 80}}, [g] {
+                   }, Icon::Star).gameObject();
+    gm->RateLater = &style::button(rate, "RateLater", "LATER", {{0.5f, 0.66f}, {0, 0}, {280, 80}}, [g] {
                          g->RateUsLater();
-                     }).gameObject();
+                     }, std::nullopt, colors::kSecondary).gameObject();
     gm->RateNow->hide();
     gm->RateLater->hide();
     rate.hide(); // shown on every third completion
@@ -172,7 +178,7 @@ SceneObject& buildResultsPanel(Engine& engine) {
                                         [g] { g->RewardFailOk(); });
 
     SceneObject& loading = ui::panel(canvas, "loadingpanel", {0, 0, 0, 1});
-    ui::text(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
+    style::title(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
     loading.hide();
     gm->loadingpanel = &loading;
 
