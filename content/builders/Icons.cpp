@@ -45,7 +45,7 @@ float polygon(V p, std::initializer_list<V> points) {
         V e = v[j] - v[i], w = p - v[i];
         V b = w - e * glm::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3))
             s = -s;
     }
@@ -176,8 +176,8 @@ float distance(Icon icon, V p) {
     }
     case Icon::Share: {
         const V a{0.42f, -0.52f}, b{-0.44f, 0.0f}, c{0.42f, 0.52f};
-        return std::min({circle(p, a, 0.21f), circle(p, b, 0.21f), circle(p, c, 0.21f), segment(p, a, b, 0.07f),
-                         segment(p, b, c, 0.07f)});
+        return std::min({circle(p, a, 0.21f), circle(p, b, 0.21f), circle(p, c, 0.21f),
+                         segment(p, a, b, 0.07f), segment(p, b, c, 0.07f)});
     }
     case Icon::Close:
         return std::min(segment(p, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.12f),
@@ -192,7 +192,8 @@ float distance(Icon icon, V p) {
         float lid = box(p, {0.0f, -0.22f}, {0.72f, 0.14f}, 0.04f);
         float body = box(p, {0.0f, 0.38f}, {0.6f, 0.36f}, 0.04f);
         float parcel = cut(std::min(lid, body), box(p, {0.0f, 0.1f}, {0.07f, 0.8f}));
-        return std::min({parcel, ring(p, {-0.2f, -0.54f}, 0.15f, 0.06f), ring(p, {0.2f, -0.54f}, 0.15f, 0.06f)});
+        return std::min(
+            {parcel, ring(p, {-0.2f, -0.54f}, 0.15f, 0.06f), ring(p, {0.2f, -0.54f}, 0.15f, 0.06f)});
     }
     case Icon::Video:
         return std::min(box(p, {-0.18f, 0.0f}, {0.56f, 0.42f}, 0.12f),
@@ -207,19 +208,32 @@ float distance(Icon icon, V p) {
     case Icon::Star:
         return star(p);
     case Icon::Location:
-        return cut(std::min(circle(p, {0.0f, -0.26f}, 0.5f), polygon(p, {{-0.44f, -0.02f}, {0.0f, 0.84f}, {0.44f, -0.02f}})),
+        return cut(std::min(circle(p, {0.0f, -0.26f}, 0.5f),
+                            polygon(p, {{-0.44f, -0.02f}, {0.0f, 0.84f}, {0.44f, -0.02f}})),
                    circle(p, {0.0f, -0.26f}, 0.2f));
     case Icon::Shadows:
         return std::min(ring(p, {0, 0}, 0.64f, 0.08f), std::max(circle(p, {0, 0}, 0.64f), p.x));
     case Icon::Quality:
-        return std::min(polygon(p, {{0.0f, -0.86f}, {0.2f, -0.2f}, {0.86f, 0.0f}, {0.2f, 0.2f}, {0.0f, 0.86f},
-                                    {-0.2f, 0.2f}, {-0.86f, 0.0f}, {-0.2f, -0.2f}}),
+        return std::min(polygon(p, {{0.0f, -0.86f},
+                                    {0.2f, -0.2f},
+                                    {0.86f, 0.0f},
+                                    {0.2f, 0.2f},
+                                    {0.0f, 0.86f},
+                                    {-0.2f, 0.2f},
+                                    {-0.86f, 0.0f},
+                                    {-0.2f, -0.2f}}),
                         circle(p, {0.0f, 0.0f}, 0.3f));
     case Icon::Wheel:
-        return std::min({ring(p, {0, 0}, 0.64f, 0.1f), circle(p, {0, 0}, 0.18f), segment(p, {-0.6f, 0.0f}, {0.6f, 0.0f}, 0.08f),
+        return std::min({ring(p, {0, 0}, 0.64f, 0.1f), circle(p, {0, 0}, 0.18f),
+                         segment(p, {-0.6f, 0.0f}, {0.6f, 0.0f}, 0.08f),
                          segment(p, {0.0f, 0.0f}, {0.0f, 0.6f}, 0.08f)});
     case Icon::Nitro:
-        return polygon(p, {{0.18f, -0.86f}, {-0.5f, 0.1f}, {-0.06f, 0.1f}, {-0.2f, 0.86f}, {0.52f, -0.16f}, {0.06f, -0.16f}});
+        return polygon(p, {{0.18f, -0.86f},
+                           {-0.5f, 0.1f},
+                           {-0.06f, 0.1f},
+                           {-0.2f, 0.86f},
+                           {0.52f, -0.16f},
+                           {0.06f, -0.16f}});
     case Icon::Count:
         break;
     }
@@ -256,11 +270,10 @@ std::shared_ptr<const Image> iconSprite(Icon icon) {
 }
 
 const char* iconName(Icon icon) {
-    static const char* const names[] = {"pause", "play",       "settings", "sound-on", "sound-off", "garage",
-                                        "home",  "restart",    "back",     "next",     "left",      "right",
-                                        "lock",  "share",      "close",    "check",    "exit",      "gift",
-                                        "video", "more-games", "star",     "location", "shadows",   "quality",
-                                        "wheel", "nitro"};
+    static const char* const names[] = {
+        "pause", "play",       "settings", "sound-on", "sound-off", "garage",  "home",  "restart", "back",
+        "next",  "left",       "right",    "lock",     "share",     "close",   "check", "exit",    "gift",
+        "video", "more-games", "star",     "location", "shadows",   "quality", "wheel", "nitro"};
     static_assert(std::size(names) == size_t(Icon::Count));
     return names[size_t(icon)];
 }

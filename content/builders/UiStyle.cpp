@@ -89,15 +89,15 @@ void placeIcon(Button& b, Icon which, const ui::Place& place) {
         // The icon and the words are centred together, the words starting just right of the icon.
         const float s = std::min(h * 0.52f, 48.0f), pad = std::max(h * 0.2f, 10.0f), gap = s * 0.3f;
         const float room = w - 2.0f * pad - s - gap;
-        const float words = std::min(estimatedWidth(label->text, label->fontSize), room);
+        const float estimate = estimatedWidth(label->text, label->fontSize);
+        const float words = std::min(estimate, room);
         const float left = (w - (s + gap + words)) * 0.5f;
         icon(b.gameObject(), "Icon", which, {{0, 0.5f}, {left, 0}, {s, s}});
+        // The words centre in a box a little wider than their estimate (a letter's ink may reach
+        // past its advance), so a short word sits next to the icon and a long one still fits.
         auto* r = label->gameObject().getComponent<UiRect>();
-        const float start = left + s + gap;
-        r->fillParent();
-        r->anchoredPosition.x = (start - pad) * 0.5f;
-        r->sizeDelta = {-(start + pad), -8.0f};
-        label->alignX = TextAlignX::Left;
+        const float from = left + s + gap - 6.0f, to = std::min(left + s + gap + estimate + 6.0f, w - 6.0f);
+        r->place({0, 0.5f}, {from, 0}, {to - from, h - 8.0f});
     } else {
         const float s = std::min(w, h) * 0.34f;
         icon(b.gameObject(), "Icon", which, {{0.5f, 0.5f}, {0, -h * 0.17f}, {s, s}});

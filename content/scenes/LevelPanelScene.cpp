@@ -51,9 +51,9 @@ struct Header {
 
 Header header(SceneObject& panel, const char* title, Levelselection* ls) {
     Header h;
-    Button& profile =
-        style::button(panel, "ProfileButton", "", {{0, 0}, {220, 24}, {380, 92}}, [ls] { ls->AvatarBtn(); },
-                      std::nullopt, colors::kPanel);
+    Button& profile = style::button(
+        panel, "ProfileButton", "", {{0, 0}, {220, 24}, {380, 92}}, [ls] { ls->AvatarBtn(); }, std::nullopt,
+        colors::kPanel);
     h.face = &ui::image(profile.gameObject(), "UserProfile", {{0, 0.5f}, {10, 0}, {76, 76}}, glm::vec4(1.0f));
     h.face->raycastTarget = false;
     h.name = &ui::text(profile.gameObject(), "usernametext", kDefaultPlayerName,
@@ -62,7 +62,8 @@ Header header(SceneObject& panel, const char* title, Levelselection* ls) {
 
     SceneObject& coins = style::panel(panel, "CoinsBox", {{1, 0}, {-30, 24}, {280, 76}}).gameObject();
     style::coin(coins, "Coin", {{0, 0.5f}, {16, 0}, {48, 48}});
-    h.coins = &ui::text(coins, "totalscoretext", "0$", {{0.5f, 0.5f}, {24, 0}, {200, 60}}, 40.0f, colors::kCoin);
+    h.coins =
+        &ui::text(coins, "totalscoretext", "0$", {{0.5f, 0.5f}, {24, 0}, {200, 60}}, 40.0f, colors::kCoin);
     h.coins->font = style::kBoldFont;
 
     style::title(panel, "Title", title, {{0.5f, 0}, {0, 140}, {900, 80}}, style::kTitleSize);
@@ -115,14 +116,14 @@ void buildModes(SceneObject& canvas, Levelselection* ls) {
     backButton(modes, "ModesBack", [ls] { ls->modesbackfun(); });
 
     // Shown once every level is open.
-    Button& rate =
-        style::button(modes, "RateUs", "RATE US", {{1, 1}, {-440, -30}, {195, 76}}, [ls] { ls->RateUsBtn(); },
-                      Icon::Star);
-    Button& share = style::button(modes, "Share", "SHARE", {{1, 1}, {-235, -30}, {195, 76}},
-                                  [ls] { ls->ShareBtn(); }, Icon::Share);
+    Button& rate = style::button(
+        modes, "RateUs", "RATE US", {{1, 1}, {-440, -30}, {195, 76}}, [ls] { ls->RateUsBtn(); }, Icon::Star);
+    Button& share = style::button(
+        modes, "Share", "SHARE", {{1, 1}, {-235, -30}, {195, 76}}, [ls] { ls->ShareBtn(); }, Icon::Share);
     share.gameObject().addComponent<NativeShareScrript>();
-    Button& more = style::button(modes, "MoreApp", "MORE GAMES", {{1, 1}, {-30, -30}, {195, 76}},
-                                 [ls] { ls->MoreAppBtn(); }, Icon::MoreGames);
+    Button& more = style::button(
+        modes, "MoreApp", "MORE GAMES", {{1, 1}, {-30, -30}, {195, 76}}, [ls] { ls->MoreAppBtn(); },
+        Icon::MoreGames);
     ls->RateUs = &rate.gameObject();
     ls->Share = &share.gameObject();
     ls->MoreApp = &more.gameObject();
@@ -160,8 +161,8 @@ void buildLevels(SceneObject& canvas, Levelselection* ls) {
         ls->TotalLevelsAnim.push_back(&marker.gameObject());
 
         Button& tile = style::button(content, "Level" + std::to_string(level), std::to_string(level),
-                                  {{0, 0.5f}, {left, 0}, {kTileWidth, kTileHeight}},
-                                  [ls, level] { ls->LoadLevel(level); });
+                                     {{0, 0.5f}, {left, 0}, {kTileWidth, kTileHeight}},
+                                     [ls, level] { ls->LoadLevel(level); });
         if (auto* label = tile.gameObject().findChild("Label"))
             if (auto* t = label->getComponent<UiText>())
                 t->fontSize = 96.0f;
@@ -195,9 +196,10 @@ void buildLevels(SceneObject& canvas, Levelselection* ls) {
         ls->X_Axis.push_back(
             std::clamp(kStripWidth * 0.5f - (left + kTileWidth * 0.5f), kStripWidth - contentWidth, 0.0f));
     }
-    style::button(content, "MoreLevels", "MORE SOON",
-                      {{0, 0.5f}, {tileLeft(Levelselection::kCareerLevels), 0}, {kTileWidth, kTileHeight}},
-                      [ls] { ls->Lock2Btn(); }, Icon::Lock, colors::kSecondary);
+    style::button(
+        content, "MoreLevels", "MORE SOON",
+        {{0, 0.5f}, {tileLeft(Levelselection::kCareerLevels), 0}, {kTileWidth, kTileHeight}},
+        [ls] { ls->Lock2Btn(); }, Icon::Lock, colors::kSecondary);
 
     ui::text(levels, "DragHint", "DRAG TO SEE MORE LEVELS", {{0.5f, 0}, {0, 555}, {600, 40}}, 28.0f, kMuted);
     backButton(levels, "LevelsBack", [ls] { ls->levelbackfun(); });
@@ -283,10 +285,12 @@ void buildLevelPanelScene(Engine& engine, Scene& scene) {
     SceneObject& avatar = ui::panel(canvas, "AvatarPanel", colors::kModal);
     style::panel(avatar, "Card", {{0.5f, 0.5f}, {0, 0}, {820, 340}});
     style::title(avatar, "Question", "EDIT YOUR NAME AND FACE?", {{0.5f, 0.42f}, {0, 0}, {760, 80}}, 44.0f);
-    style::button(avatar, "AvatarYes", "YES", {{0.5f, 0.6f}, {-140, 0}, {220, 80}}, [ls] { ls->AvatarYesBtn(); },
-                  Icon::Check);
-    style::button(avatar, "AvatarNo", "NO", {{0.5f, 0.6f}, {140, 0}, {220, 80}}, [ls] { ls->AvatarNoBtn(); },
-                  Icon::Close, colors::kSecondary);
+    style::button(
+        avatar, "AvatarYes", "YES", {{0.5f, 0.6f}, {-140, 0}, {220, 80}}, [ls] { ls->AvatarYesBtn(); },
+        Icon::Check);
+    style::button(
+        avatar, "AvatarNo", "NO", {{0.5f, 0.6f}, {140, 0}, {220, 80}}, [ls] { ls->AvatarNoBtn(); },
+        Icon::Close, colors::kSecondary);
     avatar.hide();
     ls->AvatarPanel = &avatar;
 

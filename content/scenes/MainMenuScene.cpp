@@ -38,12 +38,13 @@ constexpr glm::vec4 kStar{1.0f, 0.82f, 0.15f, 1.0f};
 constexpr glm::vec4 kDim{0.3f, 0.3f, 0.35f, 1.0f};
 
 // A prompt over the whole menu: the dimmed screen, a panel holding its controls (when it has a
-// size) and the title at the panel's top.
-SceneObject& popup(SceneObject& canvas, const char* name, const char* title, glm::vec2 card = {0, 0},
-                   float cardCentre = 0.5f) {
+// bottom, in canvas units from the top) and the title at the panel's top.
+SceneObject& popup(SceneObject& canvas, const char* name, const char* title, float cardBottom = 0.0f) {
     SceneObject& p = ui::panel(canvas, name, colors::kModal);
-    if (card.x > 0)
-        style::panel(p, "Card", {{0.5f, cardCentre}, {0, 0}, card}).raycastTarget = false;
+    constexpr float kCardTop = 40.0f; // just above the title
+    if (cardBottom > 0)
+        style::panel(p, "Card", {{0.5f, 0}, {0, kCardTop}, {1080, cardBottom - kCardTop}}).raycastTarget =
+            false;
     style::title(p, "Title", title, {{0.5f, 0.14f}, {0, 0}, {1000, 90}}, style::kTitleSize);
     p.hide();
     return p;
@@ -78,13 +79,14 @@ void avatarAndCoins(SceneObject& parent, MainMenuPanel& m, UiImage*& face, UiTex
     avatar.addComponent<Button>()->onClick = [g] { g->AvatarBtn(); };
     SceneObject& coinBox = style::panel(parent, "CoinBox", {{1, 0}, {-20, 16}, {230, 70}}).gameObject();
     style::coin(coinBox, "CoinIcon", {{0, 0.5f}, {14, 0}, {46, 46}});
-    coins = &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f, colors::kCoin);
+    coins =
+        &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f, colors::kCoin);
     coins->font = style::kBoldFont;
 }
 
 void settingsPanel(SceneObject& canvas, MainMenuPanel& m) {
     MainMenuPanel* g = &m;
-    SceneObject& panel = popup(canvas, "SettingPanel", "SETTINGS", {1080, 650});
+    SceneObject& panel = popup(canvas, "SettingPanel", "SETTINGS", 686.0f);
     auto row = [&](const char* text, float y, Icon icon) {
         style::icon(panel, std::string(text) + "Icon", icon, {{0.5f, y}, {-462, 0}, {40, 40}});
         UiText& t = ui::text(panel, std::string(text) + "Label", text, {{0.5f, y}, {-310, 0}, {210, 60}},
@@ -92,32 +94,36 @@ void settingsPanel(SceneObject& canvas, MainMenuPanel& m) {
         t.alignX = TextAlignX::Left;
     };
     row("SOUND", 0.28f, Icon::SoundOn);
-    m.soundon = &style::button(panel, "soundon", "SOUND ON", {{0.5f, 0.28f}, {-80, 0}, {240, 64}}, [g] {
-                     g->soundonbtn();
-                 }, Icon::SoundOn).gameObject();
-    Button& off = style::button(panel, "soundoff", "SOUND OFF", {{0.5f, 0.28f}, {-80, 0}, {240, 64}},
-                                [g] { g->soundoffbtn(); }, Icon::SoundOff, colors::kOff);
+    m.soundon = &style::button(
+                     panel, "soundon", "SOUND ON", {{0.5f, 0.28f}, {-80, 0}, {240, 64}},
+                     [g] { g->soundonbtn(); }, Icon::SoundOn)
+                     .gameObject();
+    Button& off = style::button(
+        panel, "soundoff", "SOUND OFF", {{0.5f, 0.28f}, {-80, 0}, {240, 64}}, [g] { g->soundoffbtn(); },
+        Icon::SoundOff, colors::kOff);
     off.gameObject().hide();
     m.soundoff = &off.gameObject();
     m.soundslider = &ui::slider(panel, "soundslider", {{0.5f, 0.28f}, {220, 0}, {300, 40}}, 0.0f, 1.0f, 1.0f);
     m.soundslider->onValueChanged = [g](float) { g->SoundUpdateBtn(); };
 
     row("SHADOWS", 0.41f, Icon::Shadows);
-    m.shawdoOn = &style::button(panel, "shawdoOn", "SHADOWS ON", {{0.5f, 0.41f}, {-80, 0}, {240, 64}}, [g] {
-                      g->ShawdoOnBtn();
-                  }, Icon::Shadows).gameObject();
-    Button& shOff = style::button(panel, "shawdoOff", "SHADOWS OFF", {{0.5f, 0.41f}, {-80, 0}, {240, 64}},
-                                  [g] { g->ShawdoOffBtn(); }, Icon::Shadows, colors::kOff);
+    m.shawdoOn = &style::button(
+                      panel, "shawdoOn", "SHADOWS ON", {{0.5f, 0.41f}, {-80, 0}, {240, 64}},
+                      [g] { g->ShawdoOnBtn(); }, Icon::Shadows)
+                      .gameObject();
+    Button& shOff = style::button(
+        panel, "shawdoOff", "SHADOWS OFF", {{0.5f, 0.41f}, {-80, 0}, {240, 64}}, [g] { g->ShawdoOffBtn(); },
+        Icon::Shadows, colors::kOff);
     shOff.gameObject().hide();
     m.shawdoOff = &shOff.gameObject();
 
     row("QUALITY", 0.54f, Icon::Quality);
     Button& low = style::button(panel, "LowButton", "LOW", {{0.5f, 0.54f}, {-80, 0}, {170, 64}},
-                             [g] { g->lowqualityfun(); });
+                                [g] { g->lowqualityfun(); });
     Button& mid = style::button(panel, "MediumButton", "MEDIUM", {{0.5f, 0.54f}, {110, 0}, {170, 64}},
-                             [g] { g->mediumqualityfun(); });
+                                [g] { g->mediumqualityfun(); });
     Button& high = style::button(panel, "HighButton", "HIGH", {{0.5f, 0.54f}, {300, 0}, {170, 64}},
-                              [g] { g->highqualityfun(); });
+                                 [g] { g->highqualityfun(); });
     m.lowquality = &marker(low.gameObject());
     m.mediumquality = &marker(mid.gameObject());
     m.highquality = &marker(high.gameObject());
@@ -126,25 +132,27 @@ void settingsPanel(SceneObject& canvas, MainMenuPanel& m) {
 
     row("CONTROLS", 0.67f, Icon::Wheel);
     Button& touch = style::button(panel, "TouchButton", "BUTTONS", {{0.5f, 0.67f}, {-80, 0}, {170, 64}},
-                               [g] { g->touchbtnfun(); });
+                                  [g] { g->touchbtnfun(); });
     Button& wheel = style::button(panel, "SteeringButton", "WHEEL", {{0.5f, 0.67f}, {110, 0}, {170, 64}},
-                               [g] { g->steeringbtnfun(); });
+                                  [g] { g->steeringbtnfun(); });
     Button& tilt = style::button(panel, "TiltButton", "TILT", {{0.5f, 0.67f}, {300, 0}, {170, 64}},
-                              [g] { g->tiltbtnfun(); });
+                                 [g] { g->tiltbtnfun(); });
     m.touch = &marker(touch.gameObject());
     m.steering = &marker(wheel.gameObject());
     m.tilt = &marker(tilt.gameObject());
 
-    style::button(panel, "SaveSettings", "SAVE", {{0.5f, 0.85f}, {-150, 0}, {260, 76}},
-                  [g] { g->savesettingfun(); }, Icon::Check);
-    style::button(panel, "CloseSettings", "CLOSE", {{0.5f, 0.85f}, {150, 0}, {260, 76}},
-                  [g] { g->settingsoffbtn(); }, Icon::Close, colors::kSecondary);
+    style::button(
+        panel, "SaveSettings", "SAVE", {{0.5f, 0.85f}, {-150, 0}, {260, 76}}, [g] { g->savesettingfun(); },
+        Icon::Check);
+    style::button(
+        panel, "CloseSettings", "CLOSE", {{0.5f, 0.85f}, {150, 0}, {260, 76}}, [g] { g->settingsoffbtn(); },
+        Icon::Close, colors::kSecondary);
     m.SettingPanel = &panel;
 }
 
 void ratePanel(SceneObject& canvas, MainMenuPanel& m) {
     MainMenuPanel* g = &m;
-    SceneObject& rate = popup(canvas, "RateUsPanel", "ENJOYING SKYRAMP? RATE US!", {1060, 520}, 0.43f);
+    SceneObject& rate = popup(canvas, "RateUsPanel", "ENJOYING SKYRAMP? RATE US!", 570.0f);
     SceneObject& animated = ui::box(rate, "AnimatedStars", {{0.5f, 0.45f}, {0, 0}, {600, 110}});
     for (int i = 0; i < 5; ++i)
         star(animated, "IdleStar", {{0.5f, 0.5f}, {float(i - 2) * 115.0f, 0}, {100, 100}}, kDim);
@@ -168,12 +176,14 @@ void ratePanel(SceneObject& canvas, MainMenuPanel& m) {
     m.AnimatedStars = &animated;
     m.OpenStars = &open;
     m.RateUsAnimator = pulse;
-    m.RateNow = &style::button(rate, "RateNow", "RATE NOW", {{0.5f, 0.68f}, {0, 0}, {280, 80}}, [g] {
-                     g->RateUsNow();
-                 }, Icon::Star).gameObject();
-    m.RateLater = &style::button(rate, "RateLater", "LATER", {{0.5f, 0.68f}, {0, 0}, {280, 80}}, [g] {
-                       g->RateUsLater();
-                   }, std::nullopt, colors::kSecondary).gameObject();
+    m.RateNow = &style::button(
+                     rate, "RateNow", "RATE NOW", {{0.5f, 0.68f}, {0, 0}, {280, 80}}, [g] { g->RateUsNow(); },
+                     Icon::Star)
+                     .gameObject();
+    m.RateLater = &style::button(
+                       rate, "RateLater", "LATER", {{0.5f, 0.68f}, {0, 0}, {280, 80}},
+                       [g] { g->RateUsLater(); }, std::nullopt, colors::kSecondary)
+                       .gameObject();
     m.RateNow->hide();
     m.RateLater->hide();
     m.RateUsPanel = &rate;
@@ -181,9 +191,10 @@ void ratePanel(SceneObject& canvas, MainMenuPanel& m) {
 
 SceneObject& messagePanel(SceneObject& canvas, const char* name, const char* message, MainMenuPanel& m) {
     MainMenuPanel* g = &m;
-    SceneObject& p = popup(canvas, name, message, {1060, 400}, 0.37f);
-    style::button(p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, [g] { g->RewardSuccessAndFailOk(); },
-                  Icon::Check);
+    SceneObject& p = popup(canvas, name, message, 510.0f);
+    style::button(
+        p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, [g] { g->RewardSuccessAndFailOk(); },
+        Icon::Check);
     return p;
 }
 
@@ -227,16 +238,22 @@ DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m
         prizePicture(card, {{0.5f, 0}, {0, 44}, {56, 56}}, days[i].vehicle != nullptr);
         row->textReward = &ui::text(card, "textReward", "", {{0.5f, 0}, {0, 104}, {210, 30}}, 20.0f);
         row->textTimer = &ui::text(card, "textTimer", "", {{0.5f, 1}, {0, -6}, {200, 30}}, 22.0f);
-        row->claimButton1 = &style::button(card, "ClaimButton", "CLAIM", {{0.5f, 1}, {-50, -40}, {96, 48}}, [c] {
-                                 c->clicksound();
-                                 c->ButtonClaimFunc();
-                             }).gameObject();
-        row->claimButton2 = &style::button(card, "ClaimButton2", "GET", {{0.5f, 1}, {50, -40}, {96, 48}}, [c] {
-                                 c->clicksound();
-                                 c->ButtonClaimFunc();
-                             }, std::nullopt, colors::kOn).gameObject();
+        row->claimButton1 =
+            &style::button(card, "ClaimButton", "CLAIM", {{0.5f, 1}, {-50, -40}, {96, 48}}, [c] {
+                 c->clicksound();
+                 c->ButtonClaimFunc();
+             }).gameObject();
+        row->claimButton2 = &style::button(
+                                 card, "ClaimButton2", "GET", {{0.5f, 1}, {50, -40}, {96, 48}},
+                                 [c] {
+                                     c->clicksound();
+                                     c->ButtonClaimFunc();
+                                 },
+                                 std::nullopt, colors::kOn)
+                                 .gameObject();
         row->timerButton =
-            &style::panel(card, "TimerButton", {{0.5f, 1}, {0, -40}, {196, 48}}, colors::kSecondary).gameObject();
+            &style::panel(card, "TimerButton", {{0.5f, 1}, {0, -40}, {196, 48}}, colors::kSecondary)
+                 .gameObject();
         // A tick badge in the card's corner: the row's own texts (and its "CLAIMED") stay readable.
         UiImage& claimed = ui::image(card, "Claimed", {{1, 0}, {-8, 8}, {48, 48}}, colors::kOn);
         claimed.sprite = sprites::circle();
@@ -252,8 +269,9 @@ DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m
                                       {{0, 1}, {0, -14}, {520, 70}}, 28.0f);
     calendar->textTimeDue->alignX = TextAlignX::Left;
     calendar->textTimeDue->wrap = true;
-    style::button(daily, "CloseDaily", "CLOSE", {{1, 1}, {-24, -18}, {200, 64}}, [c] { c->RewardOffFun(); },
-                  Icon::Close, colors::kSecondary);
+    style::button(
+        daily, "CloseDaily", "CLOSE", {{1, 1}, {-24, -18}, {200, 64}}, [c] { c->RewardOffFun(); },
+        Icon::Close, colors::kSecondary);
     calendar->DailyRewardPanel = &daily;
     m.DailyRewardPanel = &daily;
 
@@ -272,10 +290,13 @@ DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m
         ui::text(prize, "Prize", days[i].prize, {{0.5f, 1}, {0, -6}, {900, 50}}, 34.0f);
         if (auto vehicle = days[i].vehicle)
             calendar->ClaimGrants[size_t(i)] = [c, vehicle] { (c->*vehicle)(); };
-        style::button(prize, "Collect", "COLLECT", {{0.5f, 1}, {0, 250}, {260, 76}}, [c, &reward] {
-            c->clicksound();
-            reward.hide();
-        }, Icon::Check);
+        style::button(
+            prize, "Collect", "COLLECT", {{0.5f, 1}, {0, 250}, {260, 76}},
+            [c, &reward] {
+                c->clicksound();
+                reward.hide();
+            },
+            Icon::Check);
         prize.hide();
         calendar->TotalRewards.push_back(&prize);
     }
@@ -322,7 +343,8 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     titlePulse->period = 2.0f;
     titlePulse->amount = 0.04f;
     titlePulse->setEnabled(false);
-    style::button(main, "NextBtn", "PLAY", {{0.5f, 0.52f}, {0, 0}, {340, 110}}, [g] { g->NextBtn(); }, Icon::Play);
+    style::button(
+        main, "NextBtn", "PLAY", {{0.5f, 0.52f}, {0, 0}, {340, 110}}, [g] { g->NextBtn(); }, Icon::Play);
     const char* names[] = {"SettingsBtn",    "RateUsBtn",      "MoreAppsBtn",
                            "RewardVideoBtn", "DailyRewardBtn", "ExitBtn"};
     const char* labels[] = {"SETTINGS", "RATE US", "MORE GAMES", "+300 COINS", "DAILY REWARD", "EXIT"};
@@ -337,10 +359,13 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
 
     // Shows the podium's next display car.
     MMLive* live = showroom.live;
-    style::button(main, "NextCarBtn", "", {{1, 0.4f}, {-24, 0}, {84, 110}}, [g, live] {
-        g->clicksound();
-        live->nextCar();
-    }, Icon::Right);
+    style::button(
+        main, "NextCarBtn", "", {{1, 0.4f}, {-24, 0}, {84, 110}},
+        [g, live] {
+            g->clicksound();
+            live->nextCar();
+        },
+        Icon::Right);
 
     settingsPanel(canvas, *m);
     ratePanel(canvas, *m);
@@ -349,17 +374,21 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
 
     SceneObject& exit = popup(canvas, "ExitPanel", "QUIT SKYRAMP?");
     SceneObject& exitButtons = clearOfBottomLeftBanners(exit, "Buttons"); // the prompt shows the large banner
-    style::button(exitButtons, "ExitYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}}, [g] { g->exityesfun(); },
-                  Icon::Exit);
-    style::button(exitButtons, "ExitNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->exitnofun(); },
-                  Icon::Close, colors::kSecondary);
+    style::button(
+        exitButtons, "ExitYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}}, [g] { g->exityesfun(); },
+        Icon::Exit);
+    style::button(
+        exitButtons, "ExitNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->exitnofun(); },
+        Icon::Close, colors::kSecondary);
     m->ExitPanel = &exit;
 
-    SceneObject& avatar = popup(canvas, "AvatarPanel", "CHANGE YOUR NAME AND FACE?", {1060, 400}, 0.34f);
-    style::button(avatar, "AvatarYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}}, [g] { g->AvatarYesBtn(); },
-                  Icon::Check);
-    style::button(avatar, "AvatarNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->AvatarNoBtn(); },
-                  Icon::Close, colors::kSecondary);
+    SceneObject& avatar = popup(canvas, "AvatarPanel", "CHANGE YOUR NAME AND FACE?", 480.0f);
+    style::button(
+        avatar, "AvatarYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}}, [g] { g->AvatarYesBtn(); },
+        Icon::Check);
+    style::button(
+        avatar, "AvatarNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->AvatarNoBtn(); },
+        Icon::Close, colors::kSecondary);
     m->AvatarPanel = &avatar;
 
     DailyRewardsInterface* rewardsUi = &dailyRewardCalendar(canvas, *m);

@@ -1,6 +1,7 @@
 #include "content/scenes/ProfileScene.h"
 
 #include "content/builders/Artwork.h"
+#include "content/builders/UiStyle.h"
 #include "menus/ProfilePanel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -18,7 +19,8 @@
 namespace skyramp::content {
 
 namespace {
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.15f, 1.0f};
+namespace colors = style::colors;
+constexpr glm::vec4 kGold{1.0f, 0.82f, 0.15f, 1.0f}; // the game's name and its loading bar
 constexpr int kNameLimit = 16;
 } // namespace
 
@@ -57,7 +59,8 @@ void buildProfileScene(Engine& engine, Scene& scene) {
 
     // The form.
     SceneObject& form = ui::panel(canvas, "avatarpanel", ui::colors::kModal);
-    ui::text(form, "Title", "YOUR PROFILE", {{0.5f, 0.1f}, {0, 0}, {900, 80}}, 56.0f, kGold);
+    style::panel(form, "Card", {{0.5f, 0.5f}, {0, 0}, {1000, 680}}).raycastTarget = false;
+    style::title(form, "Title", "YOUR PROFILE", {{0.5f, 0.1f}, {0, 0}, {900, 80}}, style::kTitleSize);
     p->UserName =
         &ui::inputField(form, "UserName", "ENTER YOUR NAME", {{0.5f, 0.24f}, {0, 0}, {520, 70}}, kNameLimit);
     for (int i = 0; i < kAvatarFaces; ++i) {
@@ -67,45 +70,53 @@ void buildProfileScene(Engine& engine, Scene& scene) {
         face.gameObject().hide();
         p->totalface.push_back(&face.gameObject());
     }
-    ui::button(form, "leftbtn", "<", {{0.5f, 0.45f}, {-150, 0}, {90, 90}}, [g] { g->leftbtfun(); });
-    ui::button(form, "rightbtn", ">", {{0.5f, 0.45f}, {150, 0}, {90, 90}}, [g] { g->rightfun(); });
+    style::button(
+        form, "leftbtn", "", {{0.5f, 0.45f}, {-150, 0}, {90, 90}}, [g] { g->leftbtfun(); }, Icon::Left);
+    style::button(
+        form, "rightbtn", "", {{0.5f, 0.45f}, {150, 0}, {90, 90}}, [g] { g->rightfun(); }, Icon::Right);
 
     const char* countries[] = {"USA", "BRAZIL", "UAE", "UK"};
     for (int i = 0; i < 4; ++i) {
-        Button& b = ui::button(form, std::string("Country") + countries[i], countries[i],
-                               {{0.5f, 0.63f}, {float(i) * 190.0f - 285.0f, 0}, {170, 60}},
-                               [g, i] { g->activecountry(i); });
-        UiImage& mark = ui::image(b.gameObject(), "Selected", {{1, 0}, {-10, 10}, {22, 22}}, kGold);
-        mark.sprite = sprites::circle();
-        mark.raycastTarget = false;
-        mark.gameObject().hide();
-        p->countryselected.push_back(&mark.gameObject());
+        Button& b = style::button(form, std::string("Country") + countries[i], countries[i],
+                                  {{0.5f, 0.63f}, {float(i) * 190.0f - 285.0f, 0}, {170, 64}},
+                                  [g, i] { g->activecountry(i); });
+        SceneObject& mark = style::selectedMark(b.gameObject());
+        mark.hide();
+        p->countryselected.push_back(&mark);
     }
 
     // The privacy tick: unticked shows the box to agree, ticked the box to withdraw.
-    p->checkboxon = &ui::button(form, "checkboxon", "", {{0.5f, 0.77f}, {-300, 0}, {50, 50}}, [g] {
-                         g->checkboxonfun();
-                     }).gameObject();
-    Button& ticked = ui::button(form, "checkboxoff", "X", {{0.5f, 0.77f}, {-300, 0}, {50, 50}},
-                                [g] { g->checkboxoffun(); });
+    // The empty box shows a faint tick: what a press will do.
+    Button& unticked = style::button(
+        form, "checkboxon", "", {{0.5f, 0.77f}, {-310, 0}, {64, 64}}, [g] { g->checkboxonfun(); },
+        Icon::Check, colors::kSecondary);
+    unticked.gameObject().findChild("Icon")->getComponent<UiImage>()->color.a = 0.3f;
+    p->checkboxon = &unticked.gameObject();
+    Button& ticked = style::button(
+        form, "checkboxoff", "", {{0.5f, 0.77f}, {-310, 0}, {64, 64}}, [g] { g->checkboxoffun(); },
+        Icon::Check, colors::kOn);
     ticked.gameObject().hide();
     p->checkboxoff = &ticked.gameObject();
-    ui::button(form, "PrivacyLink", "I AGREE TO THE PRIVACY POLICY", {{0.5f, 0.77f}, {40, 0}, {560, 56}},
-               [g] { g->OpenPrivacyURL(); });
-    Button& accept = ui::button(form, "acceptbtn", "ACCEPT", {{0.5f, 0.9f}, {0, 0}, {300, 80}},
-                                [g] { g->acceptbtnfun(); });
+    style::button(
+        form, "PrivacyLink", "I AGREE TO THE PRIVACY POLICY", {{0.5f, 0.77f}, {40, 0}, {560, 64}},
+        [g] { g->OpenPrivacyURL(); }, std::nullopt, colors::kSecondary);
+    Button& accept = style::button(
+        form, "acceptbtn", "ACCEPT", {{0.5f, 0.9f}, {0, 0}, {300, 80}}, [g] { g->acceptbtnfun(); },
+        Icon::Check);
     accept.interactable = false;
     p->acceptbtn = &accept.gameObject();
-    p->acceptbtn2 =
-        &ui::image(form, "acceptbtn2", {{0.5f, 0.9f}, {0, 0}, {300, 80}}, {0.1f, 0.1f, 0.12f, 0.6f})
-             .gameObject();
+    // Over the accept button until the terms are agreed to: the button shows greyed out.
+    UiImage& cover =
+        ui::image(form, "acceptbtn2", {{0.5f, 0.9f}, {0, 0}, {300, 80}}, {0.1f, 0.1f, 0.12f, 0.6f});
+    style::rounded(cover, style::cornerRadius(80));
+    p->acceptbtn2 = &cover.gameObject();
     form.hide();
     p->avatarpanel = &form;
 
-    SceneObject& cover = ui::panel(canvas, "loadingpanel", {0, 0, 0, 1});
-    ui::text(cover, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
-    cover.hide();
-    p->loadingpanel = &cover;
+    SceneObject& loadingCover = ui::panel(canvas, "loadingpanel", {0, 0, 0, 1});
+    style::title(loadingCover, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
+    loadingCover.hide();
+    p->loadingpanel = &loadingCover;
     (void)scene;
 }
 

@@ -6,6 +6,7 @@
 #include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
 #include "content/builders/PlayerName.h"
+#include "content/builders/UiStyle.h"
 #include "content/builders/VehicleResources.h"
 #include "content/scenes/ShowroomWorld.h"
 #include "core/SavedKeys.h"
@@ -35,9 +36,10 @@ namespace skyramp::content {
 namespace {
 
 using ui::Place;
-constexpr glm::vec4 kTitle{1.0f, 0.85f, 0.1f, 1.0f};
-constexpr glm::vec4 kOn{0.2f, 0.65f, 0.3f, 1.0f};
-constexpr glm::vec4 kOff{0.65f, 0.22f, 0.2f, 1.0f};
+namespace colors = style::colors;
+constexpr glm::vec4 kStar{1.0f, 0.85f, 0.1f, 1.0f};
+constexpr glm::vec4 kOn = colors::kOn;
+constexpr glm::vec4 kOff = colors::kOff;
 constexpr glm::vec4 kDim{0.3f, 0.32f, 0.38f, 1.0f};
 
 // Prices in coins, rising with the vehicles' performance; vehicle 0 is the free starter.
@@ -74,12 +76,11 @@ SceneObject& popup(Engine& engine, const char* name, const char* title, int orde
     SceneObject& c = ui::canvas(engine, name, order);
     ui::panel(c, "Backdrop", ui::colors::kModal);
     // Prompts centre right of the bottom-left banners (leaving the garage shows the large one).
-    UiImage& box = ui::image(clearOfBottomLeftBanners(c), "Box", {{0.5f, 0.5f}, {0, 0}, size},
-                             {0.07f, 0.09f, 0.15f, 0.97f});
-    box.sprite = sprites::circle(); // rounded look
-    box.slice = 24.0f;
-    ui::text(box.gameObject(), "Title", title, {{0.5f, 0}, {0, 30}, {size.x - 40, 70}}, 40.0f, kTitle).wrap =
-        true;
+    UiImage& box = style::panel(clearOfBottomLeftBanners(c), "Box", {{0.5f, 0.5f}, {0, 0}, size},
+                                {0.118f, 0.165f, 0.267f, 0.97f});
+    style::title(box.gameObject(), "Title", title, {{0.5f, 0}, {0, 30}, {size.x - 40, 70}},
+                 style::kHeadingSize)
+        .wrap = true;
     c.hide();
     return box.gameObject();
 }
@@ -94,23 +95,25 @@ SceneObject& popupCanvas(SceneObject& box) {
 
 void twoButtons(SceneObject& box, const char* yes, const char* no, std::function<void()> onYes,
                 std::function<void()> onNo) {
-    ui::button(box, "YesButton", yes, {{0.5f, 1}, {-140, -40}, {240, 80}}, std::move(onYes));
-    ui::button(box, "NoButton", no, {{0.5f, 1}, {140, -40}, {240, 80}}, std::move(onNo));
+    style::button(box, "YesButton", yes, {{0.5f, 1}, {-140, -40}, {240, 80}}, std::move(onYes), Icon::Check);
+    style::button(box, "NoButton", no, {{0.5f, 1}, {140, -40}, {240, 80}}, std::move(onNo), Icon::Close,
+                  colors::kSecondary);
 }
 
-SceneObject& pill(SceneObject& parent, const char* name, const char* label, glm::vec4 color) {
-    UiImage& p = ui::image(parent, name, {{0.5f, 0.5f}, {0, 0}, {212, 48}}, color);
+// The face of an on/off button for one state: its colour, its icon and its word.
+SceneObject& pill(SceneObject& parent, const char* name, const char* label, glm::vec4 color, Icon icon) {
+    UiImage& p = ui::image(parent, name, {{0.5f, 0.5f}, {0, 0}, {240, 64}}, color);
+    style::roundedWithRim(p, style::cornerRadius(64));
     p.raycastTarget = false;
-    ui::text(p.gameObject(), "Text", label, {{0.5f, 0.5f}, {0, 0}, {212, 48}}, 28.0f);
+    style::icon(p.gameObject(), "Icon", icon, {{0.5f, 0.5f}, {-50, 0}, {34, 34}});
+    style::title(p.gameObject(), "Text", label, {{0.5f, 0.5f}, {20, 0}, {110, 48}}, 28.0f);
     return p.gameObject();
 }
 
 SceneObject& marker(SceneObject& button) {
-    UiImage& tick = ui::image(button, "Selected", {{1, 0}, {-10, 10}, {22, 22}}, kTitle);
-    tick.sprite = sprites::circle();
-    tick.raycastTarget = false;
-    tick.gameObject().hide();
-    return tick.gameObject();
+    SceneObject& tick = style::selectedMark(button);
+    tick.hide();
+    return tick;
 }
 
 void statBar(SceneObject& panel, const BarRange& range, int row, Slider*& slider, UiText*& value) {
@@ -171,16 +174,17 @@ void showroom(Engine& engine, VehicleSelectionPanel& panel, UiText& nameplate) {
 void topBar(SceneObject& c, VehicleSelectionPanel& panel) {
     VehicleSelectionPanel* p = &panel;
     // The bar spans the whole width on any screen, so the corner buttons always sit on it.
-    UiImage& bar = ui::image(c, "TopBar", {{0.5f, 0}, {0, 0}, {0, 92}}, {0.03f, 0.05f, 0.1f, 0.82f});
+    UiImage& bar = ui::image(c, "TopBar", {{0.5f, 0}, {0, 0}, {0, 92}}, colors::kPanel);
     bar.raycastTarget = false;
     auto* barRect = bar.gameObject().getComponent<UiRect>();
     barRect->anchorMin = {0.0f, 0.0f};
     barRect->anchorMax = {1.0f, 0.0f};
-    ui::button(c, "BackButton", "BACK", {{0, 0}, {20, 14}, {150, 64}}, [p] { p->BackBtn(); });
+    style::button(
+        c, "BackButton", "BACK", {{0, 0}, {20, 14}, {150, 64}}, [p] { p->BackBtn(); }, Icon::Back,
+        colors::kSecondary);
 
-    Button& avatar =
-        ui::button(c, "AvatarButton", "", {{0, 0}, {186, 14}, {290, 64}}, [p] { p->AvatarBtn(); });
-    avatar.gameObject().getComponent<UiImage>()->color = {0.12f, 0.16f, 0.26f, 1};
+    Button& avatar = style::button(c, "AvatarButton", "", {{0, 0}, {186, 14}, {290, 64}},
+                                   [p] { p->AvatarBtn(); }, std::nullopt, {0.16f, 0.22f, 0.35f, 1});
     panel.UserProfile1 =
         &ui::image(avatar.gameObject(), "UserProfile1", {{0, 0.5f}, {8, 0}, {50, 50}}, {1, 1, 1, 1});
     panel.UserProfile1->sprite = sprites::circle();
@@ -191,22 +195,24 @@ void topBar(SceneObject& c, VehicleSelectionPanel& panel) {
     for (int i = 0; i < kAvatarFaces; ++i)
         panel.totalface.push_back(avatarFace(i));
 
-    ui::text(c, "Title", "GARAGE", {{0.5f, 0}, {0, 12}, {300, 68}}, 52.0f, kTitle);
+    style::title(c, "Title", "GARAGE", {{0.5f, 0}, {0, 12}, {300, 68}}, 52.0f);
 
-    UiImage& coins = ui::image(c, "Coins", {{1, 0}, {-190, 14}, {230, 64}}, {0.12f, 0.16f, 0.26f, 1});
-    UiImage& coin = ui::image(coins.gameObject(), "CoinIcon", {{0, 0.5f}, {10, 0}, {44, 44}}, kTitle);
-    coin.sprite = coinSprite();
-    panel.totalscoretext =
-        &ui::text(coins.gameObject(), "totalscoretext", "0$", {{1, 0.5f}, {-14, 0}, {160, 50}}, 32.0f);
+    UiImage& coins = style::panel(c, "Coins", {{1, 0}, {-190, 14}, {230, 64}}, {0.16f, 0.22f, 0.35f, 1});
+    style::coin(coins.gameObject(), "CoinIcon", {{0, 0.5f}, {10, 0}, {44, 44}});
+    panel.totalscoretext = &ui::text(coins.gameObject(), "totalscoretext", "0$",
+                                     {{1, 0.5f}, {-14, 0}, {160, 50}}, 32.0f, colors::kCoin);
     panel.totalscoretext->alignX = TextAlignX::Right;
-    ui::button(c, "SettingsButton", "SETTINGS", {{1, 0}, {-20, 14}, {160, 64}}, [p] { p->settingsonfun(); });
+    panel.totalscoretext->font = style::kBoldFont;
+    style::button(
+        c, "SettingsButton", "SETTINGS", {{1, 0}, {-20, 14}, {160, 64}}, [p] { p->settingsonfun(); },
+        Icon::Settings);
 }
 
 void statsPanel(SceneObject& c, VehicleSelectionPanel& panel, UiText*& nameplate) {
-    UiImage& box = ui::image(c, "Stats", {{0, 0}, {24, 116}, {420, 430}}, ui::colors::kPanel);
+    UiImage& box = style::panel(c, "Stats", {{0, 0}, {24, 116}, {420, 430}});
     box.raycastTarget = false;
     SceneObject& s = box.gameObject();
-    nameplate = &ui::text(s, "VehicleName", "", {{0.5f, 0}, {0, 22}, {380, 56}}, 40.0f, kTitle);
+    nameplate = &style::title(s, "VehicleName", "", {{0.5f, 0}, {0, 22}, {380, 56}}, style::kHeadingSize);
     statBar(s, kSpeedBar, 0, panel.speedslider, panel.speedtext);
     statBar(s, kBrakeBar, 1, panel.brakeslider, panel.braketext);
     statBar(s, kAccelBar, 2, panel.accelslider, panel.acceltext);
@@ -215,32 +221,43 @@ void statsPanel(SceneObject& c, VehicleSelectionPanel& panel, UiText*& nameplate
 
 void browseAndBuy(SceneObject& c, VehicleSelectionPanel& panel) {
     VehicleSelectionPanel* p = &panel;
-    panel.leftbtn = &ui::button(c, "leftbtn", "<", {{0, 0.5f}, {480, -10}, {90, 120}}, [p] {
-                         p->leftbtfun();
-                     }).gameObject();
-    panel.rightbtn = &ui::button(c, "rightbtn", ">", {{1, 0.5f}, {-24, -10}, {90, 120}}, [p] {
-                          p->rightfun();
-                      }).gameObject();
+    panel.leftbtn =
+        &style::button(
+             c, "leftbtn", "", {{0, 0.5f}, {480, -10}, {90, 120}}, [p] { p->leftbtfun(); }, Icon::Left)
+             .gameObject();
+    panel.rightbtn =
+        &style::button(
+             c, "rightbtn", "", {{1, 0.5f}, {-24, -10}, {90, 120}}, [p] { p->rightfun(); }, Icon::Right)
+             .gameObject();
 
-    UiImage& lock = ui::image(c, "lockimg", {{0, 1}, {24, -92}, {200, 70}}, kOff);
+    UiImage& lock = style::panel(c, "lockimg", {{0, 1}, {24, -92}, {200, 70}}, kOff);
     lock.raycastTarget = false;
-    ui::text(lock.gameObject(), "Text", "LOCKED", {{0.5f, 0.5f}, {0, 0}, {200, 60}}, 32.0f);
+    style::icon(lock.gameObject(), "Icon", Icon::Lock, {{0, 0.5f}, {16, 0}, {40, 40}});
+    style::title(lock.gameObject(), "Text", "LOCKED", {{0.5f, 0.5f}, {26, 0}, {130, 60}}, 30.0f);
     panel.lockimg = &lock.gameObject();
-    UiImage& price = ui::image(c, "Price", {{0, 1}, {240, -92}, {204, 70}}, ui::colors::kPanel);
+    UiImage& price = style::panel(c, "Price", {{0, 1}, {240, -92}, {204, 70}});
     price.raycastTarget = false;
-    panel.buypricetext =
-        &ui::text(price.gameObject(), "buypricetext", "0$", {{0.5f, 0.5f}, {0, 0}, {200, 60}}, 38.0f, kTitle);
+    style::coin(price.gameObject(), "CoinIcon", {{0, 0.5f}, {14, 0}, {40, 40}});
+    panel.buypricetext = &ui::text(price.gameObject(), "buypricetext", "0$",
+                                   {{0.5f, 0.5f}, {24, 0}, {140, 60}}, 34.0f, colors::kCoin);
+    panel.buypricetext->font = style::kBoldFont;
 
-    Button& buy =
-        ui::button(c, "buybtn", "BUY", {{0.5f, 1}, {100, -40}, {260, 84}}, [p] { p->showunlockpanel(); });
-    buy.gameObject().getComponent<UiImage>()->color = kOn;
+    Button& buy = style::button(
+        c, "buybtn", "BUY", {{0.5f, 1}, {100, -40}, {260, 84}}, [p] { p->showunlockpanel(); }, std::nullopt,
+        kOn);
     panel.buybtn = &buy.gameObject();
-    panel.selectbtn = &ui::button(c, "selectbtn", "SELECT", {{0.5f, 1}, {100, -40}, {260, 84}}, [p] {
-                           p->nextbtnfun();
-                       }).gameObject();
-    ui::button(c, "NextButton", "NEXT", {{1, 1}, {-24, -40}, {240, 84}}, [p] { p->nextbtnfun(); });
-    ui::button(c, "RateButton", "RATE US", {{0, 1}, {24, -14}, {200, 60}}, [p] { p->rateuspanelfun(); });
-    ui::button(c, "ExitButton", "EXIT", {{0, 1}, {240, -14}, {204, 60}}, [p] { p->exitbtnfun(); });
+    panel.selectbtn = &style::button(
+                           c, "selectbtn", "SELECT", {{0.5f, 1}, {100, -40}, {260, 84}},
+                           [p] { p->nextbtnfun(); }, Icon::Check)
+                           .gameObject();
+    style::button(
+        c, "NextButton", "NEXT", {{1, 1}, {-24, -40}, {240, 84}}, [p] { p->nextbtnfun(); }, Icon::Play);
+    style::button(
+        c, "RateButton", "RATE US", {{0, 1}, {24, -14}, {200, 60}}, [p] { p->rateuspanelfun(); }, Icon::Star,
+        colors::kSecondary);
+    style::button(
+        c, "ExitButton", "EXIT", {{0, 1}, {240, -14}, {204, 60}}, [p] { p->exitbtnfun(); }, Icon::Exit,
+        colors::kSecondary);
 }
 
 void prompts(Engine& engine, VehicleSelectionPanel& panel) {
@@ -253,7 +270,8 @@ void prompts(Engine& engine, VehicleSelectionPanel& panel) {
     SceneObject& cash = popup(engine, "insufficientcashpanel", "NOT ENOUGH COINS", 8);
     ui::text(cash, "Message", "Finish levels to earn more coins.", {{0.5f, 0.5f}, {0, -20}, {640, 60}},
              30.0f);
-    ui::button(cash, "OkButton", "OK", {{0.5f, 1}, {0, -40}, {240, 80}}, [p] { p->insufficientok(); });
+    style::button(
+        cash, "OkButton", "OK", {{0.5f, 1}, {0, -40}, {240, 80}}, [p] { p->insufficientok(); }, Icon::Check);
     panel.insufficientcashpanel = &popupCanvas(cash);
 
     SceneObject& exit = popup(engine, "exitpanel", "QUIT THE GAME?", 10);
@@ -278,67 +296,74 @@ void prompts(Engine& engine, VehicleSelectionPanel& panel) {
         UiImage& look = *star.gameObject().getComponent<UiImage>();
         starShaped(look);
         look.color = kDim;
-        UiImage& lit = ui::image(star.gameObject(), "Lit", {{0.5f, 0.5f}, {0, 0}, {76, 76}}, kTitle);
+        UiImage& lit = ui::image(star.gameObject(), "Lit", {{0.5f, 0.5f}, {0, 0}, {76, 76}}, kStar);
         lit.sprite = starSprite();
         lit.raycastTarget = false;
         lit.gameObject().hide();
         panel.totalrateus[size_t(k)] = &lit.gameObject();
     }
-    panel.rateusnow = &ui::button(rate, "rateusnow", "RATE NOW", {{0.5f, 1}, {-140, -36}, {240, 80}},
-                                  [p] { p->ratenowbtnfun(); });
+    panel.rateusnow = &style::button(
+        rate, "rateusnow", "RATE NOW", {{0.5f, 1}, {-140, -36}, {240, 80}}, [p] { p->ratenowbtnfun(); },
+        Icon::Star);
     panel.rateusnow->interactable = false;
-    ui::button(rate, "LaterButton", "LATER", {{0.5f, 1}, {140, -36}, {240, 80}},
-               [p] { p->rateuslaterbtnfun(); });
+    style::button(
+        rate, "LaterButton", "LATER", {{0.5f, 1}, {140, -36}, {240, 80}}, [p] { p->rateuslaterbtnfun(); },
+        std::nullopt, colors::kSecondary);
     panel.rateuspanel = &popupCanvas(rate);
 }
 
 void settingsPanel(Engine& engine, VehicleSelectionPanel& panel) {
     VehicleSelectionPanel* p = &panel;
-    SceneObject& s = popup(engine, "settingpanel", "SETTINGS", 9, {900, 600});
+    SceneObject& s = popup(engine, "settingpanel", "SETTINGS", 9, {736, 600});
     auto label = [&](const char* text, float y) {
-        ui::text(s, std::string(text) + "Label", text, {{0, 0}, {40, y}, {220, 64}}, 30.0f).alignX =
+        ui::text(s, std::string(text) + "Label", text, {{0, 0}, {28, y}, {166, 64}}, 28.0f).alignX =
             TextAlignX::Left;
     };
     label("SOUND", 120);
     Button& sound =
-        ui::button(s, "SoundButton", "", {{0, 0}, {260, 120}, {240, 64}}, [p] { p->soundbtnfun(); });
-    panel.soundonimg = &pill(sound.gameObject(), "soundonimg", "ON", kOn);
-    panel.soundoffimg = &pill(sound.gameObject(), "soundoffimg", "OFF", kOff);
+        style::button(s, "SoundButton", "", {{0, 0}, {200, 120}, {240, 64}}, [p] { p->soundbtnfun(); });
+    panel.soundonimg = &pill(sound.gameObject(), "soundonimg", "ON", kOn, Icon::SoundOn);
+    panel.soundoffimg = &pill(sound.gameObject(), "soundoffimg", "OFF", kOff, Icon::SoundOff);
     panel.soundoffimg->hide();
-    panel.soundslider = &ui::slider(s, "soundslider", {{0, 0}, {540, 132}, {320, 40}}, 0.0f, 1.0f, 1.0f);
+    panel.soundslider = &ui::slider(s, "soundslider", {{0, 0}, {460, 132}, {228, 40}}, 0.0f, 1.0f, 1.0f);
 
     label("SHADOWS", 210);
     Button& shadow =
-        ui::button(s, "ShadowButton", "", {{0, 0}, {260, 210}, {240, 64}}, [p] { p->shawdobtnfun(); });
-    panel.onshawdo = &pill(shadow.gameObject(), "onshawdo", "ON", kOn);
-    panel.offshawdo = &pill(shadow.gameObject(), "offshawdo", "OFF", kOff);
+        style::button(s, "ShadowButton", "", {{0, 0}, {200, 210}, {240, 64}}, [p] { p->shawdobtnfun(); });
+    panel.onshawdo = &pill(shadow.gameObject(), "onshawdo", "ON", kOn, Icon::Shadows);
+    panel.offshawdo = &pill(shadow.gameObject(), "offshawdo", "OFF", kOff, Icon::Shadows);
     panel.offshawdo->hide();
 
     label("QUALITY", 300);
-    panel.lowquality = &marker(ui::button(s, "LowButton", "LOW", {{0, 0}, {260, 300}, {190, 64}}, [p] {
+    panel.lowquality = &marker(style::button(s, "LowButton", "LOW", {{0, 0}, {200, 300}, {160, 64}}, [p] {
                                    p->lowqualityfun();
                                }).gameObject());
     panel.mediumquality =
-        &marker(ui::button(s, "MediumButton", "MEDIUM", {{0, 0}, {460, 300}, {190, 64}}, [p] {
+        &marker(style::button(s, "MediumButton", "MEDIUM", {{0, 0}, {372, 300}, {160, 64}}, [p] {
                     p->mediumqualityfun();
                 }).gameObject());
-    panel.highquality = &marker(ui::button(s, "HighButton", "HIGH", {{0, 0}, {660, 300}, {190, 64}}, [p] {
+    panel.highquality = &marker(style::button(s, "HighButton", "HIGH", {{0, 0}, {544, 300}, {160, 64}}, [p] {
                                     p->highqualityfun();
                                 }).gameObject());
 
     label("CONTROLS", 390);
-    panel.touch = &marker(ui::button(s, "TouchButton", "BUTTONS", {{0, 0}, {260, 390}, {190, 64}}, [p] {
+    panel.touch = &marker(style::button(s, "TouchButton", "BUTTONS", {{0, 0}, {200, 390}, {160, 64}}, [p] {
                               p->touchbtnfun();
                           }).gameObject());
-    panel.steering = &marker(ui::button(s, "SteeringButton", "WHEEL", {{0, 0}, {460, 390}, {190, 64}}, [p] {
-                                 p->steeringbtnfun();
-                             }).gameObject());
-    panel.tilt = &marker(ui::button(s, "TiltButton", "TILT", {{0, 0}, {660, 390}, {190, 64}}, [p] {
+    panel.steering =
+        &marker(style::button(s, "SteeringButton", "WHEEL", {{0, 0}, {372, 390}, {160, 64}}, [p] {
+                    p->steeringbtnfun();
+                }).gameObject());
+    panel.tilt = &marker(style::button(s, "TiltButton", "TILT", {{0, 0}, {544, 390}, {160, 64}}, [p] {
                              p->tiltbtnfun();
                          }).gameObject());
 
-    ui::button(s, "SaveSettings", "SAVE", {{0.5f, 1}, {-140, -36}, {240, 76}}, [p] { p->savesettingfun(); });
-    ui::button(s, "CloseSettings", "CLOSE", {{0.5f, 1}, {140, -36}, {240, 76}}, [p] { p->settingsoffbtn(); });
+    style::button(
+        s, "SaveSettings", "SAVE", {{0.5f, 1}, {-140, -36}, {240, 76}}, [p] { p->savesettingfun(); },
+        Icon::Check);
+    style::button(
+        s, "CloseSettings", "CLOSE", {{0.5f, 1}, {140, -36}, {240, 76}}, [p] { p->settingsoffbtn(); },
+        Icon::Close, colors::kSecondary);
     panel.settingpanel = &popupCanvas(s);
 }
 
@@ -370,7 +395,7 @@ void buildVehiclePanelScene(Engine& engine, Scene& scene) {
 
     SceneObject& loading = ui::canvas(engine, "loadingpanel", 20);
     ui::panel(loading, "Cover", {0, 0, 0, 1});
-    ui::text(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
+    style::title(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
     loading.hide();
     panel->loadingpanel = &loading;
 }

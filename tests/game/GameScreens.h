@@ -79,6 +79,12 @@ inline const Screen kScreens[] = {
          w.run(8.0f);
          MainMenuPanel::instance->exitbtnfun();
      }},
+    {"main menu settings", "MainMenuPanel",
+     [](auto& w) {
+         DailyRewardsInterface::instance->RewardOffFun();
+         w.run(8.0f);
+         MainMenuPanel::instance->settingsonfun();
+     }},
     {"modes", "LevelPanel", [](auto&) {}},
     {"level grid", "LevelPanel", [](auto&) { Levelselection::instance->careermodefun(); }},
     {"locations", "LevelPanel",
@@ -88,6 +94,12 @@ inline const Screen kScreens[] = {
      }},
     {"garage exit prompt", "VehiclePanel", [](auto&) { VehicleSelectionPanel::instance->exitbtnfun(); }},
     {"profile", "ProfilePanel", [](auto&) {}},
+};
+
+// Screens that show no banner, checked for their layout all the same.
+inline const Screen kScreensWithoutBanners[] = {
+    {"garage", "VehiclePanel", [](auto&) {}},
+    {"garage settings", "VehiclePanel", [](auto&) { VehicleSelectionPanel::instance->settingsonfun(); }},
 };
 
 struct Resolution {

@@ -1,6 +1,8 @@
 // Every screen of the game at a 16:9 and a 20:9 phone, as a player sees it: no text runs past its
 // box, no two texts overlap, and every button lies wholly on the screen.
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiReport.h"
@@ -51,8 +53,12 @@ struct ScreenLayout : skyramp::testing::AdsWorld {};
 } // namespace
 
 TEST_F(ScreenLayout, TextsFitTheirBoxesDoNotOverlapAndButtonsStayOnScreen) {
+    std::vector<skyramp::testing::Screen> screens(std::begin(skyramp::testing::kScreens),
+                                                  std::end(skyramp::testing::kScreens));
+    screens.insert(screens.end(), std::begin(skyramp::testing::kScreensWithoutBanners),
+                   std::end(skyramp::testing::kScreensWithoutBanners));
     for (const auto& r : skyramp::testing::kResolutions)
-        for (const auto& s : skyramp::testing::kScreens) {
+        for (const auto& s : screens) {
             SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(r.width) + "x" +
                          std::to_string(r.height));
             skyramp::testing::openScreen(*this, s, r);

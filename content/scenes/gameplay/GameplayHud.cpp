@@ -75,20 +75,19 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     gm.usernametext->alignX = TextAlignX::Left;
     avatar.findChild("usernametext")->getComponent<UiRect>()->pivot = {0, 0.5f};
 
-    SceneObject& timeBox =
-        hudBox(canvas, "TimeBox", {{0.5f, 0}, {0, belowTopBanner()}, {200, 70}});
+    SceneObject& timeBox = hudBox(canvas, "TimeBox", {{0.5f, 0}, {0, belowTopBanner()}, {200, 70}});
     timeBox.getComponent<UiRect>()->pivot = {0.5f, 0};
     gm.timeRemaningtext =
         &ui::text(timeBox, "timeRemaningtext", " 0", {{0.5f, 0.5f}, {0, 0}, {200, 64}}, 46.0f);
     gm.timeRemaningtext->font = style::kBoldFont;
-    gm.scoreText = &style::title(canvas, "scoreText", "0", {{0.5f, 0}, {0, belowTopBanner() + 78}, {200, 40}},
-                                 30.0f);
+    gm.scoreText =
+        &style::title(canvas, "scoreText", "0", {{0.5f, 0}, {0, belowTopBanner() + 78}, {200, 40}}, 30.0f);
 
     SceneObject& coinBox = hudBox(canvas, "CoinBox", {{1, 0}, {-20, 16}, {230, 70}});
     coinBox.getComponent<UiRect>()->pivot = {1, 0};
     style::coin(coinBox, "CoinIcon", {{0, 0.5f}, {38, 0}, {46, 46}});
-    gm.totalscoretext = &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f,
-                                  colors::kCoin);
+    gm.totalscoretext =
+        &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f, colors::kCoin);
     gm.totalscoretext->font = style::kBoldFont;
     UiImage& coinAnim = style::coin(coinBox, "CoinAnim", {{0, 0.5f}, {38, 0}, {46, 46}});
     auto* bob = coinAnim.gameObject().addComponent<UiAnimator>();
@@ -99,13 +98,11 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     coinImg.gameObject().hide();
     gm.CoinImg = &coinImg.gameObject();
 
-    SceneObject& speedBox =
-        hudBox(canvas, "SpeedBox", {{0.5f, 1}, {0, -16}, {220, 64}});
+    SceneObject& speedBox = hudBox(canvas, "SpeedBox", {{0.5f, 1}, {0, -16}, {220, 64}});
     speedBox.getComponent<UiRect>()->pivot = {0.5f, 1};
     gm.KMHtext = &style::title(speedBox, "KMHtext", "0KMH", {{0.5f, 0.5f}, {0, 0}, {220, 60}}, 40.0f);
 
-    UiText& label =
-        style::title(canvas, "scorecounttext", "+100", {{0.5f, 0.3f}, {0, 0}, {300, 80}}, 60.0f);
+    UiText& label = style::title(canvas, "scorecounttext", "+100", {{0.5f, 0.3f}, {0, 0}, {300, 80}}, 60.0f);
     auto* rise = label.gameObject().addComponent<UiAnimator>();
     rise->motion = UiAnimator::Motion::SlideIn;
     rise->from = {0.0f, 60.0f};
@@ -127,8 +124,10 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     // Each control scheme has its own steering; the pedals serve every scheme.
     SceneObject& touchGroup = ui::box(controls, "TouchButtons", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
     touchGroup.getComponent<UiRect>()->fillParent();
-    pedal(touchGroup, "LeftButton", "", {{0, 1}, {110, -110}, {150, 150}}, DrivePedal::Role::Left, Icon::Left);
-    pedal(touchGroup, "RightButton", "", {{0, 1}, {290, -110}, {150, 150}}, DrivePedal::Role::Right, Icon::Right);
+    pedal(touchGroup, "LeftButton", "", {{0, 1}, {110, -110}, {150, 150}}, DrivePedal::Role::Left,
+          Icon::Left);
+    pedal(touchGroup, "RightButton", "", {{0, 1}, {290, -110}, {150, 150}}, DrivePedal::Role::Right,
+          Icon::Right);
     SceneObject& wheelGroup = ui::box(controls, "SteeringWheel", {{0, 1}, {200, -200}, {260, 260}});
     UiImage& wheel =
         ui::image(wheelGroup, "Wheel", {{0.5f, 0.5f}, {0, 0}, {240, 240}}, {0.15f, 0.15f, 0.18f, 0.85f});
@@ -189,14 +188,14 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     gm.ReviveText = &style::title(revive, "ReviveText", "", {{0.5f, 0.32f}, {0, 0}, {1100, 90}}, 46.0f);
     gm.ADLoadingText =
         &ui::text(revive, "ADLoadingText", "WATCH AD", {{0.5f, 0.47f}, {0, 0}, {600, 70}}, 40.0f);
-    gm.ReviveContinue =
-        &style::button(revive, "ReviveContinue", "CONTINUE", {{0.5f, 0.65f}, {0, 0}, {320, 90}}, {}, Icon::Play)
-             .gameObject();
-    gm.ReviveWatchAD =
-        &style::button(revive, "ReviveWatchAD", "WATCH AD", {{0.5f, 0.65f}, {0, 0}, {320, 90}}, {}, Icon::Video)
-             .gameObject();
-    Button& noThanks = style::button(revive, "ReviveNoThanks", "NO THANKS", {{0.5f, 0.8f}, {0, 0}, {260, 70}}, {},
-                                     std::nullopt, colors::kSecondary);
+    gm.ReviveContinue = &style::button(revive, "ReviveContinue", "CONTINUE",
+                                       {{0.5f, 0.65f}, {0, 0}, {320, 90}}, {}, Icon::Play)
+                             .gameObject();
+    gm.ReviveWatchAD = &style::button(revive, "ReviveWatchAD", "WATCH AD", {{0.5f, 0.65f}, {0, 0}, {320, 90}},
+                                      {}, Icon::Video)
+                            .gameObject();
+    Button& noThanks = style::button(revive, "ReviveNoThanks", "NO THANKS", {{0.5f, 0.8f}, {0, 0}, {260, 70}},
+                                     {}, std::nullopt, colors::kSecondary);
     gm.ReviveNoThanks = &noThanks.gameObject();
     gm.ReviveNoThanks->hide();
     revive.hide();

@@ -27,15 +27,17 @@ constexpr float kWidestCard = 736.0f;
 // clear of the bottom-left banners (the menus show the large one).
 // A menu with `card` set holds its controls on a panel of that size in the middle of "Content".
 SceneObject& menuCanvas(Engine& engine, const char* name, const char* title, int order,
-                        glm::vec2 card = {0, 0}, float cardCentre = 0.5f) {
+                        float cardBottom = 0.0f) {
     SceneObject& c = ui::canvas(engine, name, order);
     ui::panel(c, "Backdrop", colors::kModal);
     SceneObject& content = clearOfBottomLeftBanners(c);
-    if (card.x > 0)
-        style::panel(content, "Card", {{0.5f, cardCentre}, {0, 0}, {std::min(card.x, kWidestCard), card.y}})
+    // The panel reaches from just above the title down to `cardBottom` (canvas units from the top).
+    const float cardTop = belowTopBanner() - 8.0f;
+    if (cardBottom > 0)
+        style::panel(content, "Card", {{0.5f, 0}, {0, cardTop}, {kWidestCard, cardBottom - cardTop}})
             .raycastTarget = false;
     // Over its panel, so the title and the controls share one centre.
-    style::title(card.x > 0 ? content : c, "Title", title, {{0.5f, 0}, {0, belowTopBanner()}, {760, 90}},
+    style::title(cardBottom > 0 ? content : c, "Title", title, {{0.5f, 0}, {0, belowTopBanner()}, {760, 90}},
                  style::kTitleSize);
     c.hide();
     return c;
@@ -50,8 +52,7 @@ std::pair<SceneObject*, SceneObject*> stateButtons(SceneObject& parent, const ch
                                                    const char* onLabel, const char* offName,
                                                    const char* offLabel, const Place& place,
                                                    std::function<void()> whenOn,
-                                                   std::function<void()> whenOff, Icon onIcon,
-                                                   Icon offIcon) {
+                                                   std::function<void()> whenOff, Icon onIcon, Icon offIcon) {
     Button& on = style::button(parent, onName, onLabel, place, std::move(whenOn), onIcon);
     Button& off = style::button(parent, offName, offLabel, place, std::move(whenOff), offIcon, colors::kOff);
     return {&on.gameObject(), &off.gameObject()};
@@ -63,10 +64,11 @@ SceneObject& marker(SceneObject& button) {
 
 void settingsPanel(Engine& engine, GamePlayManager& gm) {
     GamePlayManager* g = &gm;
-    SceneObject& canvas = menuCanvas(engine, "settingpanel", "SETTINGS", 9, {760, 520}, 0.55f);
+    SceneObject& canvas = menuCanvas(engine, "settingpanel", "SETTINGS", 9, 680.0f);
     SceneObject& panel = content(canvas);
     auto label = [&](const char* text, float y) {
-        ui::text(panel, std::string(text) + "Label", text, {{0.5f, y}, {-300, 0}, {160, 60}}, style::kBodySize)
+        ui::text(panel, std::string(text) + "Label", text, {{0.5f, y}, {-300, 0}, {160, 60}},
+                 style::kBodySize)
             .alignX = TextAlignX::Right;
     };
     label("SOUND", 0.27f);
@@ -89,11 +91,11 @@ void settingsPanel(Engine& engine, GamePlayManager& gm) {
 
     label("QUALITY", 0.53f);
     Button& low = style::button(panel, "LowButton", "LOW", {{0.5f, 0.53f}, {-100, 0}, {160, 64}},
-                             [g] { g->lowqualityfun(); });
+                                [g] { g->lowqualityfun(); });
     Button& medium = style::button(panel, "MediumButton", "MEDIUM", {{0.5f, 0.53f}, {75, 0}, {160, 64}},
-                                [g] { g->mediumqualityfun(); });
+                                   [g] { g->mediumqualityfun(); });
     Button& high = style::button(panel, "HighButton", "HIGH", {{0.5f, 0.53f}, {250, 0}, {160, 64}},
-                              [g] { g->highqualityfun(); });
+                                 [g] { g->highqualityfun(); });
     gm.lowquality = &marker(low.gameObject());
     gm.mediumquality = &marker(medium.gameObject());
     gm.highquality = &marker(high.gameObject());
@@ -103,19 +105,20 @@ void settingsPanel(Engine& engine, GamePlayManager& gm) {
     // The scheme buttons, each with a marker shown on the scheme in use.
     label("CONTROLS", 0.66f);
     Button& touch = style::button(panel, "TouchButton", "BUTTONS", {{0.5f, 0.66f}, {-100, 0}, {160, 64}},
-                               [g] { g->touchbtnfun(); });
+                                  [g] { g->touchbtnfun(); });
     Button& steering = style::button(panel, "SteeringButton", "WHEEL", {{0.5f, 0.66f}, {75, 0}, {160, 64}},
-                                  [g] { g->steeringbtnfun(); });
+                                     [g] { g->steeringbtnfun(); });
     Button& tilt = style::button(panel, "TiltButton", "TILT", {{0.5f, 0.66f}, {250, 0}, {160, 64}},
-                              [g] { g->tiltbtnfun(); });
+                                 [g] { g->tiltbtnfun(); });
     gm.touch = &marker(touch.gameObject());
     gm.steering = &marker(steering.gameObject());
     gm.tilt = &marker(tilt.gameObject());
     gm.steering->hide(); // touch buttons are the scheme at first
     gm.tilt->hide();
 
-    style::button(panel, "CloseSettings", "DONE", {{0.5f, 0.84f}, {0, 0}, {260, 76}},
-                  [g] { g->settingbtnofffun(); }, Icon::Check);
+    style::button(
+        panel, "CloseSettings", "DONE", {{0.5f, 0.84f}, {0, 0}, {260, 76}}, [g] { g->settingbtnofffun(); },
+        Icon::Check);
     gm.settingpanel = &canvas;
 }
 
@@ -123,12 +126,12 @@ void settingsPanel(Engine& engine, GamePlayManager& gm) {
 
 void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanvas) {
     GamePlayManager* g = &gm;
-    style::button(hudCanvas, "PauseButton", "", {{1, 0}, {-20, 100}, {88, 88}}, [g] { g->pausebtnfun(); },
-                  Icon::Pause);
+    style::button(
+        hudCanvas, "PauseButton", "", {{1, 0}, {-20, 100}, {88, 88}}, [g] { g->pausebtnfun(); }, Icon::Pause);
     if (SceneObject* avatar = hudCanvas.findChild("AvatarBox"))
         avatar->addComponent<Button>()->onClick = [g] { g->AvatarBtn(); };
 
-    SceneObject& pause = menuCanvas(engine, "pausepanel", "PAUSED", 7, {700, 390}, 0.5f);
+    SceneObject& pause = menuCanvas(engine, "pausepanel", "PAUSED", 7, 560.0f);
     const char* names[] = {"ResumeButton",   "RestartButton",  "HomeButton",
                            "SettingsButton", "LocationButton", "FreeCoins"};
     const char* labels[] = {"RESUME", "RESTART", "HOME", "SETTINGS", "LOCATION", "+300 COINS"};
@@ -145,22 +148,26 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
     settingsPanel(engine, gm);
 
     SceneObject& avatar = menuCanvas(engine, "AvatarPanel", "CHANGE YOUR NAME AND FACE?", 8);
-    style::button(content(avatar), "AvatarYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}},
-                  [g] { g->AvatarYesBtn(); }, Icon::Check);
-    style::button(content(avatar), "AvatarNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}},
-                  [g] { g->AvatarNoBtn(); }, Icon::Close, colors::kSecondary);
+    style::button(
+        content(avatar), "AvatarYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}},
+        [g] { g->AvatarYesBtn(); }, Icon::Check);
+    style::button(
+        content(avatar), "AvatarNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->AvatarNoBtn(); },
+        Icon::Close, colors::kSecondary);
     gm.AvatarPanel = &avatar;
 
-    SceneObject& location = menuCanvas(engine, "LocationPanel", "CHOOSE THE SKY", 8, {700, 480}, 0.6f);
+    SceneObject& location = menuCanvas(engine, "LocationPanel", "CHOOSE THE SKY", 8, 690.0f);
     const char* places[] = {"NEW YORK", "AMAZON", "DUBAI", "UK"};
     void (GamePlayManager::*modes[])(int) = {&GamePlayManager::NewYorkMode, &GamePlayManager::AmazonMode,
                                              &GamePlayManager::DubaiMode, &GamePlayManager::UKMode};
     for (int i = 0; i < 4; ++i)
-        style::button(content(location), std::string(places[i]), places[i],
-                      {{0.5f, 0.42f + 0.18f * float(i / 2)}, {(i % 2 ? 170.0f : -170.0f), 0}, {300, 84}},
-                      [g, m = modes[i], i] { (g->*m)(i); }, Icon::Location);
-    style::button(content(location), "CloseLocation", "CLOSE", {{0.5f, 0.86f}, {0, 0}, {240, 76}},
-                  [g] { g->LocationOffBtn(); }, Icon::Close, colors::kSecondary);
+        style::button(
+            content(location), std::string(places[i]), places[i],
+            {{0.5f, 0.42f + 0.18f * float(i / 2)}, {(i % 2 ? 170.0f : -170.0f), 0}, {300, 84}},
+            [g, m = modes[i], i] { (g->*m)(i); }, Icon::Location);
+    style::button(
+        content(location), "CloseLocation", "CLOSE", {{0.5f, 0.86f}, {0, 0}, {240, 76}},
+        [g] { g->LocationOffBtn(); }, Icon::Close, colors::kSecondary);
     gm.LocationPanel = &location;
 
     SceneObject& loading = ui::canvas(engine, "loadingpanel", 20);

@@ -32,9 +32,10 @@ SceneObject& star(SceneObject& parent, const char* name, const Place& place, glm
 }
 
 UiText& counterRow(SceneObject& parent, const char* label, float y) {
-    ui::text(parent, std::string(label) + "Label", label, {{0.5f, 0}, {-130, y}, {300, 50}}, style::kBodySize);
-    UiText& value = ui::text(parent, std::string(label) + "Value", "0", {{0.5f, 0}, {170, y}, {200, 50}}, 38.0f,
-                             colors::kCoin);
+    ui::text(parent, std::string(label) + "Label", label, {{0.5f, 0}, {-130, y}, {300, 50}},
+             style::kBodySize);
+    UiText& value = ui::text(parent, std::string(label) + "Value", "0", {{0.5f, 0}, {170, y}, {200, 50}},
+                             38.0f, colors::kCoin);
     value.font = style::kBoldFont;
     return value;
 }
@@ -81,20 +82,23 @@ SceneObject& buildResultsPanel(Engine& engine) {
     gm->netearningtext = &counterRow(card, "NET EARNING", 335);
 
     SceneObject& coins =
-        style::panel(card, "coinspanel", {{0.5f, 0}, {0, 390}, {380, 60}}, {0.05f, 0.08f, 0.14f, 0.9f}).gameObject();
+        style::panel(card, "coinspanel", {{0.5f, 0}, {0, 390}, {380, 60}}, {0.05f, 0.08f, 0.14f, 0.9f})
+            .gameObject();
     style::coin(coins, "Coin", {{0, 0.5f}, {40, 0}, {44, 44}});
-    gm->totalearningtext = &ui::text(coins, "totalearningtext", "0$", {{0.5f, 0.5f}, {20, 0}, {300, 56}}, 38.0f,
-                                     colors::kCoin);
+    gm->totalearningtext =
+        &ui::text(coins, "totalearningtext", "0$", {{0.5f, 0.5f}, {20, 0}, {300, 56}}, 38.0f, colors::kCoin);
     gm->totalearningtext->font = style::kBoldFont;
     coins.hide();
     gm->coinspanel = &coins;
 
     // Next and restart on the card; home, garage and the reward button in the bar below.
-    gm->nextbtn = &style::button(card, "nextbtn", "NEXT", {{0.5f, 1}, {150, -84}, {240, 72}}, [g] {
-                       g->nextbtnfun();
-                   }, Icon::Next).gameObject();
-    Button& restart = style::button(card, "restartbtn", "RESTART", {{0.5f, 1}, {-150, -84}, {240, 72}},
-                                    [g] { g->newrestartbtnfun(); }, Icon::Restart);
+    gm->nextbtn = &style::button(
+                       card, "nextbtn", "NEXT", {{0.5f, 1}, {150, -84}, {240, 72}}, [g] { g->nextbtnfun(); },
+                       Icon::Next)
+                       .gameObject();
+    Button& restart = style::button(
+        card, "restartbtn", "RESTART", {{0.5f, 1}, {-150, -84}, {240, 72}}, [g] { g->newrestartbtnfun(); },
+        Icon::Restart);
     gm->restartbtn = &restart.gameObject();
     restart.gameObject().getComponent<UiRect>()->clipChildren = true;
     gm->ShiningMat = std::make_shared<Material>();
@@ -108,12 +112,15 @@ SceneObject& buildResultsPanel(Engine& engine) {
     shine->setEnabled(false); // a failed run makes it shine
 
     SceneObject& barRow = ui::box(card, "completebtnsbar", {{0.5f, 1}, {0, -10}, {720, 66}});
-    style::button(barRow, "homebtn", "HOME", {{0.5f, 0.5f}, {-240, 0}, {210, 64}}, [g] { g->homebtnfun(); },
-                  Icon::Home, colors::kSecondary);
-    style::button(barRow, "garagebtn", "GARAGE", {{0.5f, 0.5f}, {0, 0}, {210, 64}}, [g] { g->Garagebtnfun(); },
-                  Icon::Garage, colors::kSecondary);
-    style::button(barRow, "RewardVideoBtn", "+300 COINS", {{0.5f, 0.5f}, {240, 0}, {210, 64}},
-                  [g] { g->RewardVideoBtn(); }, Icon::Video, colors::kOn);
+    style::button(
+        barRow, "homebtn", "HOME", {{0.5f, 0.5f}, {-240, 0}, {210, 64}}, [g] { g->homebtnfun(); }, Icon::Home,
+        colors::kSecondary);
+    style::button(
+        barRow, "garagebtn", "GARAGE", {{0.5f, 0.5f}, {0, 0}, {210, 64}}, [g] { g->Garagebtnfun(); },
+        Icon::Garage, colors::kSecondary);
+    style::button(
+        barRow, "RewardVideoBtn", "+300 COINS", {{0.5f, 0.5f}, {240, 0}, {210, 64}},
+        [g] { g->RewardVideoBtn(); }, Icon::Video, colors::kOn);
     gm->completebtnsbar = &barRow;
 
     // The counting sound plays while a counter runs (its object is shown then).
@@ -161,12 +168,14 @@ SceneObject& buildResultsPanel(Engine& engine) {
     gm->AnimatedStars = &animated;
     gm->OpenNonAnimStars = &still;
     gm->RateUsAnimator = pulse;
-    gm->RateNow = &style::button(rate, "RateNow", "RATE NOW", {{0.5f, 0.66f}, {0, 0}, {280, 80}}, [g] {
-                       g->RateUsNow();
-                   }, Icon::Star).gameObject();
-    gm->RateLater = &style::button(rate, "RateLater", "LATER", {{0.5f, 0.66f}, {0, 0}, {280, 80}}, [g] {
-                         g->RateUsLater();
-                     }, std::nullopt, colors::kSecondary).gameObject();
+    gm->RateNow = &style::button(
+                       rate, "RateNow", "RATE NOW", {{0.5f, 0.66f}, {0, 0}, {280, 80}},
+                       [g] { g->RateUsNow(); }, Icon::Star)
+                       .gameObject();
+    gm->RateLater = &style::button(
+                         rate, "RateLater", "LATER", {{0.5f, 0.66f}, {0, 0}, {280, 80}},
+                         [g] { g->RateUsLater(); }, std::nullopt, colors::kSecondary)
+                         .gameObject();
     gm->RateNow->hide();
     gm->RateLater->hide();
     rate.hide(); // shown on every third completion

@@ -1,0 +1,176 @@
+// The interface's look: the icons drawn in code, every button of every screen saying what it
+// does (in words or a picture), and the sound buttons showing the state the sound is in.
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "content/builders/Artwork.h"
+#include "content/builders/Icons.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
+#include "tests/game/GameScreens.h"
+
+using namespace skyramp;
+using content::Icon;
+using content::iconSprite;
+
+namespace {
+
+float coverage(const Image& image) {
+    size_t covered = 0;
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        covered += image.rgba[i] >= 128;
+    return float(covered) / float(image.width * image.height);
+}
+
+// A picture that tells what a button does: one of the icons, the star or the coin.
+bool isPicture(const std::shared_ptr<const Image>& sprite) {
+    if (!sprite)
+        return false;
+    if (sprite == content::starSprite() || sprite == content::coinSprite())
+        return true;
+    for (int i = 0; i < int(Icon::Count); ++i)
+        if (sprite == iconSprite(Icon(i)))
+            return true;
+    return false;
+}
+
+bool showsPicture(const SceneObject& o) {
+    if (!o.activeInHierarchy())
+        return false;
+    if (auto* image = o.getComponent<UiImage>(); image && image->color.a > 0.1f && isPicture(image->sprite))
+        return true;
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (showsPicture(*o.child(i)))
+            return true;
+    return false;
+}
+
+// The buttons of the screen now shown that neither read nor show a picture.
+std::string muteButtons(Engine& engine) {
+    UiSystem& ui = *engine.system<UiSystem>();
+    UiTestHooks hooks(engine);
+    const auto report = reportUi(ui);
+    std::ostringstream found;
+    for (size_t i = skyramp::testing::firstUncovered(report, ui.screenSize(), hooks); i < report.size();
+         ++i) {
+        const UiElement& e = report[i];
+        if (e.kind != "button" || !e.text.empty())
+            continue;
+        SceneObject* o = hooks.find(e.name);
+        if (!o || !showsPicture(*o))
+            found << "\n  " << toJsonLine(e);
+    }
+    return found.str();
+}
+
+struct InterfaceStyle : skyramp::testing::AdsWorld {
+    UiTestHooks hooks{engine};
+
+    // The icon the sound control shows now: of whichever of the two objects is shown.
+    std::shared_ptr<const Image> shownIcon(const char* on, const char* off) {
+        for (const char* name : {on, off}) {
+            SceneObject* o = hooks.find(name);
+            if (o && o->activeInHierarchy())
+                if (SceneObject* icon = o->findChild("Icon"))
+                    return icon->getComponent<UiImage>()->sprite;
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST(Icons, EveryIconIsASquareWhiteGlyphOfItsOwnDrawnOnce) {
+    std::set<std::vector<uint8_t>> seen;
+    for (int i = 0; i < int(Icon::Count); ++i) {
+        const Icon icon = Icon(i);
+        SCOPED_TRACE(content::iconName(icon));
+        auto image = iconSprite(icon);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, content::kIconPixels);
+        EXPECT_EQ(image->height, content::kIconPixels);
+        ASSERT_EQ(image->rgba.size(), size_t(content::kIconPixels * content::kIconPixels * 4));
+        // A glyph, not a blot or a speck: it covers a fair share of its square and leaves the rest clear.
+        EXPECT_GT(coverage(*image), 0.08f);
+        EXPECT_LT(coverage(*image), 0.7f);
+        EXPECT_EQ(image->rgba[0], 255) << "white, so an image's colour tints it";
+        EXPECT_EQ(image->rgba[3], 0) << "the corner is clear";
+        EXPECT_TRUE(seen.insert(image->rgba).second) << "looks like another icon";
+        EXPECT_EQ(iconSprite(icon), image) << "drawn once and shared";
+    }
+}
+
+TEST_F(InterfaceStyle, EveryButtonOnEveryScreenReadsOrShowsAPicture) {
+    std::vector<skyramp::testing::Screen> screens(std::begin(skyramp::testing::kScreens),
+                                                  std::end(skyramp::testing::kScreens));
+    screens.insert(screens.end(), std::begin(skyramp::testing::kScreensWithoutBanners),
+                   std::end(skyramp::testing::kScreensWithoutBanners));
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.name);
+        skyramp::testing::openScreen(*this, s, skyramp::testing::kResolutions[1]);
+        EXPECT_EQ(muteButtons(engine), "");
+    }
+}
+
+// The check finds what it is for: the pause button without its icon.
+TEST_F(InterfaceStyle, AButtonWithNeitherWordsNorPictureIsFound) {
+    skyramp::testing::openScreen(*this, skyramp::testing::kScreens[0], skyramp::testing::kResolutions[0]);
+    SceneObject* pause = hooks.find("HudCanvas/PauseButton");
+    ASSERT_TRUE(pause && pause->findChild("Icon"));
+    EXPECT_EQ(muteButtons(engine), "");
+    pause->findChild("Icon")->hide();
+    EXPECT_NE(muteButtons(engine).find("PauseButton"), std::string::npos);
+}
+
+TEST_F(InterfaceStyle, PauseButtonShowsThePauseIcon) {
+    skyramp::testing::openScreen(*this, skyramp::testing::kScreens[0], skyramp::testing::kResolutions[0]);
+    SceneObject* pause = hooks.find("HudCanvas/PauseButton");
+    ASSERT_TRUE(pause);
+    EXPECT_TRUE(pause->activeInHierarchy());
+    EXPECT_EQ(pause->findChild("Icon")->getComponent<UiImage>()->sprite, iconSprite(Icon::Pause));
+}
+
+// Each settings panel's sound control shows the speaker while sound plays and the crossed-out
+// speaker once muted, and back.
+TEST_F(InterfaceStyle, SoundControlsSwapTheirIconWithTheSound) {
+    struct Case {
+        const char* name;
+        const char* scene;
+        std::function<void()> open;
+        const char* on;
+        const char* off;
+        const char* mute;
+        const char* unmute;
+    };
+    const Case cases[] = {
+        {"main menu", "MainMenuPanel", [] { MainMenuPanel::instance->settingsonfun(); },
+         "SettingPanel/soundon", "SettingPanel/soundoff", "SettingPanel/soundon", "SettingPanel/soundoff"},
+        {"driving", "GameplayPanel",
+         [] {
+             GamePlayManager::instance->pausebtnfun();
+             GamePlayManager::instance->settingbtnfun();
+         },
+         "settingpanel/Content/soundon", "settingpanel/Content/soundoff", "settingpanel/Content/soundon",
+         "settingpanel/Content/soundoff"},
+        {"garage", "VehiclePanel", [] { VehicleSelectionPanel::instance->settingsonfun(); },
+         "SoundButton/soundonimg", "SoundButton/soundoffimg", "SoundButton", "SoundButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saved::set(keys::Muted, 0);
+        skyramp::testing::openScreen(*this, {c.name, c.scene, [](auto& w) { w.run(8.0f); }},
+                                     skyramp::testing::kResolutions[0]);
+        c.open();
+        run(0.2f);
+        EXPECT_EQ(shownIcon(c.on, c.off), iconSprite(Icon::SoundOn));
+        ASSERT_TRUE(hooks.press(c.mute).ok);
+        run(0.2f);
+        EXPECT_EQ(saved::get(keys::Muted), 1);
+        EXPECT_EQ(shownIcon(c.on, c.off), iconSprite(Icon::SoundOff));
+        ASSERT_TRUE(hooks.press(c.unmute).ok);
+        run(0.2f);
+        EXPECT_EQ(shownIcon(c.on, c.off), iconSprite(Icon::SoundOn));
+    }
+}
