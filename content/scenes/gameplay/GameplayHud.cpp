@@ -153,7 +153,7 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     pedal(controls, "BrakeButton", "BRAKE", {{1, 1}, {-300, -100}, {150, 130}}, DrivePedal::Role::Brake);
     pedal(controls, "GasButton", "GAS", {{1, 1}, {-110, -110}, {160, 160}}, DrivePedal::Role::Gas);
     style::button(controls, "NitroButton", "NOS", {{1, 1}, {-110, -290}, {130, 130}}, {}, Icon::Nitro);
-    style::button(controls, "RespawnButton", "RESPAWN", {{0, 0}, {20, 170}, {200, 60}}, {}, Icon::Restart);
+    style::button(controls, "RespawnButton", "RESPAWN", {{0, 0}, {20, 170}, {230, 84}}, {}, Icon::Restart);
 
     // The start and respawn countdowns, and the camera flash of the cinematic one.
     SceneObject& counting = ui::canvas(engine, "countingpanel", 2);

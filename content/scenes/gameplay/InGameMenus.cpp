@@ -67,9 +67,8 @@ void settingsPanel(Engine& engine, GamePlayManager& gm) {
     SceneObject& canvas = menuCanvas(engine, "settingpanel", "SETTINGS", 9, 680.0f);
     SceneObject& panel = content(canvas);
     auto label = [&](const char* text, float y) {
-        ui::text(panel, std::string(text) + "Label", text, {{0.5f, y}, {-300, 0}, {160, 60}},
-                 style::kBodySize)
-            .alignX = TextAlignX::Right;
+        ui::text(panel, std::string(text) + "Label", text, {{0.5f, y}, {-290, 0}, {140, 60}}, 28.0f).alignX =
+            TextAlignX::Right;
     };
     label("SOUND", 0.27f);
     auto [soundOn, soundOff] = stateButtons(
@@ -147,7 +146,7 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
 
     settingsPanel(engine, gm);
 
-    SceneObject& avatar = menuCanvas(engine, "AvatarPanel", "CHANGE YOUR NAME AND FACE?", 8);
+    SceneObject& avatar = menuCanvas(engine, "AvatarPanel", "CHANGE YOUR NAME AND FACE?", 8, 480.0f);
     style::button(
         content(avatar), "AvatarYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}},
         [g] { g->AvatarYesBtn(); }, Icon::Check);
