@@ -21,6 +21,8 @@ constexpr int kSprite = 128;
 constexpr float kEdge = 62.0f;
 constexpr float kRimWidth = 4.0f;
 constexpr glm::vec4 kRim{1.0f, 1.0f, 1.0f, 0.3f};
+// 9 mm on a 6" 16:9 phone, where the canvas's 720 units are about 75 mm high.
+constexpr float kMinTouch = 88.0f;
 
 // A white disc (or the ring at its edge) whose quarters become the corners of a nine-sliced
 // rounded rectangle.
@@ -106,6 +108,21 @@ void placeIcon(Button& b, Icon which, const ui::Place& place) {
     }
 }
 
+// A button drawn smaller than a fingertip still takes presses over at least kMinTouch: an
+// invisible rounded area ("Touch") reaches a little past its edges and hands presses to it.
+void widenTouch(Button& b, const ui::Place& place) {
+    const float margin = std::min((kMinTouch - place.size.y) * 0.5f, 12.0f);
+    if (margin <= 0.0f)
+        return;
+    SceneObject& touch = b.gameObject().createChild("Touch");
+    touch.addComponent<UiRect>()->fillParent(-margin);
+    auto* area = touch.addComponent<UiImage>();
+    area->color = glm::vec4(0.0f); // never drawn, still hit
+    area->sprite = faceSprite();
+    area->slice = cornerRadius(place.size.y) + margin;
+    area->alphaHitThreshold = ui::kClickMaskAlpha;
+}
+
 } // namespace
 
 float cornerRadius(float height) {
@@ -145,6 +162,7 @@ Button& button(SceneObject& parent, std::string name, std::string label, const u
     }
     if (which)
         placeIcon(b, *which, place);
+    widenTouch(b, place);
     return b;
 }
 

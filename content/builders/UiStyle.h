@@ -48,7 +48,8 @@ float buttonTextSize(float height);
 // Gives an image the style's rounded shape without a rim (covers, badges).
 void rounded(UiImage& image, float radius);
 // Gives an image the rounded look of the style (corner radius in canvas units) and a lighter
-// rim (child "Rim"); its colour stays the caller's.
+// rim (child "Rim"); its colour stays the caller's. The rim is a sixteenth of the radius wide, so
+// radii of 16 to 24 give the one-pixel line; round discs take `rounded` instead.
 void roundedWithRim(UiImage& image, float radius);
 
 // A styled button: rounded, rim, accent blue unless `color` says otherwise, a white bold label

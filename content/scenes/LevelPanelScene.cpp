@@ -29,7 +29,7 @@ namespace {
 
 using ui::Place;
 namespace colors = style::colors;
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.15f, 1.0f}; // the frame of the chosen level
+constexpr glm::vec4 kHighlight{1.0f, 1.0f, 1.0f, 0.95f}; // the frame of the chosen level
 constexpr glm::vec4 kMuted = colors::kMutedText;
 
 // Level tiles on the strip.
@@ -153,8 +153,9 @@ void buildLevels(SceneObject& canvas, Levelselection* ls) {
         const int level = i + 1;
         const float left = tileLeft(i);
         // The highlight sits behind its tile as a gold frame.
-        UiImage& marker = ui::image(content, "LevelAnim" + std::to_string(level),
-                                    {{0, 0.5f}, {left - 8, 0}, {kTileWidth + 16, kTileHeight + 16}}, kGold);
+        UiImage& marker =
+            ui::image(content, "LevelAnim" + std::to_string(level),
+                      {{0, 0.5f}, {left - 8, 0}, {kTileWidth + 16, kTileHeight + 16}}, kHighlight);
         marker.raycastTarget = false;
         marker.sprite = sprites::circle();
         marker.slice = 30.0f;

@@ -1,5 +1,6 @@
 // The interface's look: the icons drawn in code, every button of every screen saying what it
 // does (in words or a picture), and the sound buttons showing the state the sound is in.
+#include <algorithm>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -7,6 +8,8 @@
 
 #include "content/builders/Artwork.h"
 #include "content/builders/Icons.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 #include "tests/game/GameScreens.h"
@@ -173,4 +176,29 @@ TEST_F(InterfaceStyle, SoundControlsSwapTheirIconWithTheSound) {
         run(0.2f);
         EXPECT_EQ(shownIcon(c.on, c.off), iconSprite(Icon::SoundOn));
     }
+}
+
+// A button drawn smaller than a fingertip (the quality buttons, 64 units high) takes a press a
+// little past its drawn edge, and not one well clear of it.
+TEST_F(InterfaceStyle, SmallButtonsTakePressesJustPastTheirEdge) {
+    const auto& screens = skyramp::testing::kScreens;
+    const auto* settings = std::find_if(std::begin(screens), std::end(screens), [](const auto& s) {
+        return std::string(s.name) == "main menu settings";
+    });
+    ASSERT_NE(settings, std::end(screens));
+    skyramp::testing::openScreen(*this, *settings, skyramp::testing::kResolutions[0]);
+    MainMenuPanel::instance->highqualityfun();
+    run(0.2f);
+    SceneObject* medium = hooks.find("SettingPanel/MediumButton");
+    ASSERT_TRUE(medium);
+    const UiBox box = layoutOf(*medium, engine.system<UiSystem>()->screenSize())->screen;
+    auto tapBelow = [&](float pixels) {
+        const glm::vec2 at{box.center().x, box.max.y + pixels};
+        engine.system<InputSystem>()->pointerDown(0, at);
+        engine.system<InputSystem>()->pointerUp(0, at);
+        run(0.05f);
+        return engine.device().qualityLevel();
+    };
+    EXPECT_EQ(tapBelow(20.0f), 2) << "well clear of the button";
+    EXPECT_EQ(tapBelow(8.0f), 1) << "just past its edge";
 }

@@ -51,9 +51,9 @@ DrivePedal& pedal(SceneObject& parent, const char* name, const char* label, cons
 }
 
 SceneObject& countdownImage(SceneObject& parent, const char* name, const char* label, glm::vec4 color) {
-    UiImage& disc = ui::image(parent, name, {{0.5f, 0.45f}, {0, 0}, {260, 260}}, {0, 0, 0, 0.45f});
-    disc.sprite = sprites::circle();
-    ui::text(disc.gameObject(), "Label", label, {{0.5f, 0.5f}, {0, 0}, {260, 200}}, 150.0f, color);
+    UiImage& disc = ui::image(parent, name, {{0.5f, 0.45f}, {0, 0}, {260, 260}}, colors::kPanel);
+    style::rounded(disc, 130.0f); // a round panel
+    style::title(disc.gameObject(), "Label", label, {{0.5f, 0.5f}, {0, 0}, {260, 200}}, 150.0f).color = color;
     disc.gameObject().addComponent<UiAnimator>()->motion = UiAnimator::Motion::Pulse;
     disc.gameObject().hide();
     return disc.gameObject();
