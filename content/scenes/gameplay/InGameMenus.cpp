@@ -8,7 +8,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/Sprites.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiImage.h"
