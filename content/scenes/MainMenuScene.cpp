@@ -355,7 +355,10 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     for (int i = 0; i < 6; ++i)
         style::button(main, names[i], labels[i],
                       {{0.5f, i < 3 ? 0.72f : 0.85f}, {float(i % 3 - 1) * 330.0f, 0}, {300, 74}}, handlers[i],
-                      icons[i], i == 5 ? colors::kSecondary : colors::kAccent);
+                      icons[i],
+                      i == 5   ? colors::kSecondary
+                      : i == 3 ? colors::kOn
+                               : colors::kAccent);
 
     // Shows the podium's next display car.
     MMLive* live = showroom.live;

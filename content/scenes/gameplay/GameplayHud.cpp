@@ -192,7 +192,7 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
                                        {{0.5f, 0.65f}, {0, 0}, {320, 90}}, {}, Icon::Play)
                              .gameObject();
     gm.ReviveWatchAD = &style::button(revive, "ReviveWatchAD", "WATCH AD", {{0.5f, 0.65f}, {0, 0}, {320, 90}},
-                                      {}, Icon::Video)
+                                      {}, Icon::Video, colors::kOn)
                             .gameObject();
     Button& noThanks = style::button(revive, "ReviveNoThanks", "NO THANKS", {{0.5f, 0.8f}, {0, 0}, {260, 70}},
                                      {}, std::nullopt, colors::kSecondary);

@@ -140,7 +140,8 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
     for (int i = 0; i < 6; ++i)
         style::button(content(pause), names[i], labels[i],
                       {{0.5f, 0.34f + 0.16f * float(i / 2)}, {(i % 2 ? 170.0f : -170.0f), 0}, {300, 84}},
-                      handlers[i], icons[i]);
+                      handlers[i], icons[i],
+                      i == 5 ? colors::kOn : colors::kAccent); // the reward video in green
     gm.pausepanel = &pause;
 
     settingsPanel(engine, gm);
