@@ -159,6 +159,9 @@ Button& button(SceneObject& parent, std::string name, std::string label, const u
     if (UiText* text = labelOf(b)) {
         text->fontSize = buttonTextSize(place.size.y);
         text->font = kBoldFont;
+        // Words keep clear of the rounded corners, so a long word shrinks before it meets the rim.
+        text->gameObject().getComponent<UiRect>()->fillParent(
+            std::max(8.0f, cornerRadius(place.size.y) * 0.6f));
     }
     if (which)
         placeIcon(b, *which, place);

@@ -41,7 +41,9 @@ DrivePedal& pedal(SceneObject& parent, const char* name, const char* label, cons
                   DrivePedal::Role role, std::optional<Icon> icon = std::nullopt) {
     UiImage& look = ui::image(parent, name, place, colors::kAccent);
     style::roundedWithRim(look, 24.0f);
-    UiText& text = ui::text(look.gameObject(), "Label", label, {{0.5f, 0.5f}, {0, 0}, place.size}, 40.0f);
+    // The words keep clear of the rounded rim; a long one shrinks to fit inside.
+    UiText& text = ui::text(look.gameObject(), "Label", label,
+                            {{0.5f, 0.5f}, {0, 0}, place.size - glm::vec2(28.0f)}, 40.0f);
     text.font = style::kBoldFont;
     if (icon)
         style::icon(look.gameObject(), "Icon", *icon, {{0.5f, 0.5f}, {0, 0}, place.size * 0.5f});
