@@ -11,10 +11,10 @@ class SpeedLinesEffect;
 // run is ending, and none in any other scene: the effect lives on the driving camera.
 class SpeedLines : public Component {
 public:
-    static constexpr float kFromKmh = 95.0f;
-    static constexpr float kFullKmh = 170.0f;
-    static constexpr float kNitroFromKmh = 50.0f;
-    static constexpr float kPlainStrength = 0.6f; // without the nitro, at full speed
+    static constexpr float kFromKmh = 70.0f;
+    static constexpr float kFullKmh = 130.0f;
+    static constexpr float kNitroFromKmh = 40.0f;
+    static constexpr float kPlainStrength = 0.7f; // without the nitro, at full speed
 
     // What the lines should show now, 0 to 1.
     float target() const;

@@ -13,8 +13,8 @@ namespace {
 constexpr float kEffectLifetime = 3.0f;
 
 // The effects' palette (docs/art-direction.md).
-constexpr glm::vec4 kGold{1.0f, 0.816f, 0.251f, 1.0f};   // #ffd040
-constexpr glm::vec4 kPink{0.847f, 0.2f, 0.6f, 1.0f};     // #d83399
+constexpr glm::vec4 kGold{1.0f, 0.816f, 0.251f, 1.0f};    // #ffd040
+constexpr glm::vec4 kPink{0.847f, 0.2f, 0.6f, 1.0f};      // #d83399
 constexpr glm::vec4 kGreen{0.188f, 0.753f, 0.376f, 1.0f}; // #30c060
 constexpr glm::vec4 kCrate{0.612f, 0.416f, 0.196f, 1.0f}; // #9c6a32
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -166,7 +166,8 @@ void buildConfetti(SceneObject& object) {
     p->gravity = {0.0f, -4.0f, 0.0f};
     p->shape = ParticleSystem::Shape::Square;
     // The stunt paint: red, orange, gold, nitro blue, save green.
-    p->palette = {{0.816f, 0.125f, 0.188f, 1}, {0.878f, 0.627f, 0.188f, 1}, kGold, {0.165f, 0.498f, 1, 1}, kGreen};
+    p->palette = {
+        {0.816f, 0.125f, 0.188f, 1}, {0.878f, 0.627f, 0.188f, 1}, kGold, {0.165f, 0.498f, 1, 1}, kGreen};
     p->endAlpha = 1.0f;
     p->spinDegreesPerSecond = 300.0f;
     object.setLocalEulerAngles({-90, 0, 0});
@@ -181,6 +182,7 @@ void buildNitroFlames(SceneObject& object, float spacing) {
         p->burstCount = 0;
         p->gravity = glm::vec3(0.0f);
         p->inheritVelocity = 1.0f; // the flame rides with the car
+        p->minimumEmission = 1.0f; // a thinned flame would break into dots
         p->blend = ParticleSystem::Blend::Additive;
         setup(*p);
     };
@@ -189,28 +191,28 @@ void buildNitroFlames(SceneObject& object, float spacing) {
         pipe.setLocalPosition({side, 0.0f, 0.0f});
         // The hot core: short, blue-white, almost straight.
         jet(pipe, "Core", [](ParticleSystem& p) {
-            p.rate = 90.0f;
-            p.speed = 7.0f;
+            p.rate = 130.0f;
+            p.speed = 4.0f;
             p.spreadDegrees = 3.0f;
-            p.lifetime = 0.1f;
+            p.lifetime = 0.08f;
             p.startSize = 0.24f;
-            p.endSize = 0.1f;
+            p.endSize = 0.12f;
             p.sizeJitter = 0.3f;
-            p.startColor = {0.8f, 0.9f, 1.0f, 1.0f};
-            p.endColor = glm::vec3(0.25f, 0.5f, 1.0f); // nitro blue
+            p.startColor = {0.85f, 0.93f, 1.0f, 1.0f};
+            p.endColor = glm::vec3(0.3f, 0.55f, 1.0f); // nitro blue
         });
         // The flame: orange licking out behind the core, cooling to red, flickering in size.
         jet(pipe, "Flame", [](ParticleSystem& p) {
-            p.rate = 80.0f;
-            p.speed = 9.0f;
-            p.speedJitter = 0.5f;
-            p.spreadDegrees = 7.0f;
-            p.lifetime = 0.22f;
+            p.rate = 160.0f;
+            p.speed = 10.0f;
+            p.speedJitter = 0.4f;
+            p.spreadDegrees = 5.0f;
+            p.lifetime = 0.2f;
             p.lifetimeJitter = 0.5f;
             p.startSize = 0.34f;
-            p.endSize = 0.12f;
+            p.endSize = 0.2f;
             p.sizeJitter = 0.45f;
-            p.startColor = {1.0f, 0.72f, 0.3f, 0.9f};
+            p.startColor = {1.0f, 0.7f, 0.3f, 0.75f};
             p.endColor = glm::vec3(0.9f, 0.2f, 0.04f);
         });
     }

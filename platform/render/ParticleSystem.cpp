@@ -72,12 +72,14 @@ void ParticleSystem::emitFrom(const glm::vec3& origin, int count, const glm::vec
     emitOver(origin, count, baseVelocity, 0.0f);
 }
 
-void ParticleSystem::emitOver(const glm::vec3& origin, int count, const glm::vec3& baseVelocity, float window) {
+void ParticleSystem::emitOver(const glm::vec3& origin, int count, const glm::vec3& baseVelocity,
+                              float window) {
     const SceneObject& o = gameObject();
     glm::vec3 forward = o.forward(), right = o.right(), up = o.up();
     float spread = glm::radians(std::clamp(spreadDegrees, 0.0f, 180.0f));
+    const float share = std::max(emissionFraction, minimumEmission);
     for (int i = 0; i < count; ++i) {
-        fractionCarry_ += emissionFraction;
+        fractionCarry_ += share;
         if (fractionCarry_ < 1.0f)
             continue;
         fractionCarry_ -= 1.0f;

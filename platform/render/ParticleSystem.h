@@ -48,6 +48,9 @@ public:
     int maxParticles = 400;
     // Share of the emitted particles actually made: the renderer sets it from the quality level.
     float emissionFraction = 1.0f;
+    // The share never goes below this: a small effect that would fall apart with fewer (a
+    // flame of a few dozen particles) keeps them all.
+    float minimumEmission = 0.0f;
 
     void awake() override;
     ~ParticleSystem() override;

@@ -12,12 +12,11 @@ constexpr int kLines = 40;
 constexpr int kFloatsPerVertex = 3; // position in clip space 2, alpha 1
 
 const char* const kLineVertex = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in float aAlpha;
+layout(location = 0) in vec3 aPoint; // position in clip space, alpha
 out float vAlpha;
 void main() {
-    vAlpha = aAlpha;
-    gl_Position = vec4(aPosition, 0.0, 1.0);
+    vAlpha = aPoint.z;
+    gl_Position = vec4(aPoint.xy, 0.0, 1.0);
 }
 )";
 
@@ -55,14 +54,13 @@ bool SpeedLinesPass::build(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glBindVertexArray(0);
     return true;
 }
 
-void SpeedLinesPass::draw(const ScreenEffects& effects, float seconds, glm::ivec2 screen, RenderStats& stats) {
+void SpeedLinesPass::draw(const ScreenEffects& effects, float seconds, glm::ivec2 screen,
+                          RenderStats& stats) {
     const float intensity = effects.speedLines;
     if (intensity <= 0.0f || screen.x <= 0 || screen.y <= 0)
         return;
@@ -82,15 +80,15 @@ void SpeedLinesPass::draw(const ScreenEffects& effects, float seconds, glm::ivec
         const glm::vec2 dir(std::cos(angle) * aspect, std::sin(angle));
         const glm::vec2 unit = dir / glm::length(dir);
         // Lines stay out of the middle of the view and grow as they fly out.
-        const float start = 0.75f + 0.35f * hash(uint32_t(i), cycle * 3u + 3u) + phase * 0.9f;
-        const float length = (0.25f + 0.35f * hash(uint32_t(i), cycle * 3u + 4u)) * (0.6f + phase);
-        const float alpha = intensity * 0.45f * std::sin(glm::pi<float>() * phase);
+        const float start = 0.6f + 0.35f * hash(uint32_t(i), cycle * 3u + 3u) + phase * 0.6f;
+        const float length = (0.2f + 0.3f * hash(uint32_t(i), cycle * 3u + 4u)) * (0.7f + phase);
+        const float alpha = std::min(1.0f, intensity * 1.6f) * std::sqrt(std::sin(glm::pi<float>() * phase));
         const glm::vec2 side(-unit.y, unit.x);
-        const float width = pixel * (1.5f + 2.5f * intensity);
+        const float width = pixel * (2.0f + 4.0f * intensity) * (0.6f + 0.8f * hash(uint32_t(i), cycle));
         const glm::vec2 tip = clip(unit * start);
         const glm::vec2 a = clip(unit * (start + length) + side * width);
         const glm::vec2 b = clip(unit * (start + length) - side * width);
-        vertices_.insert(vertices_.end(), {tip.x, tip.y, 0.0f, a.x, a.y, alpha, b.x, b.y, alpha});
+        vertices_.insert(vertices_.end(), {tip.x, tip.y, alpha * 0.4f, a.x, a.y, alpha, b.x, b.y, alpha});
     }
     program_.use();
     program_.set("uColor", effects.speedLinesColor);
