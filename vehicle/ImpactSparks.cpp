@@ -17,7 +17,8 @@ void ImpactSparks::onCollisionEnter(const Collision& collision) {
     // Sparks skid on along the surface, thrown off it a little.
     const glm::vec3 along = v - normal * glm::dot(v, normal);
     if (const float into = sideScrapeSpeed(collision); into > 0.0f) {
-        sparks->emitFrom(collision.point, int(std::clamp(into * 3.0f, 12.0f, 45.0f)), along * 0.5f + normal * 2.0f);
+        sparks->emitFrom(collision.point, int(std::clamp(into * 3.0f, 12.0f, 45.0f)),
+                         along * 0.5f + normal * 2.0f);
         return;
     }
     const bool ground = std::fabs(normal.y) >= 0.5f;

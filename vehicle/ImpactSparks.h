@@ -9,7 +9,7 @@ class ParticleSystem;
 // scrape sounds, BodyKnocks.h) and where the body itself scrapes along the ground at speed.
 class ImpactSparks : public Component {
 public:
-    ParticleSystem* sparks = nullptr; // set by the builder
+    ParticleSystem* sparks = nullptr;                 // set by the builder
     static constexpr float kGroundScrapeSpeed = 5.0f; // m/s along the ground
 
     void onCollisionEnter(const Collision& collision) override;

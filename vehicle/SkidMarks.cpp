@@ -31,8 +31,8 @@ void SkidMarks::lateUpdate() {
             marks->lift(i);
             continue;
         }
-        const float strength = 0.35f + 0.65f * std::clamp((slip - kTyreSlipFrom) / (kSlipFull - kTyreSlipFrom),
-                                                          0.0f, 1.0f);
+        const float strength =
+            0.35f + 0.65f * std::clamp((slip - kTyreSlipFrom) / (kSlipFull - kTyreSlipFrom), 0.0f, 1.0f);
         marks->extend(i, hit.point, hit.normal, tyreWidth, strength);
     }
 }

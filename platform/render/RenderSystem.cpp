@@ -114,8 +114,8 @@ bool RenderSystem::prepare(Engine& engine) {
         std::make_unique<Gpu>(!software && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"));
     std::string error;
     if (!gpu->meshes.build(error) || !gpu->sky.build(error) || !gpu->particles.build(error) ||
-        !gpu->marks.build(error) || !gpu->speedLines.build(error) ||
-        !gpu->post.build(error) || !gpu->overlay.build(error) || !gpu->reflection.build(error)) {
+        !gpu->marks.build(error) || !gpu->speedLines.build(error) || !gpu->post.build(error) ||
+        !gpu->overlay.build(error) || !gpu->reflection.build(error)) {
         engine.log().error("Renderer: " + error);
         failed_ = true;
         return false;

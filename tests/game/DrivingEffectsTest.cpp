@@ -140,8 +140,9 @@ TEST_F(DrivingEffectsTest, SpeedLinesShowOnlyAboveTheThresholdAndNeverWhilePause
         float kmh;
         bool nitro, shown;
     };
-    for (const Case& c : {Case{40, false, false}, Case{SpeedLines::kFromKmh - 5, false, false},
-                          Case{SpeedLines::kFullKmh, false, true}, Case{SpeedLines::kFromKmh - 5, true, true}}) {
+    for (const Case& c :
+         {Case{40, false, false}, Case{SpeedLines::kFromKmh - 5, false, false},
+          Case{SpeedLines::kFullKmh, false, true}, Case{SpeedLines::kFromKmh - 5, true, true}}) {
         if (c.nitro)
             nos::inst->NitroDownFun();
         for (int i = 0; i < 30; ++i) { // the lines ease in over a few frames
