@@ -15,13 +15,15 @@
 namespace skyramp {
 
 namespace {
-constexpr glm::vec4 kRoadDust{0.78f, 0.77f, 0.74f, 0.45f};
-constexpr float kTrailPerSecond = 28.0f; // per wheel at 100 km/h
-constexpr float kSlideExtra = 40.0f;     // more per second on a fully sliding wheel
-constexpr float kBehind = 0.35f;         // share of the car's velocity the dust keeps
+constexpr glm::vec4 kRoadDust{0.9f, 0.88f, 0.84f, 0.6f}; // pale, to read on dark asphalt
+constexpr float kTrailPerSecond = 28.0f;                 // per wheel at 100 km/h
+constexpr float kSlideExtra = 40.0f;                     // more per second on a fully sliding wheel
+constexpr float kBehind = 0.35f;                         // share of the car's velocity the dust keeps
 
 const DustySurface* dustyUnder(const WheelHit& hit) {
-    return hit.collider ? hit.collider->gameObject().getComponent<DustySurface>() : nullptr;
+    const DustySurface* loose =
+        hit.collider ? hit.collider->gameObject().getComponent<DustySurface>() : nullptr;
+    return loose && loose->enabled() ? loose : nullptr;
 }
 } // namespace
 
@@ -41,7 +43,7 @@ void TyreDust::lateUpdate() {
     const glm::vec3 drift = body ? body->velocity() * kBehind : glm::vec3(0.0f);
 
     if (const float fall = landing_.update(dt, car_->body(), car_->wheelsOnGround()); fall > 0.0f) {
-        const int perWheel = int(std::clamp(fall * 1.6f, 6.0f, 18.0f));
+        const int perWheel = int(std::clamp(fall * 2.0f, 8.0f, 22.0f));
         for (WheelCollider* w : wheels) {
             WheelHit hit;
             if (!w->getGroundHit(hit))

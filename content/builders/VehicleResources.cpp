@@ -206,14 +206,14 @@ void addDrivingEffects(SceneObject& car, const VehicleData& data) {
     dustObject.setLocalEulerAngles({-90.0f, 0.0f, 0.0f}); // thrown up
     auto* dust = dustObject.addComponent<ParticleSystem>();
     dust->burstCount = 0;
-    dust->speed = 1.6f;
+    dust->speed = 2.4f;
     dust->spreadDegrees = 70.0f;
     dust->gravity = {0.0f, 0.4f, 0.0f}; // warm dust drifts up a little
     dust->drag = 1.8f;
     dust->lifetime = 1.3f;
     dust->lifetimeJitter = 0.4f;
-    dust->startSize = 0.5f;
-    dust->endSize = 2.2f;
+    dust->startSize = 0.7f;
+    dust->endSize = 2.4f;
     dust->sizeJitter = 0.3f;
     dust->spinDegreesPerSecond = 40.0f;
     dust->maxParticles = 260;

@@ -10,15 +10,18 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GroundMarks.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpeedLinesEffect.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriverInput.h"
+#include "platform/vehicle/WheelCollider.h"
 #include "platform/window/WindowSystem.h"
 #include "tests/render/OffscreenRenderer.h"
 #include "vehicle/CarRotationSet.h"
 #include "vehicle/SkidMarks.h"
 #include "vehicle/SpeedLines.h"
+#include "vehicle/TyreDust.h"
 #include "vehicle/nos.h"
 
 namespace skyramp {
@@ -126,6 +129,28 @@ TEST_F(DrivingEffectsLook, TyreMarksDarkenTheRoadBehindASlide) {
     const Image bare = frame("handbrake-slide-bare");
     EXPECT_LT(glowAround(marked, at, 2), glowAround(bare, at, 2) * 9 / 10)
         << "at pixel " << at.x << "," << at.y;
+}
+
+TEST_F(DrivingEffectsLook, AHardLandingRaisesDustAtTheWheels) {
+    SKIP_WITHOUT_GL(*this);
+    load();
+    drive(1.5f, 1.0f, 0.0f, 0.0f);
+    ParticleSystem& dust = *car->getComponent<TyreDust>()->dust;
+    car->setPosition(car->position() + Vec3(0.0f, 5.0f, 0.0f));
+    for (int i = 0; i < 90 && dust.aliveCount() == 0; ++i)
+        run(1.0f / 30, 1.0f / 30);
+    ASSERT_GT(dust.aliveCount(), 0u);
+    run(0.2f, 1.0f / 30); // the puff spreads
+    engine.time().setTimeScale(0.0f);
+    const Image puff = frame("landing-dust");
+    // Behind a rear wheel, where the camera sees the road.
+    WheelHit hit;
+    ASSERT_TRUE(controller->wheel(WheelPosition::RearLeft)->getGroundHit(hit));
+    const glm::ivec2 wheel = onScreen(hit.point - car->forward() * 0.6f);
+    dust.clear();
+    const Image bare = frame("landing-dust-bare");
+    EXPECT_GT(glowAround(puff, wheel, 6), glowAround(bare, wheel, 6) * 11 / 10)
+        << "at pixel " << wheel.x << "," << wheel.y;
 }
 
 TEST_F(DrivingEffectsLook, SpeedLinesStreakPastTheEdgesAtSpeed) {

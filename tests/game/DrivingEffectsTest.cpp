@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DrivingSceneFixture.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/GroundMarks.h"
@@ -9,10 +10,13 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriverInput.h"
+#include "platform/vehicle/WheelCollider.h"
 #include "vehicle/CarRotationSet.h"
+#include "vehicle/DustySurface.h"
 #include "vehicle/ImpactSparks.h"
 #include "vehicle/SkidMarks.h"
 #include "vehicle/SpeedLines.h"
+#include "vehicle/TyreDust.h"
 #include "vehicle/nos.h"
 
 namespace skyramp {
@@ -104,6 +108,36 @@ TEST_F(DrivingEffectsTest, AVehicleWithSilencedTyresLeavesNoMarks) {
     }
     EXPECT_GT(mostSlip, 0.3f) << "the car did slide";
     EXPECT_EQ(marks().count(), 0u);
+}
+
+TEST_F(DrivingEffectsTest, WheelsThrowDustOnLooseGroundAndOnAHardLanding) {
+    load();
+    ParticleSystem& dust = *car->getComponent<TyreDust>()->dust;
+    speedUpTo(60.0f, 10.0f);
+    ASSERT_GE(controller->currentSpeed, 50.0f);
+    EXPECT_EQ(dust.aliveCount(), 0u) << "the road is hard ground";
+    // The same road, made loose (as the open map's sand is).
+    WheelHit hit;
+    ASSERT_TRUE(controller->wheels()[0]->getGroundHit(hit));
+    ASSERT_NE(hit.collider, nullptr);
+    auto* loose = hit.collider->gameObject().addComponent<DustySurface>();
+    speedUpTo(200.0f, 0.5f);
+    EXPECT_GT(dust.aliveCount(), 5u);
+    EXPECT_EQ(dust.particles().back().color, loose->color);
+    loose->setEnabled(false); // hard again
+    run(2.0f);                // the trail settles
+    EXPECT_EQ(dust.aliveCount(), 0u);
+
+    // Dropped from a height: a puff from the wheels on touching down, in road dust.
+    dust.clear();
+    car->setPosition(car->position() + Vec3(0.0f, 6.0f, 0.0f));
+    controller->body()->setVelocity(Vec3(0.0f));
+    size_t landed = 0;
+    for (int i = 0; i < 120 && landed == 0; ++i) {
+        run(1.0f / 60);
+        landed = dust.aliveCount();
+    }
+    EXPECT_GE(landed, 12u);
 }
 
 TEST(GroundMarks, TheStripsStayWithinTheirCapacityOldestGoingFirst) {
