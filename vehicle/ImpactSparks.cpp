@@ -17,14 +17,14 @@ void ImpactSparks::onCollisionEnter(const Collision& collision) {
     // Sparks skid on along the surface, thrown off it a little.
     const glm::vec3 along = v - normal * glm::dot(v, normal);
     if (const float into = sideScrapeSpeed(collision); into > 0.0f) {
-        sparks->emitFrom(collision.point, int(std::clamp(into * 3.0f, 12.0f, 45.0f)),
-                         along * 0.5f + normal * 2.0f);
+        sparks->emitFrom(collision.point, int(std::clamp(into * 4.0f, 16.0f, 50.0f)),
+                         along * 0.4f + normal * 2.0f);
         return;
     }
     const bool ground = std::fabs(normal.y) >= 0.5f;
     if (ground && glm::length(along) >= kGroundScrapeSpeed)
-        sparks->emitFrom(collision.point, int(std::clamp(glm::length(along) * 1.5f, 10.0f, 35.0f)),
-                         along * 0.6f + normal * 1.5f);
+        sparks->emitFrom(collision.point, int(std::clamp(glm::length(along) * 2.0f, 14.0f, 40.0f)),
+                         along * 0.4f + normal * 1.5f);
 }
 
 } // namespace skyramp
