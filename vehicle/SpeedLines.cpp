@@ -5,6 +5,7 @@
 
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpeedLinesEffect.h"
 #include "platform/vehicle/CarController.h"
 #include "vehicle/nos.h"
@@ -35,6 +36,10 @@ void SpeedLines::awake() {
 float SpeedLines::target() const {
     const GamePlayManager* gm = GamePlayManager::instance;
     if (!gm || !gm->Loader || engine().time().timeScale() <= 0.0f || gm->runEnding() || gm->runEnded())
+        return 0.0f;
+    // Only through the driving camera, not while a loop or stunt camera looks on.
+    const auto* camera = gameObject().getComponent<Camera>();
+    if (camera && !camera->enabled())
         return 0.0f;
     const auto* car = gm->Loader->getComponent<CarController>();
     if (!car)

@@ -7,8 +7,9 @@ class SpeedLinesEffect;
 
 // The sense of speed on the driving camera: streaks past the screen's edges fade in once the
 // player's car goes faster than kFromKmh and are full from kFullKmh; the nitro brings them in
-// sooner, stronger and tinted nitro blue. None while the game is paused (time scale 0) or the
-// run is ending, and none in any other scene: the effect lives on the driving camera.
+// sooner, stronger and tinted nitro blue. None while the game is paused (time scale 0), the run
+// is ending or another camera (a loop's, a stunt's) has taken over, and none in any other scene:
+// the effect lives on the driving camera.
 class SpeedLines : public Component {
 public:
     static constexpr float kFromKmh = 70.0f;

@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GroundMarks.h"
 #include "platform/render/LiveList.h"
 #include "platform/render/ParticleSystem.h"
@@ -199,6 +200,14 @@ TEST_F(DrivingEffectsTest, SpeedLinesShowOnlyAboveTheThresholdAndNeverWhilePause
     EXPECT_EQ(speedLines(), 0.0f) << "paused";
     run(0.5f);
     EXPECT_EQ(speedLines(), 0.0f) << "still paused";
+    gm->resumebtnfun();
+    gm->Camera_Find->getComponent<Camera>()->setEnabled(false); // a loop's camera looks on
+    for (int i = 0; i < 30; ++i) {
+        controller->currentSpeed = SpeedLines::kFullKmh;
+        lines->lateUpdate();
+        engine.runFrame(1.0f / 60);
+    }
+    EXPECT_LT(speedLines(), 0.05f) << "not through another camera";
 }
 
 TEST_F(DrivingEffectsTest, HardSideHitsAndBodyScrapesThrowSparks) {
