@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpeedLinesEffect.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/FollowCamera.h"
 #include "vehicle/nos.h"
 
 namespace skyramp {
@@ -37,9 +38,11 @@ float SpeedLines::target() const {
     const GamePlayManager* gm = GamePlayManager::instance;
     if (!gm || !gm->Loader || engine().time().timeScale() <= 0.0f || gm->runEnding() || gm->runEnded())
         return 0.0f;
-    // Only through the driving camera, not while a loop or stunt camera looks on.
+    // Only through the driving camera following the car, not while a loop's camera or a stunt
+    // view looks on.
     const auto* camera = gameObject().getComponent<Camera>();
-    if (camera && !camera->enabled())
+    const auto* follow = gameObject().getComponent<FollowCamera>();
+    if ((camera && !camera->enabled()) || (follow && !follow->followBehaviour))
         return 0.0f;
     const auto* car = gm->Loader->getComponent<CarController>();
     if (!car)

@@ -209,11 +209,11 @@ void buildNitroFlames(SceneObject& object, float spacing) {
             p.spreadDegrees = 5.0f;
             p.lifetime = 0.2f;
             p.lifetimeJitter = 0.5f;
-            p.startSize = 0.34f;
-            p.endSize = 0.2f;
+            p.startSize = 0.42f;
+            p.endSize = 0.24f;
             p.sizeJitter = 0.45f;
-            p.startColor = {1.0f, 0.7f, 0.3f, 0.75f};
-            p.endColor = glm::vec3(0.9f, 0.2f, 0.04f);
+            p.startColor = {1.0f, 0.6f, 0.18f, 0.95f};
+            p.endColor = glm::vec3(0.85f, 0.15f, 0.02f);
         });
     }
     // Heat glow around the pipes, flickering.

@@ -11,6 +11,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriverInput.h"
+#include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "vehicle/CarRotationSet.h"
 #include "vehicle/DustySurface.h"
@@ -201,13 +202,22 @@ TEST_F(DrivingEffectsTest, SpeedLinesShowOnlyAboveTheThresholdAndNeverWhilePause
     run(0.5f);
     EXPECT_EQ(speedLines(), 0.0f) << "still paused";
     gm->resumebtnfun();
-    gm->Camera_Find->getComponent<Camera>()->setEnabled(false); // a loop's camera looks on
-    for (int i = 0; i < 30; ++i) {
-        controller->currentSpeed = SpeedLines::kFullKmh;
-        lines->lateUpdate();
-        engine.runFrame(1.0f / 60);
+    auto* camera = gm->Camera_Find->getComponent<Camera>();
+    auto* follow = gm->Camera_Find->getComponent<FollowCamera>();
+    struct View {
+        const char* what;
+        bool cameraOn, following;
+    };
+    for (const View& v : {View{"a loop's camera looks on", false, true}, View{"a stunt view", true, false}}) {
+        camera->setEnabled(v.cameraOn);
+        follow->followBehaviour = v.following;
+        for (int i = 0; i < 30; ++i) {
+            controller->currentSpeed = SpeedLines::kFullKmh;
+            lines->lateUpdate();
+            engine.runFrame(1.0f / 60);
+        }
+        EXPECT_LT(speedLines(), 0.05f) << v.what;
     }
-    EXPECT_LT(speedLines(), 0.05f) << "not through another camera";
 }
 
 TEST_F(DrivingEffectsTest, HardSideHitsAndBodyScrapesThrowSparks) {
