@@ -9,14 +9,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleSounds.h"
+#include "vehicle/TyreSlip.h"
 
 namespace skyramp {
 
 namespace {
-constexpr float kSkidFrom = 0.15f;    // wheel slip below this is quiet grip
-constexpr float kSkidFull = 0.6f;     // slip at which the squeal is at full volume
-constexpr float kSkidMinSpeed = 8.0f; // km/h: a car this slow does not squeal
-constexpr float kSkidLevel = 0.55f;   // four wheels together stay below the engine
+constexpr float kSkidFull = 0.6f;   // slip at which the squeal is at full volume
+constexpr float kSkidLevel = 0.55f; // four wheels together stay below the engine
 constexpr float kSkidFollowSeconds = 0.06f;
 
 AudioSource& sourceOn(SceneObject& object) {
@@ -100,20 +99,13 @@ void CarSounds::updateEngine(float dt) {
 }
 
 void CarSounds::updateSkids(float dt) {
-    const auto& wheels = car_->wheels();
     const float speed = std::fabs(car_->currentSpeed);
     const bool heard = engineRunning();
     for (size_t i = 0; i < skids_.size(); ++i) {
         AudioSource& s = *skids_[i];
-        float slip = 0.0f;
-        if (i < wheels.size() && wheels[i]->isGrounded() && speed > kSkidMinSpeed) {
-            slip = wheels[i]->skid();
-            // A pulled hand brake locks the rear wheels: they squeal whatever their grip.
-            if (!wheels[i]->isFront())
-                slip = std::max(slip, car_->handbrake * std::clamp(speed / 40.0f, 0.0f, 1.0f));
-        }
+        const float slip = tyreSlip(*car_, i);
         const float target =
-            heard ? std::clamp((slip - kSkidFrom) / (kSkidFull - kSkidFrom), 0.0f, 1.0f) : 0.0f;
+            heard ? std::clamp((slip - kTyreSlipFrom) / (kSkidFull - kTyreSlipFrom), 0.0f, 1.0f) : 0.0f;
         s.volume += (target * kSkidLevel - s.volume) * follow(dt, kSkidFollowSeconds);
         if (target <= 0.0f && s.volume < 0.01f) {
             s.volume = 0.0f;
@@ -126,32 +118,16 @@ void CarSounds::updateSkids(float dt) {
 }
 
 void CarSounds::updateLanding(float dt) {
-    const Rigidbody* body = car_->body();
-    if (!body || body->isKinematic()) {
-        airborne_ = 0.0f;
-        return;
-    }
-    if (car_->wheelsOnGround() == 0) {
-        airborne_ += dt;
-        fallSpeed_ = std::max(fallSpeed_, -body->velocity().y);
-        return;
-    }
-    if (airborne_ >= kLandingAirSeconds && fallSpeed_ >= kLandingFallSpeed && crash_)
-        crash_->playOneShot(land_, std::clamp(fallSpeed_ / 12.0f, 0.35f, 1.0f));
-    airborne_ = 0.0f;
-    fallSpeed_ = 0.0f;
+    const float fall = landing_.update(dt, car_->body(), car_->wheelsOnGround());
+    if (fall > 0.0f && crash_)
+        crash_->playOneShot(land_, std::clamp(fall / 12.0f, 0.35f, 1.0f));
 }
 
 void CarSounds::onCollisionEnter(const Collision& collision) {
     if (!crash_ || !car_)
         return;
-    // Side impacts on the scenery only: the ground is under the wheels, a wall is beside the car;
-    // what moves (a pedestrian, a football) has sounds of its own.
-    if (collision.rigidbody)
-        return;
-    const float upness = std::fabs(glm::dot(collision.normal, Vec3(0.0f, 1.0f, 0.0f)));
-    const float into = std::fabs(glm::dot(collision.relativeVelocity, collision.normal));
-    if (upness < 0.5f && into >= kScrapeSpeed)
+    // Side impacts on the scenery only (a pedestrian, a football have sounds of their own).
+    if (const float into = sideScrapeSpeed(collision); into > 0.0f)
         crash_->playOneShot(scrape_, std::clamp(into / 15.0f, 0.4f, 1.0f));
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
+#include "vehicle/BodyKnocks.h"
 #include "vehicle/EngineRevs.h"
 
 namespace skyramp {
@@ -12,9 +13,9 @@ class CarController;
 
 // The sounds of a car, played on the sources under its "All Audio Sources": the engine, whose
 // pitch and volume follow the revs (road speed through the gearbox), the throttle and the
-// nitro; one tyre squeal per wheel whose volume follows that wheel's sideways slip and the
-// hand brake; a thump on landing after a jump and a scrape when the body hits something hard
-// from the side. A source hidden by a rule (SkidOff hides the squeals) stays silent. The engine
+// nitro; one tyre squeal per wheel whose volume follows that wheel's slip (TyreSlip.h); a thump
+// on landing after a jump and a scrape when the body hits something hard from the side
+// (BodyKnocks.h). A source hidden by a rule (SkidOff hides the squeals) stays silent. The engine
 // is silent while the game is paused (time scale 0) and while the car is frozen.
 class CarSounds : public Component {
 public:
@@ -22,9 +23,6 @@ public:
     static constexpr float kLightRecordedRpm = 3000.0f;
     static constexpr float kHeavyRecordedRpm = 2400.0f;
     static constexpr float kBoostPitch = 1.06f;
-    static constexpr float kLandingAirSeconds = 0.35f; // shorter hops land without a thump
-    static constexpr float kLandingFallSpeed = 2.5f;   // m/s downwards
-    static constexpr float kScrapeSpeed = 3.0f;        // m/s into the obstacle
 
     bool boosting = false; // the nitro is on (set by the nitro)
 
@@ -52,8 +50,7 @@ private:
     EngineRevs revs_;
     float recordedRpm_ = kLightRecordedRpm;
     float throttle_ = 0.0f;
-    float airborne_ = 0.0f;
-    float fallSpeed_ = 0.0f;
+    LandingWatch landing_;
 };
 
 } // namespace skyramp

@@ -12,7 +12,8 @@ Prefab goldPropEffect();
 Prefab brokenBox();
 // The finish-line confetti: shown at the finish, it keeps raining until hidden.
 void buildConfetti(SceneObject& object);
-// Exhaust flames for the nitro (shown while boosting).
-void buildNitroFlames(SceneObject& object);
+// Nitro flames out of two exhaust pipes `spacing` metres either side of the object, each a
+// blue-white core in an orange flame, with a flickering heat glow (shown while boosting).
+void buildNitroFlames(SceneObject& object, float spacing);
 
 } // namespace skyramp::content

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/render/Shapes.h"
 #include "platform/render/Sky.h"
 #include "platform/render/TextureFiles.h"
+#include "vehicle/DustySurface.h"
 
 namespace skyramp::content {
 
@@ -314,6 +316,20 @@ SkyLook::Skyline skylineOfScene(Engine& engine) {
     return sky && sky->shading == Material::Shading::Sky ? sky->sky.skyline : SkyLook::Skyline::City;
 }
 
+// The dust wheels kick up from each location's ground; hard city ground has none.
+std::optional<glm::vec4> groundDust(SkyLook::Skyline skyline) {
+    switch (skyline) {
+    case SkyLook::Skyline::Jungle:
+        return glm::vec4(0.45f, 0.36f, 0.24f, 0.5f); // dark earth
+    case SkyLook::Skyline::Desert:
+        return glm::vec4(0.87f, 0.76f, 0.55f, 0.55f); // sand
+    case SkyLook::Skyline::Hills:
+        return glm::vec4(0.56f, 0.52f, 0.34f, 0.45f); // dry earth and grass
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 void LocationScenery::start() {
@@ -345,13 +361,21 @@ void LocationScenery::show(SkyLook::Skyline skyline) {
         if (set)
             set->setActive(set == sets_[index]);
     shown_ = skyline;
-    // Drivable ground takes the location's ground texture.
+    // Drivable ground takes the location's ground texture, and loose ground its dust.
+    const std::optional<glm::vec4> dust = groundDust(skyline);
     for (GroundSurface* g : gameObject().getComponentsInChildren<GroundSurface>(true)) {
         auto* r = g->gameObject().getComponent<MeshRenderer>();
         auto* look = sets_[index]->findChild("GroundLook");
         if (r && look)
             if (auto* lr = look->getComponent<MeshRenderer>())
                 r->material = lr->material;
+        auto* loose = g->gameObject().getComponent<DustySurface>();
+        if (dust && !loose)
+            loose = g->gameObject().addComponent<DustySurface>();
+        if (loose) {
+            loose->setEnabled(dust.has_value());
+            loose->color = dust.value_or(loose->color);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "driving/GetPoints.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GroundMarks.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Shapes.h"
@@ -18,8 +19,11 @@
 #include "vehicle/CarRotationSet.h"
 #include "vehicle/CarSounds.h"
 #include "vehicle/HandleTyreGrip.h"
+#include "vehicle/ImpactSparks.h"
 #include "vehicle/PoliceLight.h"
+#include "vehicle/SkidMarks.h"
 #include "vehicle/SkidOff.h"
+#include "vehicle/TyreDust.h"
 #include "vehicle/nos.h"
 #include "vehicle/player_Car.h"
 #include "vehicle/rotationset.h"
@@ -156,20 +160,81 @@ void addPaintSplash(SceneObject& car, const VehicleModel& model, const VehicleLo
     colors->CarPaintParticleA = paintBurst("CarPaintParticleA", {0.4f, bodyTop, front}, 50.0f);
     colors->CarPaintParticleB = paintBurst("CarPaintParticleB", {-0.4f, bodyTop, front}, 70.0f);
 
+    // The hit: a white flash and a burst of sparkles, then glints trailing the car while the
+    // hit effect lasts.
     SceneObject& hit = car.createChild("HitParticle");
     hit.setLocalPosition({0.0f, bodyTop * 0.6f, front + 0.2f});
-    auto* sparks = hit.addComponent<ParticleSystem>();
-    sparks->looping = true;
-    sparks->rate = 60.0f;
-    sparks->burstCount = 25;
-    sparks->speed = 3.0f;
-    sparks->spreadDegrees = 80.0f;
-    sparks->lifetime = 0.5f;
-    sparks->startSize = 0.2f;
-    sparks->endSize = 0.05f;
-    sparks->startColor = {1.0f, 0.95f, 0.7f, 1.0f};
-    sparks->blend = ParticleSystem::Blend::Additive;
+    hit.setLocalEulerAngles({-50.0f, 0.0f, 0.0f});
+    auto* glow = hit.createChild("Flash").addComponent<ParticleSystem>();
+    glow->burstCount = 2;
+    glow->speed = 0.0f;
+    glow->gravity = glm::vec3(0.0f);
+    glow->inheritVelocity = 1.0f;
+    glow->lifetime = 0.25f;
+    glow->startSize = 1.6f;
+    glow->endSize = 2.8f;
+    glow->startColor = {1.0f, 0.95f, 0.8f, 0.85f};
+    glow->blend = ParticleSystem::Blend::Additive;
+    auto* stars = hit.createChild("Sparkles").addComponent<ParticleSystem>();
+    stars->looping = true;
+    stars->burstCount = 22;
+    stars->rate = 14.0f;
+    stars->speed = 4.0f;
+    stars->spreadDegrees = 75.0f;
+    stars->gravity = {0.0f, -5.0f, 0.0f};
+    stars->drag = 1.0f;
+    stars->inheritVelocity = 0.6f;
+    stars->lifetime = 0.8f;
+    stars->startSize = 0.45f;
+    stars->endSize = 0.1f;
+    stars->sizeJitter = 0.4f;
+    stars->spinDegreesPerSecond = 200.0f;
+    stars->shape = ParticleSystem::Shape::Star;
+    stars->palette = {{1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.816f, 0.251f, 1.0f}, {1.0f, 0.6f, 0.8f, 1.0f}};
+    stars->blend = ParticleSystem::Blend::Additive;
     colors->HitParticle = &hit;
+}
+
+// What the wheels and the body leave behind: tyre marks, dust and sparks.
+void addDrivingEffects(SceneObject& car, const VehicleData& data) {
+    SceneObject& trail = car.createChild("SkidMarks");
+    auto* marks = car.addComponent<SkidMarks>();
+    marks->marks = trail.addComponent<GroundMarks>();
+    marks->tyreWidth = std::max(0.15f, data.wheels.width * 0.9f);
+
+    SceneObject& dustObject = car.createChild("TyreDust");
+    dustObject.setLocalEulerAngles({-90.0f, 0.0f, 0.0f}); // thrown up
+    auto* dust = dustObject.addComponent<ParticleSystem>();
+    dust->burstCount = 0;
+    dust->speed = 2.4f;
+    dust->spreadDegrees = 70.0f;
+    dust->gravity = {0.0f, 0.4f, 0.0f}; // warm dust drifts up a little
+    dust->drag = 1.8f;
+    dust->lifetime = 1.3f;
+    dust->lifetimeJitter = 0.4f;
+    dust->startSize = 0.7f;
+    dust->endSize = 2.4f;
+    dust->sizeJitter = 0.3f;
+    dust->spinDegreesPerSecond = 40.0f;
+    dust->maxParticles = 260;
+    car.addComponent<TyreDust>()->dust = dust;
+
+    SceneObject& sparkObject = car.createChild("ImpactSparks");
+    auto* sparks = sparkObject.addComponent<ParticleSystem>();
+    sparks->burstCount = 0;
+    sparks->speed = 6.0f;
+    sparks->spreadDegrees = 180.0f;
+    sparks->lifetime = 0.5f;
+    sparks->lifetimeJitter = 0.5f;
+    sparks->startSize = 0.16f;
+    sparks->endSize = 0.07f;
+    sparks->streakSeconds = 0.06f;
+    sparks->shape = ParticleSystem::Shape::Streak;
+    sparks->palette = {{1.0f, 0.95f, 0.75f, 1.0f}, {1.0f, 0.75f, 0.3f, 1.0f}};
+    sparks->endColor = glm::vec3(1.0f, 0.35f, 0.05f);
+    sparks->blend = ParticleSystem::Blend::Additive;
+    sparks->maxParticles = 160;
+    car.addComponent<ImpactSparks>()->sparks = sparks;
 }
 
 } // namespace
@@ -213,7 +278,7 @@ Prefab vehiclePrefab(const VehicleData& data) {
                 orbit->Player_Car_Camera = stunts->AnimCamera;
                 SceneObject& flames = car.createChild("NosBurner");
                 flames.setLocalPosition({0.0f, data.bodyCenter.y - 0.1f, -data.bodySize.z * 0.5f - 0.2f});
-                buildNitroFlames(flames);
+                buildNitroFlames(flames, data.bodySize.x * 0.27f);
                 flames.hide();
                 stunts->NosBurner = &flames;
                 SceneObject& boxDrop = car.createChild("BoxPosition");
@@ -235,6 +300,7 @@ Prefab vehiclePrefab(const VehicleData& data) {
                 car.addComponent<nos>();
                 car.addComponent<HandleTyreGrip>()->setEnabled(false); // grip zones switch it on
                 car.addComponent<CarSounds>();
+                addDrivingEffects(car, data);
                 if (!data.sound.skids) // soft off-road tyres: no squeal; one slot per wheel
                     car.addComponent<SkidOff>()->Audio.assign(
                         std::max<size_t>(1, car.getComponentsInChildren<WheelCollider>(true).size()),

@@ -1,5 +1,6 @@
 #include "platform/render/ParticlePass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/ParticleSystem.h"
@@ -8,8 +9,22 @@
 namespace skyramp {
 
 namespace {
-constexpr int kFloatsPerVertex = 11; // centre 3, corner 4, colour 4
+constexpr int kFloatsPerVertex = 10; // corner position 3, corner and shape 3, colour 4
+
+float shapeCode(ParticleSystem::Shape shape) {
+    switch (shape) {
+    case ParticleSystem::Shape::Soft:
+        return 0.0f;
+    case ParticleSystem::Shape::Square:
+        return 1.0f;
+    case ParticleSystem::Shape::Star:
+        return 2.0f;
+    case ParticleSystem::Shape::Streak:
+        return 3.0f;
+    }
+    return 0.0f;
 }
+} // namespace
 
 ParticlePass::~ParticlePass() {
     if (vao_)
@@ -29,33 +44,44 @@ bool ParticlePass::build(std::string& error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     return true;
 }
 
 void ParticlePass::appendQuads(const ParticleSystem& system, const FrameView& view, std::vector<float>& out) {
-    float shape = system.shape == ParticleSystem::Shape::Square ? 1.0f : 0.0f;
-    // Two triangles per quad, corners turned by the particle's spin.
+    const float shape = shapeCode(system.shape);
+    const bool streak = system.shape == ParticleSystem::Shape::Streak;
+    // Two triangles per quad.
     static const float corners[6][2] = {{-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
     for (const auto& p : system.particles()) {
-        if (!view.frustum.intersectsSphere(p.position, system.sizeOf(p)))
+        const float size = system.sizeOf(p) * 0.5f;
+        glm::vec3 axisX, axisY;
+        float reach = size;
+        if (streak) {
+            // Along its flight as seen from the camera, as long as a moment of that flight.
+            glm::vec3 toCamera = glm::normalize(view.cameraPosition - p.position);
+            glm::vec3 along = p.velocity - toCamera * glm::dot(p.velocity, toCamera);
+            float length = glm::length(along);
+            along = length > 1e-4f ? along / length : view.cameraRight;
+            float half = std::max(size, glm::length(p.velocity) * system.streakSeconds * 0.5f);
+            axisX = along * half;
+            axisY = glm::normalize(glm::cross(along, toCamera)) * size * 0.5f;
+            reach = half;
+        } else {
+            // Camera-facing, turned by the particle's spin.
+            float cs = std::cos(p.angle), sn = std::sin(p.angle);
+            axisX = (view.cameraRight * cs + view.cameraUp * sn) * size;
+            axisY = (view.cameraUp * cs - view.cameraRight * sn) * size;
+        }
+        if (!view.frustum.intersectsSphere(p.position, reach))
             continue;
-        float size = system.sizeOf(p) * 0.5f;
-        glm::vec4 c = system.colorOf(p);
-        float cs = std::cos(p.angle), sn = std::sin(p.angle);
+        const glm::vec4 c = system.colorOf(p);
         for (const auto& k : corners) {
-            float x = k[0] * cs - k[1] * sn, y = k[0] * sn + k[1] * cs;
-            // The shape test in the shader uses the unturned corner.
-            out.insert(out.end(),
-                       {p.position.x, p.position.y, p.position.z, x, y, size, shape, c.r, c.g, c.b, c.a});
-            if (shape == 0.0f) {
-                float* v = &out[out.size() - kFloatsPerVertex];
-                v[3] = k[0];
-                v[4] = k[1];
-            }
+            glm::vec3 at = p.position + axisX * k[0] + axisY * k[1];
+            out.insert(out.end(), {at.x, at.y, at.z, k[0], k[1], shape, c.r, c.g, c.b, c.a});
         }
     }
 }
@@ -70,8 +96,6 @@ void ParticlePass::draw(const std::vector<const ParticleSystem*>& systems, const
         return;
     program_.use();
     program_.set("uViewProjection", view.viewProjection);
-    program_.set("uCameraRight", view.cameraRight);
-    program_.set("uCameraUp", view.cameraUp);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glEnable(GL_DEPTH_TEST);

@@ -22,9 +22,18 @@ ParticleSystem::~ParticleSystem() {
 
 void ParticleSystem::onEnable() {
     LiveList<ParticleSystem>::add(this);
+    if (replayOnShow_ && playOnAwake)
+        play();
+    replayOnShow_ = false;
 }
+
+// Particles left from before would flash up where the object was when it is shown again.
 void ParticleSystem::onDisable() {
     LiveList<ParticleSystem>::remove(this);
+    replayOnShow_ = true;
+    hasLastPosition_ = false;
+    playing_ = false;
+    particles_.clear();
 }
 
 void ParticleSystem::update() {
@@ -56,11 +65,21 @@ float ParticleSystem::random01() {
 }
 
 void ParticleSystem::emit(int count) {
+    emitFrom(gameObject().position(), count);
+}
+
+void ParticleSystem::emitFrom(const glm::vec3& origin, int count, const glm::vec3& baseVelocity) {
+    emitOver(origin, count, baseVelocity, 0.0f);
+}
+
+void ParticleSystem::emitOver(const glm::vec3& origin, int count, const glm::vec3& baseVelocity,
+                              float window) {
     const SceneObject& o = gameObject();
-    glm::vec3 origin = o.position(), forward = o.forward(), right = o.right(), up = o.up();
+    glm::vec3 forward = o.forward(), right = o.right(), up = o.up();
     float spread = glm::radians(std::clamp(spreadDegrees, 0.0f, 180.0f));
+    const float share = std::max(emissionFraction, minimumEmission);
     for (int i = 0; i < count; ++i) {
-        fractionCarry_ += emissionFraction;
+        fractionCarry_ += share;
         if (fractionCarry_ < 1.0f)
             continue;
         fractionCarry_ -= 1.0f;
@@ -73,13 +92,17 @@ void ParticleSystem::emit(int count) {
         glm::vec3 dir = forward * cosTheta + (right * std::cos(phi) + up * std::sin(phi)) * sinTheta;
         Particle p;
         p.position = origin;
-        p.velocity = dir * speed * (1.0f - speedJitter * random01());
+        p.velocity = baseVelocity + dir * speed * (1.0f - speedJitter * random01());
         p.color = palette.empty() ? startColor
                                   : palette[size_t(random01() * float(palette.size())) % palette.size()];
         p.age = 0.0f;
         p.life = std::max(0.01f, lifetime * (1.0f - lifetimeJitter * random01()));
         p.spin = glm::radians(spinDegreesPerSecond) * (random01() * 2.0f - 1.0f);
         p.angle = random01() * glm::two_pi<float>();
+        p.scale = 1.0f - sizeJitter * random01();
+        // Left a moment ago: already on its way, as seen from the emitter.
+        p.age = window * (float(i) + 0.5f) / float(count);
+        p.position += (p.velocity - baseVelocity) * p.age;
         particles_.push_back(p);
     }
 }
@@ -87,15 +110,10 @@ void ParticleSystem::emit(int count) {
 void ParticleSystem::simulate(float seconds) {
     if (seconds <= 0.0f)
         return;
-    if (playing_) {
-        playTime_ += seconds;
-        emitCarry_ += rate * seconds;
-        int due = int(emitCarry_);
-        emitCarry_ -= float(due);
-        emit(due);
-        if (duration > 0.0f && playTime_ >= duration)
-            playing_ = false;
-    }
+    const glm::vec3 position = gameObject().position();
+    const glm::vec3 ownVelocity = hasLastPosition_ ? (position - lastPosition_) / seconds : glm::vec3(0.0f);
+    lastPosition_ = position;
+    hasLastPosition_ = true;
     float keep = std::max(0.0f, 1.0f - drag * seconds);
     for (Particle& p : particles_) {
         p.age += seconds;
@@ -106,16 +124,28 @@ void ParticleSystem::simulate(float seconds) {
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.age >= p.life; }),
                      particles_.end());
+    // New particles come after the others moved: they start at the emitter as it is now.
+    if (playing_) {
+        playTime_ += seconds;
+        emitCarry_ += rate * seconds;
+        int due = int(emitCarry_);
+        emitCarry_ -= float(due);
+        emitOver(position, due, ownVelocity * inheritVelocity, seconds);
+        if (duration > 0.0f && playTime_ >= duration)
+            playing_ = false;
+    }
 }
 
 float ParticleSystem::sizeOf(const Particle& p) const {
     float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
-    return startSize + (endSize - startSize) * t;
+    return (startSize + (endSize - startSize) * t) * p.scale;
 }
 
 glm::vec4 ParticleSystem::colorOf(const Particle& p) const {
     float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
     glm::vec4 c = p.color;
+    if (endColor)
+        c = glm::vec4(glm::mix(glm::vec3(c), *endColor, t), c.a);
     c.a *= 1.0f + (endAlpha - 1.0f) * t;
     return c;
 }

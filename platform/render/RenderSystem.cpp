@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
+#include "platform/render/GroundMarkPass.h"
 #include "platform/render/LiveList.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,6 +21,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/SkyPass.h"
+#include "platform/render/SpeedLinesPass.h"
 #include "platform/window/WindowSystem.h"
 
 namespace skyramp {
@@ -50,6 +52,8 @@ struct RenderSystem::Gpu {
     MeshPass meshes;
     SkyPass sky;
     ParticlePass particles;
+    GroundMarkPass marks;
+    SpeedLinesPass speedLines;
     PostPass post;
     OverlayPass overlay;
     ShadowMap shadow;
@@ -110,7 +114,8 @@ bool RenderSystem::prepare(Engine& engine) {
         std::make_unique<Gpu>(!software && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"));
     std::string error;
     if (!gpu->meshes.build(error) || !gpu->sky.build(error) || !gpu->particles.build(error) ||
-        !gpu->post.build(error) || !gpu->overlay.build(error) || !gpu->reflection.build(error)) {
+        !gpu->marks.build(error) || !gpu->speedLines.build(error) || !gpu->post.build(error) ||
+        !gpu->overlay.build(error) || !gpu->reflection.build(error)) {
         engine.log().error("Renderer: " + error);
         failed_ = true;
         return false;
@@ -298,6 +303,7 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         }
         gpu.meshes.drawSurfaces(gpu.transparent, true, view, shadowTexture, gpu.cache, stats_);
 
+        gpu.marks.draw(engine, view, stats_);
         gpu.effects.clear();
         for (ParticleSystem* p : LiveList<ParticleSystem>::items())
             if (&p->engine() == &engine) {
@@ -356,6 +362,8 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         gpu.history[1].release();
     }
     bindFrame();
+    if (camera)
+        gpu.speedLines.draw(effects_, float(engine.time().time()), outSize, stats_);
     engine.forEachSystem([&](EngineSystem& system) {
         if (auto* source = dynamic_cast<OverlaySource*>(&system)) {
             gpu.overlayList.clear();

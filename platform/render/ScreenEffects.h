@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 
 namespace skyramp {
 
@@ -8,6 +9,8 @@ struct ScreenEffects {
     float motionBlurAmount = 0.5f; // share of the previous frame kept, 0 to 0.95
     bool nitro = false;
     float nitroIntensity = 1.0f; // 0 to 1
+    float speedLines = 0.0f;     // streaks past the screen's edges, 0 (none) to 1
+    glm::vec3 speedLinesColor{1.0f};
 };
 
 } // namespace skyramp

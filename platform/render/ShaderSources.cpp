@@ -290,31 +290,41 @@ void main() {
 )";
 
 const char* const kParticleVertex = R"(
-layout(location = 0) in vec3 aCenter;
-layout(location = 1) in vec4 aCorner; // corner xy in -1..1, size, shape
+layout(location = 0) in vec3 aPosition; // the corner, world space
+layout(location = 1) in vec3 aCorner;   // corner xy in -1..1, shape
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform vec3 uCameraRight;
-uniform vec3 uCameraUp;
 out vec2 vCorner;
 out vec4 vColor;
 out float vShape;
 void main() {
     vCorner = aCorner.xy;
     vColor = aColor;
-    vShape = aCorner.w;
-    vec3 p = aCenter + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCorner.z;
-    gl_Position = uViewProjection * vec4(p, 1.0);
+    vShape = aCorner.z;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
+// Shapes: 0 soft glow, 1 flat chip, 2 four-pointed sparkle, 3 spark streak (x along its flight).
 const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in float vShape;
 out vec4 fragColor;
 void main() {
-    float a = vShape > 0.5 ? 1.0 : 1.0 - smoothstep(0.35, 1.0, length(vCorner));
+    float r = length(vCorner);
+    float a;
+    if (vShape < 0.5) {
+        a = 1.0 - smoothstep(0.35, 1.0, r);
+    } else if (vShape < 1.5) {
+        a = 1.0;
+    } else if (vShape < 2.5) {
+        float core = 1.0 - smoothstep(0.0, 0.4, r);
+        float rays = max(1.0 - abs(vCorner.x * vCorner.y) * 40.0, 0.0) * max(1.0 - r, 0.0);
+        a = max(core, rays);
+    } else {
+        a = (1.0 - vCorner.x * vCorner.x) * (1.0 - smoothstep(0.2, 1.0, abs(vCorner.y)));
+    }
     fragColor = vec4(vColor.rgb, vColor.a * a);
 }
 )";

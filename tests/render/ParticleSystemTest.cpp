@@ -83,3 +83,53 @@ TEST(ParticleSystem, ColourStartsAtTheSetColourAndFadesToTheEndAlpha) {
     EXPECT_NEAR(p->colorOf(q).a, 0.5f, 1e-5f);
     EXPECT_NEAR(p->sizeOf(q), 0.5f, 1e-5f);
 }
+
+TEST(ParticleSystem, ColourRunsToTheEndColourAndEmittersCanThrowFromElsewhere) {
+    Engine e;
+    ParticleSystem* p = makeEffect(e, false);
+    p->stop(true);
+    p->startColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    p->endColor = glm::vec3(1.0f, 0.0f, 0.0f);
+    p->spreadDegrees = 0.0f;
+    const glm::vec3 from(5.0f, 1.0f, -3.0f), carried(0.0f, 0.0f, 20.0f);
+    p->emitFrom(from, 4, carried);
+    ASSERT_EQ(p->aliveCount(), 4u);
+    for (const auto& q : p->particles()) {
+        EXPECT_EQ(q.position, from);
+        EXPECT_NEAR(q.velocity.z, carried.z + p->speed, 1e-4f) << "its own speed along +Z on top";
+    }
+    ParticleSystem::Particle q = p->particles()[0];
+    q.age = q.life * 0.5f;
+    EXPECT_NEAR(p->colorOf(q).g, 0.5f, 1e-5f);
+    EXPECT_NEAR(p->colorOf(q).r, 1.0f, 1e-5f);
+}
+
+TEST(ParticleSystem, HidingEndsTheEffectAndShowingPlaysItAfresh) {
+    Engine e;
+    ParticleSystem* p = makeEffect(e, true);
+    run(e, 0.5f);
+    ASSERT_GT(p->aliveCount(), 10u);
+    p->gameObject().hide();
+    EXPECT_EQ(p->aliveCount(), 0u) << "nothing left to flash up where it was";
+    run(e, 0.5f);
+    p->gameObject().setPosition({0.0f, 0.0f, 100.0f});
+    p->gameObject().show();
+    run(e, 0.2f);
+    EXPECT_GT(p->aliveCount(), 5u);
+    EXPECT_TRUE(p->isEmitting());
+    for (const auto& q : p->particles())
+        EXPECT_GT(q.position.z, 99.0f) << "every particle is from after it was shown";
+}
+
+TEST(ParticleSystem, AMinimumEmissionKeepsASmallEffectWhole) {
+    Engine e;
+    ParticleSystem* p = makeEffect(e, false);
+    p->stop(true);
+    p->emissionFraction = 0.5f;
+    p->emit(20);
+    EXPECT_EQ(p->aliveCount(), 10u);
+    p->stop(true);
+    p->minimumEmission = 1.0f;
+    p->emit(20);
+    EXPECT_EQ(p->aliveCount(), 20u);
+}

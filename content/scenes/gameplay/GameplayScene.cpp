@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "vehicle/HandleTyreGrip.h"
+#include "vehicle/SpeedLines.h"
 #include "vehicle/nos.h"
 #include "vehicle/player_Car.h"
 
@@ -172,6 +173,7 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     nitroLook.hide();
     gm->cameranitroeffect = &nitroLook;
     gm->cameraemotionblur = &cameraObject;
+    cameraObject.addComponent<SpeedLines>();
     cameraObject.addComponent<MotionBlurEffect>()->setEnabled(false);
 
     SceneObject& sounds = engine.createObject("Sounds");
