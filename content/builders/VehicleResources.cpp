@@ -84,18 +84,16 @@ void mountModelWheels(SceneObject& car, const VehicleModel& model) {
 // The roof light bar flashes: each lamp glows with the model's unlit colour when on and turns a
 // dull lit shade of it when off.
 void addPoliceLight(SceneObject& car, const VehicleModel& model) {
-    if (!model.body || !model.policeLights[0] || !model.policeLights[1])
-        return;
-    SceneObject* red = model.body->findChild("PoliceLightRed");
-    SceneObject* blue = model.body->findChild("PoliceLightBlue");
-    if (!red || !blue)
+    MeshRenderer* red = model.policeLightMeshes[0];
+    MeshRenderer* blue = model.policeLightMeshes[1];
+    if (!red || !blue || !model.policeLights[0] || !model.policeLights[1])
         return;
     auto off = [](const MaterialPtr& on) {
         return makeMaterial(glm::vec4(glm::vec3(on->color) * 0.25f, 1.0f), Material::Shading::Lit);
     };
     auto* bar = car.addComponent<PoliceLight>();
-    bar->RedMesh = red->getComponent<MeshRenderer>();
-    bar->BlueMesh = blue->getComponent<MeshRenderer>();
+    bar->RedMesh = red;
+    bar->BlueMesh = blue;
     bar->RedMat = model.policeLights[0];
     bar->BlueMat = model.policeLights[1];
     bar->OldRedMat = off(model.policeLights[0]);
@@ -111,21 +109,20 @@ void addPaintSplash(SceneObject& car, const VehicleModel& model, const VehicleLo
     colors->carColors = CarColors::pedestrianPalette();
     colors->CarColor = makeMaterial(glm::vec4(1.0f));
     const glm::vec3 b = look.bodySize;
-    const float top = b.y * 0.5f + 0.012f;
-    const float bonnetBack = look.cabinOffset + look.cabinLength * 0.85f;
-    const float bonnetMid = (bonnetBack + b.z * 0.5f) * 0.5f;
-    const float roofTop = b.y * 0.5f + look.cabinHeight + 0.05f;
+    const glm::vec3 lift(0.0f, 0.012f, 0.0f); // just over the paint, clear of it
+    const glm::vec3 bonnet = model.bonnetSplash + lift;
     struct Blot {
         const char* name;
         float radius;
         glm::vec3 at;
     };
-    const Blot blots[] = {
-        {"PaintSplashBonnet", b.x * 0.26f, {0.0f, top, bonnetMid}},
-        {"PaintSplashBonnetDrop", b.x * 0.1f, {b.x * 0.22f, top, bonnetMid + b.x * 0.2f}},
-        {"PaintSplashBonnetDrop2", b.x * 0.07f, {-b.x * 0.24f, top, bonnetMid - b.x * 0.12f}},
-        {"PaintSplashRoof", b.x * 0.2f, {0.05f, roofTop, look.cabinOffset}},
+    std::vector<Blot> blots = {
+        {"PaintSplashBonnet", b.x * 0.26f, bonnet},
+        {"PaintSplashBonnetDrop", b.x * 0.1f, bonnet + glm::vec3(b.x * 0.22f, 0.0f, b.x * 0.2f)},
+        {"PaintSplashBonnetDrop2", b.x * 0.07f, bonnet + glm::vec3(-b.x * 0.24f, 0.0f, -b.x * 0.12f)},
     };
+    if (model.hasRoofSplash)
+        blots.push_back({"PaintSplashRoof", b.x * 0.2f, model.roofSplash + lift});
     for (const Blot& blot : blots) {
         SceneObject& mark =
             addMeshObject(*model.body, blot.name, makeMesh(shapes::cylinder(blot.radius, 0.02f, 14)),
@@ -190,6 +187,7 @@ VehicleLook vehicleLook(const VehicleData& data) {
     look.cabinHeight = data.bodySize.y * 0.45f;
     look.wheelRadius = data.wheels.radius;
     look.wheelWidth = data.wheels.width;
+    look.model = data.model;
     return look;
 }
 
