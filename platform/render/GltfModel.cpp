@@ -285,6 +285,14 @@ GltfLoad convert(const tinygltf::Model& src, const std::string& name) {
         }
     }
 
+    for (size_t i = 0; i < out->nodes.size(); ++i) {
+        int up = out->nodes[i].parent;
+        for (size_t steps = 0; up >= 0 && steps <= out->nodes.size(); ++steps)
+            up = out->nodes[size_t(up)].parent;
+        if (up >= 0)
+            return failed("node \"" + out->nodes[i].name + "\" is its own ancestor (the nodes form a loop)");
+    }
+
     // Top-level nodes: the default scene's, else every node without a parent.
     const int sceneIndex = src.defaultScene >= 0 ? src.defaultScene : 0;
     if (size_t(sceneIndex) < src.scenes.size()) {

@@ -41,6 +41,7 @@ MATERIALS = {
     "Tyre": ((0.05, 0.05, 0.055, 1.0), 0.0, 0.9, None),
     "Rim": ((0.78, 0.79, 0.82, 1.0), 1.0, 0.3, None),
     "Trim": ((0.1, 0.1, 0.11, 1.0), 0.0, 0.6, None),  # recoloured by the game per vehicle
+    "Underbody": ((0.06, 0.06, 0.07, 1.0), 0.0, 0.8, None),  # floor pan, cabin floor, black fittings
     "HeadLight": ((1.0, 0.96, 0.82, 1.0), 0.0, 0.2, (1.0, 0.96, 0.82)),
     "TailLight": ((0.85, 0.04, 0.04, 1.0), 0.0, 0.2, (0.85, 0.04, 0.04)),
     "LightRed": ((1.0, 0.1, 0.1, 1.0), 0.0, 0.2, (1.0, 0.1, 0.1)),
@@ -105,7 +106,7 @@ class Shape:
         for x in (-sx, sx):
             for y in (-sy, sy):
                 for z in (-sz, sz):
-                    # Pitch about X (nose down for positive), then yaw about Y.
+                    # Pitch about X (positive lifts the front, leans the top back), then yaw about Y.
                     y2, z2 = y * cp + z * sp, -y * sp + z * cp
                     x3, z3 = x * cyw + z2 * syw, -x * syw + z2 * cyw
                     ids.append(self.vert((cx + x3, cy + y2, cz + z3)))
@@ -295,7 +296,8 @@ class Vehicle:
                 dz = abs(z - ax)
                 if dz < self.arch_r:
                     y = max(y, self.r + math.sqrt(self.arch_r**2 - dz**2))
-        return y
+        # A low bonnet keeps a skin over the arch rather than turning inside out.
+        return min(y, self.belt(z) - 0.08)
 
     def stations(self, z0, z1, step=0.14, extra=()):
         zs = {z0, z1}
@@ -325,7 +327,7 @@ class Vehicle:
         def mat(i, k):
             t = 2 * math.pi * (k + 0.5) / RING
             if math.sin(t) < -0.75:
-                return "Trim"  # underside
+                return "Underbody"
             if doors and abs(math.cos(t)) > 0.55 and doors[0] <= zs[i] and zs[i + 1] <= doors[1]:
                 return "Trim"
             return "Paint"
@@ -375,7 +377,7 @@ class Vehicle:
 
         def mat(i, k):
             if k == 7:
-                return "Trim"  # the cabin floor, inside the body
+                return "Underbody"  # the cabin floor, inside the body
             steep = slope[i] > 0.3
             if k in (0, 6):  # side windows; pillars at the ends
                 near_end = zs[i] - z0 < pillar or z1 - zs[i + 1] < pillar
@@ -426,7 +428,7 @@ class Vehicle:
         # Rim: outer lip, dark recessed dish, hub; closed by a flat inner face.
         dish = [(xo + 0.004, ri), (xo - 0.004, ri * 0.86), (xo - 0.05, ri * 0.8), (xo - 0.05, ri * 0.26),
                 (xo - 0.01, ri * 0.2), (xo + 0.004, ri * 0.12), (xo + 0.004, 0.0), (xi, 0.0), (xi, ri)]
-        mats = ["Rim", "Rim", "Tyre", "Rim", "Rim", "Rim", "Trim", "Trim", "Trim"]
+        mats = ["Rim", "Rim", "Tyre", "Rim", "Rim", "Rim", "Underbody", "Underbody", "Underbody"]
         shape.revolve([(x * side, rr) for x, rr in dish], 16, lambda k: mats[k])
         spokes = self.s.get("spokes", 5)
         for s in range(spokes):
@@ -512,9 +514,9 @@ def push_bar(v, shape):
     z = v.hl + 0.08
     y0 = v.bottom(v.hl)
     for sx in (-0.35, 0.35):
-        shape.tube((sx, y0 + 0.05, z - 0.1), (sx, y0 + 0.45, z), 0.03, "Trim")
-    shape.tube((-0.42, y0 + 0.18, z - 0.02), (0.42, y0 + 0.18, z - 0.02), 0.03, "Trim")
-    shape.tube((-0.42, y0 + 0.38, z), (0.42, y0 + 0.38, z), 0.03, "Trim")
+        shape.tube((sx, y0 + 0.05, z - 0.1), (sx, y0 + 0.45, z), 0.03, "Underbody")
+    shape.tube((-0.42, y0 + 0.18, z - 0.02), (0.42, y0 + 0.18, z - 0.02), 0.03, "Underbody")
+    shape.tube((-0.42, y0 + 0.38, z), (0.42, y0 + 0.38, z), 0.03, "Underbody")
 
 
 def rally_kit(v, shape):
@@ -530,7 +532,7 @@ def rally_kit(v, shape):
     for ax in v.axles:
         zf = ax - v.arch_r - 0.04
         for sx in (-1, 1):
-            shape.box((sx * v.track * 0.5, v.bottom(zf) - 0.12, zf), (v.ww + 0.03, 0.26, 0.015), "Trim")
+            shape.box((sx * v.track * 0.5, v.bottom(zf) - 0.08, zf), (v.ww + 0.03, 0.2, 0.015), "Trim")
 
 
 def exhausts(count, spread=0.18):
@@ -593,14 +595,14 @@ def roadster_cockpit(v, shape):
     for sx in (-1, 1):
         x = sx * hw * 0.5
         shape.box((x, y_top + 0.02, zc - 0.1), (0.46, 0.1, 0.45), "Trim")
-        shape.box((x, y_top + 0.22, z_rear + 0.12), (0.46, 0.45, 0.1), "Trim", pitch=-12)
+        shape.box((x, y_top + 0.22, z_rear + 0.12), (0.46, 0.45, 0.1), "Trim", pitch=12)
         # Head fairings behind the seats, in body colour.
         shape.loft([[(x + 0.16 * math.cos(t), y_top - 0.05 + 0.2 * max(0.0, math.sin(t)) + 0.01, z)
                      for t in (math.pi * k / 6 for k in range(-1, 8))]
                     for z in (z_rear - 0.02, z_rear - 0.35, z_rear - 0.75)], lambda i, k: "Paint")
     # The windscreen in a thin frame, leaning back.
     yb = v.belt(z_front + 0.1)
-    shape.box((0, yb + 0.17, z_front + 0.12), (hw * 2.1, 0.34, 0.02), "Glass", pitch=-35)
+    shape.box((0, yb + 0.15, z_front + 0.12), (hw * 2.1, 0.34, 0.02), "Glass", pitch=35)
     shape.tube((-hw * 1.05, yb, z_front + 0.22), (-hw * 1.05, yb + 0.3, z_front + 0.02), 0.02, "Trim")
     shape.tube((hw * 1.05, yb, z_front + 0.22), (hw * 1.05, yb + 0.3, z_front + 0.02), 0.02, "Trim")
     shape.tube((-hw * 1.05, yb + 0.3, z_front + 0.02), (hw * 1.05, yb + 0.3, z_front + 0.02), 0.02, "Trim")
@@ -636,7 +638,7 @@ def buggy_frame(v, shape):
     # Seats and the engine behind them.
     for sx in (-1, 1):
         shape.box((sx * 0.27, v.belt(-0.2) + 0.02, -0.2), (0.42, 0.1, 0.45), "Trim")
-        shape.box((sx * 0.27, v.belt(-0.45) + 0.28, -0.47), (0.42, 0.55, 0.1), "Trim", pitch=-10)
+        shape.box((sx * 0.27, v.belt(-0.45) + 0.28, -0.47), (0.42, 0.55, 0.1), "Trim", pitch=10)
     ze = -v.hl + 0.55
     shape.box((0, v.belt(ze) + 0.12, ze), (0.6, 0.3, 0.55), "Rim")
     shape.tube((0.2, v.belt(ze) + 0.1, ze - 0.2), (0.25, v.belt(ze) + 0.05, -v.hl - 0.08), 0.045, "Rim", sides=8)
@@ -679,11 +681,11 @@ def bull_bar(v, shape):
 def roof_lamps(v, shape):
     x, y, z = v.roof_top
     zf = v.cabin_front - 0.35
-    shape.box((0, y + 0.05, zf), (v.W * 0.6, 0.05, 0.08), "Trim")
+    shape.box((0, y + 0.02, zf), (v.W * 0.6, 0.05, 0.08), "Trim")
     for i in range(4):
         sx = -0.36 + 0.24 * i
-        shape.box((sx, y + 0.13, zf + 0.02), (0.15, 0.12, 0.07), "HeadLight")
-        shape.box((sx, y + 0.13, zf - 0.02), (0.17, 0.14, 0.05), "Trim")
+        shape.box((sx, y + 0.09, zf + 0.02), (0.15, 0.1, 0.07), "HeadLight")
+        shape.box((sx, y + 0.09, zf - 0.02), (0.17, 0.12, 0.05), "Trim")
 
 
 # --- the garage --------------------------------------------------------------------------------
@@ -714,7 +716,7 @@ STYLES = {
         lampHeight=0.58, bonnetSplash=0.5),
     "Car5": dict(  # Desert Truck: tall pickup on big tyres with bull bar, roof lamps and bed
         belt=[(-1, 1.12), (-0.3, 1.14), (0.3, 1.15), (0.85, 1.13), (1, 1.04)], sill=0.58,
-        cabin=[(-0.2, None), (-0.19, 1.8), (0.14, 1.82), (0.4, None)], curvedRear=False,
+        cabin=[(-0.2, None), (-0.19, 1.74), (0.14, 1.76), (0.4, None)], curvedRear=False,
         glassBack=True, round=(5.0, 7.0), flare=0.06, taper=(0.98, 0.92), pillar=0.05,
         extras=[pickup_bed, bull_bar, roof_lamps], rimShare=0.58, spokes=6, bonnetSplash=0.7),
     "Car6": dict(  # Sport Roadster: open two-seater, long bonnet, windscreen only
@@ -738,7 +740,7 @@ STYLES = {
         cabin=[(-0.58, None), (-0.32, 1.42), (0.1, 1.44), (0.4, None)], sill=0.31,
         doors=(-0.7, 0.75), extras=[light_bar, push_bar]),
     "Car11": dict(  # Hyper Arrow: a low wedge with a bubble canopy, side intakes, huge wing
-        belt=[(-1, 0.84), (-0.7, 0.85), (-0.2, 0.83), (0.4, 0.72), (0.8, 0.6), (1, 0.48)],
+        belt=[(-1, 0.84), (-0.7, 0.85), (-0.2, 0.83), (0.4, 0.79), (0.67, 0.8), (0.86, 0.68), (1, 0.5)],
         cabin=[(-0.6, None), (-0.25, 1.1), (0.0, 1.11), (0.45, None)], sill=0.24, roofWidth=0.6,
         flare=0.05, halfWidth=0.96, round=(2.6, 5.0), lampHeight=0.5,
         extras=[rear_wing(0.3, 0.38, 0.3), side_intakes, diffuser, splitter], spokes=10),
