@@ -250,6 +250,7 @@ GltfLoad convert(const tinygltf::Model& src, const std::string& name) {
             mat.baseColor = glm::vec4(c[0], c[1], c[2], c[3]);
         if (m.emissiveFactor.size() == 3)
             mat.emissive = glm::vec3(m.emissiveFactor[0], m.emissiveFactor[1], m.emissiveFactor[2]);
+        mat.roughness = float(std::clamp(m.pbrMetallicRoughness.roughnessFactor, 0.0, 1.0));
         mat.blend = m.alphaMode == "BLEND";
         mat.doubleSided = m.doubleSided;
         out->materials.push_back(mat);
@@ -394,6 +395,7 @@ GltfLoad loadGltfModel(const std::filesystem::path& file) {
 MaterialPtr defaultGltfMaterial(const GltfMaterial& m) {
     auto out = makeMaterial(m.baseColor);
     out->emission = m.emissive;
+    out->gloss = 1.0f - m.roughness;
     out->transparent = m.blend;
     out->doubleSided = m.doubleSided;
     return out;

@@ -22,7 +22,8 @@ struct GltfMaterial {
     std::string name;
     glm::vec4 baseColor{1.0f};
     glm::vec3 emissive{0.0f};
-    bool blend = false; // alphaMode BLEND
+    float roughness = 1.0f; // glTF's default; the engine's gloss is 1 - roughness
+    bool blend = false;     // alphaMode BLEND
     bool doubleSided = false;
 };
 
