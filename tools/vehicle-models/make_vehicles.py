@@ -698,8 +698,7 @@ STYLES = {
         cabin=[(-0.6, None), (-0.32, 1.34), (0.1, 1.36), (0.42, None)], sill=0.3),
     "Car1": dict(  # City Hatch: short, tall, the roof running to a steep tailgate
         belt=[(-1, 0.9), (-0.7, 0.95), (0.35, 0.93), (0.75, 0.84), (1, 0.72)],
-        cabin=[(-0.98, None), (-0.84, 1.4), (0.12, 1.42), (0.46, None)], sill=0.28,
-        curvedRear=False, glassBack=True, taper=(0.95, 0.86), bonnetSplash=0.7),
+        cabin=[(-0.97, None), (-0.76, 1.4), (0.12, 1.42), (0.5, None)], sill=0.28, glassBack=True, taper=(0.95, 0.86), bonnetSplash=0.7),
     "Car2": dict(  # Sand Buggy: a narrow tub in an open tube frame, wheels out in the air
         belt=[(-1, 0.78), (-0.6, 0.84), (0.25, 0.8), (0.75, 0.72), (1, 0.64)], sill=0.44,
         halfWidth=0.64, arches=False, round=(2.6, 4.0), endLift=0.04, taper=(0.85, 0.7),
