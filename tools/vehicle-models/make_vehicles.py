@@ -648,7 +648,7 @@ def pickup_bed(v, shape):
     """Walls and tailgate of the open load bed, a dark liner and a spare wheel lying in it."""
     z0, z1 = -v.hl + 0.03, v.cabin_rear
     zc = (z0 + z1) * 0.5
-    floor = v.belt(zc)
+    floor = max(v.belt(z0 + (z1 - z0) * i / 10) for i in range(11))  # the liner clears the paint
     rim = floor + 0.26
     # The walls reach down over the body's rounded shoulder so no gap shows under them.
     xw = v.hw(zc) * 0.985
