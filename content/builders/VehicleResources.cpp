@@ -3,12 +3,12 @@
 #include <map>
 
 #include "content/builders/Effects.h"
+#include "content/builders/PaintBlot.h"
 #include "driving/GetPoints.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Shapes.h"
 #include "platform/render/VehicleModel.h"
 #include "platform/render/WheelVisual.h"
 #include "platform/vehicle/CarBuilder.h"
@@ -100,7 +100,7 @@ void addPoliceLight(SceneObject& car, const VehicleModel& model) {
     bar->OldBlueMat = off(model.policeLights[1]);
 }
 
-// The paint splash: flat blots on the bonnet and the roof in their own paint, so the garage
+// The paint splash: blots on the bonnet and the roof in their own paint, so the garage
 // colours stay; a pedestrian hit recolours them. Two paint bursts and the hit sparks ride along.
 void addPaintSplash(SceneObject& car, const VehicleModel& model, const VehicleLook& look) {
     if (!model.body)
@@ -109,8 +109,8 @@ void addPaintSplash(SceneObject& car, const VehicleModel& model, const VehicleLo
     colors->carColors = CarColors::pedestrianPalette();
     colors->CarColor = makeMaterial(glm::vec4(1.0f));
     const glm::vec3 b = look.bodySize;
-    const glm::vec3 lift(0.0f, 0.012f, 0.0f); // just over the paint, clear of it
-    const glm::vec3 bonnet = model.bonnetSplash + lift;
+    const glm::vec3 above(0.0f, 0.05f, 0.0f); // look for the paint from just over it
+    const glm::vec3 bonnet = model.bonnetSplash + above;
     struct Blot {
         const char* name;
         float radius;
@@ -122,11 +122,12 @@ void addPaintSplash(SceneObject& car, const VehicleModel& model, const VehicleLo
         {"PaintSplashBonnetDrop2", b.x * 0.07f, bonnet + glm::vec3(-b.x * 0.24f, 0.0f, -b.x * 0.12f)},
     };
     if (model.hasRoofSplash)
-        blots.push_back({"PaintSplashRoof", b.x * 0.2f, model.roofSplash + lift});
+        blots.push_back({"PaintSplashRoof", b.x * 0.2f, model.roofSplash + above});
+    // Each blot follows the body's curves, lying on whatever is under it.
+    const std::vector<glm::vec3> surface = bodySurface(*model.body);
     for (const Blot& blot : blots) {
-        SceneObject& mark =
-            addMeshObject(*model.body, blot.name, makeMesh(shapes::cylinder(blot.radius, 0.02f, 14)),
-                          colors->CarColor, blot.at);
+        SceneObject& mark = addMeshObject(
+            *model.body, blot.name, makeMesh(paintBlot(surface, blot.at, blot.radius)), colors->CarColor);
         mark.getComponent<MeshRenderer>()->castShadows = false;
         mark.hide();
         colors->paintMarks.push_back(&mark);

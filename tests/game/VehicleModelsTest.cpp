@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "content/GameContent.h"
 #include "content/GameSystems.h"
@@ -141,6 +142,61 @@ TEST_P(VehicleModelFiles, TheGameBuildsTheCarFromItsFile) {
         SceneObject* wheel = mount->findChild(kVehicleWheelNodes[i]);
         ASSERT_NE(wheel, nullptr) << kVehicleWheelNodes[i];
         EXPECT_FALSE(wheel->getComponentsInChildren<MeshRenderer>().empty());
+    }
+}
+
+// Height of the highest triangle (three corners each) under (x, z) that is not above `ceiling`.
+std::optional<float> surfaceHeight(const std::vector<glm::vec3>& tris, float x, float z, float ceiling) {
+    std::optional<float> top;
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const glm::vec3 a = tris[i], b = tris[i + 1], c = tris[i + 2];
+        const float d = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+        if (std::abs(d) < 1e-9f)
+            continue;
+        const float u = ((x - a.x) * (c.z - a.z) - (c.x - a.x) * (z - a.z)) / d;
+        const float v = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / d;
+        const float y = a.y + u * (b.y - a.y) + v * (c.y - a.y);
+        if (u >= 0 && v >= 0 && u + v <= 1 && y <= ceiling)
+            top = top ? std::max(*top, y) : y;
+    }
+    return top;
+}
+
+TEST_P(VehicleModelFiles, PaintMarksLieOnTheBody) {
+    Engine engine;
+    engine.log().echoToStderr(false);
+    content::installGameSystems(engine, false);
+    content::registerAll(engine);
+    SceneObject* car = engine.instantiate(GetParam().vehicle);
+    ASSERT_NE(car, nullptr);
+    SceneObject* body = car->findChild("Model/Body");
+    ASSERT_NE(body, nullptr);
+    // What shows of the body (the marks start hidden), in the body's space.
+    std::vector<glm::vec3> surface;
+    const glm::mat4 toBody = glm::inverse(body->localToWorld());
+    for (MeshRenderer* r : body->getComponentsInChildren<MeshRenderer>()) {
+        const glm::mat4 m = toBody * r->gameObject().localToWorld();
+        for (uint32_t i : r->mesh->data().indices)
+            surface.push_back(glm::vec3(m * glm::vec4(r->mesh->data().positions[i], 1.0f)));
+    }
+    for (const char* name : {"PaintSplashBonnet", "PaintSplashBonnetDrop", "PaintSplashRoof"}) {
+        SceneObject* mark = body->findChild(name);
+        if (!mark && std::string(name) == "PaintSplashRoof")
+            continue; // an open car without a deck to paint
+        ASSERT_NE(mark, nullptr) << name;
+        const MeshData& blot = mark->getComponent<MeshRenderer>()->mesh->data();
+        const glm::mat4 m = toBody * mark->localToWorld();
+        Bounds spread{glm::vec3(1e9f), glm::vec3(-1e9f)};
+        for (const glm::vec3& p : blot.positions) {
+            const glm::vec3 at(m * glm::vec4(p, 1.0f));
+            spread.min = glm::min(spread.min, at);
+            spread.max = glm::max(spread.max, at);
+            std::optional<float> under = surfaceHeight(surface, at.x, at.z, at.y);
+            ASSERT_TRUE(under.has_value()) << name << " reaches past the body";
+            EXPECT_GT(at.y - *under, 0.004f) << name << " sinks into the body";
+            EXPECT_LT(at.y - *under, 0.02f) << name << " floats over the body";
+        }
+        EXPECT_GT(spread.max.x - spread.min.x, 0.15f) << name << " is a blot, not a dot";
     }
 }
 
