@@ -43,10 +43,13 @@ void main() {
     vec3 n = normalize(uNormalMatrix * aNormal);
     vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vSun = uLightColor * max(dot(n, -uLightDirection), 0.0);
-    vec3 toEye = normalize(uEyePosition - world.xyz);
-    float highlight = pow(max(dot(n, normalize(toEye - uLightDirection)), 0.0), 40.0);
-    float sheen = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-    vGloss = uGloss * (uLightColor * highlight * 0.9 + uAmbientSky * sheen * 0.35);
+    vGloss = vec3(0.0);
+    if (uGloss > 0.0) { // the same for the whole draw: matt surfaces skip the work
+        vec3 toEye = normalize(uEyePosition - world.xyz);
+        float highlight = pow(max(dot(n, normalize(toEye - uLightDirection)), 0.0), 40.0);
+        float sheen = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+        vGloss = uGloss * (uLightColor * highlight * 0.9 + uAmbientSky * sheen * 0.35);
+    }
 #if SHADOW_TAPS > 0
     // The sun's projection is orthographic, so no division is needed per pixel. Looking the
     // shadow up a little off the surface keeps it from shadowing itself.

@@ -23,7 +23,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 VEHICLES = os.path.join(ROOT, "content", "vehicles")
 ASSETS = os.path.join(ROOT, "assets")
 
-RING = 16  # points around a body cross-section
+RING = 14  # points around a body cross-section
 
 
 def to_blender(p):
@@ -299,14 +299,14 @@ class Vehicle:
         # A low bonnet keeps a skin over the arch rather than turning inside out.
         return min(y, self.belt(z) - 0.08)
 
-    def stations(self, z0, z1, step=0.14, extra=()):
+    def stations(self, z0, z1, step=0.2, extra=()):
         zs = {z0, z1}
         n = max(1, int(math.ceil((z1 - z0) / step)))
         zs.update(z0 + (z1 - z0) * i / n for i in range(n + 1))
         if self.arches:
             for ax in self.axles:
-                for i in range(9):
-                    zs.add(ax + self.arch_r * math.cos(math.pi * i / 8) * 0.999)
+                for i in range(7):
+                    zs.add(ax + self.arch_r * math.cos(math.pi * i / 6) * 0.999)
                 zs.update((ax + self.arch_r * 1.001, ax - self.arch_r * 1.001))
         zs.update(extra)
         zs = sorted(z for z in zs if z0 - 1e-6 <= z <= z1 + 1e-6)
@@ -420,16 +420,16 @@ class Vehicle:
         shape = Shape()
         r, w = self.r, self.ww
         ri = r * self.s.get("rimShare", 0.64)
-        tyre = [(-w / 2, ri * 0.98), (-w / 2, r * 0.86), (-w * 0.42, r * 0.97), (-w * 0.28, r),
-                (w * 0.28, r), (w * 0.42, r * 0.97), (w / 2, r * 0.86), (w / 2, ri * 0.98)]
-        shape.revolve([(x * side, rr) for x, rr in tyre], 20, lambda k: "Tyre")
+        tyre = [(-w / 2, ri * 0.98), (-w / 2, r * 0.88), (-w * 0.36, r), (w * 0.36, r), (w / 2, r * 0.88),
+                (w / 2, ri * 0.98)]
+        shape.revolve([(x * side, rr) for x, rr in tyre], 18, lambda k: "Tyre")
         xo = w / 2 - 0.012
         xi = -w / 2 + 0.03
         # Rim: outer lip, dark recessed dish, hub; closed by a flat inner face.
-        dish = [(xo + 0.004, ri), (xo - 0.004, ri * 0.86), (xo - 0.05, ri * 0.8), (xo - 0.05, ri * 0.26),
-                (xo - 0.01, ri * 0.2), (xo + 0.004, ri * 0.12), (xo + 0.004, 0.0), (xi, 0.0), (xi, ri)]
-        mats = ["Rim", "Rim", "Tyre", "Rim", "Rim", "Rim", "Underbody", "Underbody", "Underbody"]
-        shape.revolve([(x * side, rr) for x, rr in dish], 16, lambda k: mats[k])
+        dish = [(xo + 0.004, ri), (xo - 0.004, ri * 0.86), (xo - 0.05, ri * 0.8), (xo - 0.05, ri * 0.24),
+                (xo + 0.004, ri * 0.14), (xo + 0.004, 0.0), (xi, 0.0), (xi, ri)]
+        mats = ["Rim", "Rim", "Tyre", "Rim", "Rim", "Underbody", "Underbody", "Underbody"]
+        shape.revolve([(x * side, rr) for x, rr in dish], 12, lambda k: mats[k])
         spokes = self.s.get("spokes", 5)
         for s in range(spokes):
             t = 2 * math.pi * s / spokes
