@@ -45,8 +45,15 @@ MeshRenderer* firstRenderer(SceneObject* object) {
 
 std::string checkVehicleModel(const GltfModel& file) {
     std::vector<std::string> missing;
-    if (file.findNode("Body") < 0)
+    if (int body = file.findNode("Body"); body < 0) {
         missing.push_back("node \"Body\"");
+    } else {
+        int top = body;
+        for (size_t steps = 0; file.nodes[size_t(top)].parent >= 0 && steps < file.nodes.size(); ++steps)
+            top = file.nodes[size_t(top)].parent;
+        if (std::find(file.roots.begin(), file.roots.end(), top) == file.roots.end())
+            missing.push_back("node \"Body\" in the scene");
+    }
     for (const char* wheel : kVehicleWheelNodes) {
         const int node = file.findNode(wheel);
         if (node < 0)
@@ -82,11 +89,7 @@ VehicleModel buildVehicleModelFromFile(SceneObject& root, const GltfModel& file,
     for (int node : file.roots)
         if (std::find(wheelNodes.begin(), wheelNodes.end(), node) == wheelNodes.end())
             instantiateGltfNode(file, node, root, instance, materials);
-    model.body = instance.find(file, "Body");
-    if (!model.body) {
-        error = file.file + ": node \"Body\" is not in the model's scene";
-        return model;
-    }
+    model.body = instance.find(file, "Body"); // in the scene: checked above
 
     // Each wheel turns about its own centre: an object there, unturned, holds the wheel's node
     // (with any turn or scale the file gives it), so WheelVisual and the car can set its rotation.
