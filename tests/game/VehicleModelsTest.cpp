@@ -244,6 +244,18 @@ TEST(GltfModelTest, ReadsMeshesIntoTheGameAxes) {
     EXPECT_EQ(model.materials[0].baseColor, glm::vec4(1, 0, 0, 1));
 }
 
+TEST(GltfModelTest, TurnedNodesTurnTheSameWayInTheGame) {
+    // A quarter turn about +Y in glTF swings the node's front (+Z) to +X, the model's left.
+    GltfLoad load = parseGltfModel(
+        triangleGltf(3, R"([{"name": "Body", "mesh": 0, "rotation": [0, 0.70710678, 0, 0.70710678]}])"),
+        "turned.gltf");
+    ASSERT_TRUE(load) << load.error;
+    const glm::vec3 front = load.model->nodes[0].rotation * glm::vec3(0, 0, 1);
+    // The game's left is -X.
+    EXPECT_NEAR(glm::distance(front, glm::vec3(-1, 0, 0)), 0.0f, 1e-5f)
+        << front.x << ", " << front.y << ", " << front.z;
+}
+
 struct BadFile {
     const char* name;
     std::string bytes;
