@@ -341,8 +341,8 @@ class Vehicle:
             return
         pts = [(f * self.hl, y) for f, y in gh]
         z0, z1 = pts[0][0], pts[-1][0]
-        roof = pchip([(z, y if y is not None else None) for z, y in pts[1:-1]]) if len(pts) > 2 else None
-        inner = pts[1:-1]
+        inner = pts[1:-1]  # the roof's own points; the ends stand on the body
+        roof = pchip(inner)
         roof_w = self.s.get("roofWidth", 0.72) * self.W * 0.5
 
         def roof_y(z):
