@@ -3,13 +3,13 @@
 #include <map>
 
 #include "content/builders/Effects.h"
+#include "content/builders/PaintBlot.h"
 #include "driving/GetPoints.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GroundMarks.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Shapes.h"
 #include "platform/render/VehicleModel.h"
 #include "platform/render/WheelVisual.h"
 #include "platform/vehicle/CarBuilder.h"
@@ -88,25 +88,23 @@ void mountModelWheels(SceneObject& car, const VehicleModel& model) {
 // The roof light bar flashes: each lamp glows with the model's unlit colour when on and turns a
 // dull lit shade of it when off.
 void addPoliceLight(SceneObject& car, const VehicleModel& model) {
-    if (!model.body || !model.policeLights[0] || !model.policeLights[1])
-        return;
-    SceneObject* red = model.body->findChild("PoliceLightRed");
-    SceneObject* blue = model.body->findChild("PoliceLightBlue");
-    if (!red || !blue)
+    MeshRenderer* red = model.policeLightMeshes[0];
+    MeshRenderer* blue = model.policeLightMeshes[1];
+    if (!red || !blue || !model.policeLights[0] || !model.policeLights[1])
         return;
     auto off = [](const MaterialPtr& on) {
         return makeMaterial(glm::vec4(glm::vec3(on->color) * 0.25f, 1.0f), Material::Shading::Lit);
     };
     auto* bar = car.addComponent<PoliceLight>();
-    bar->RedMesh = red->getComponent<MeshRenderer>();
-    bar->BlueMesh = blue->getComponent<MeshRenderer>();
+    bar->RedMesh = red;
+    bar->BlueMesh = blue;
     bar->RedMat = model.policeLights[0];
     bar->BlueMat = model.policeLights[1];
     bar->OldRedMat = off(model.policeLights[0]);
     bar->OldBlueMat = off(model.policeLights[1]);
 }
 
-// The paint splash: flat blots on the bonnet and the roof in their own paint, so the garage
+// The paint splash: blots on the bonnet and the roof in their own paint, so the garage
 // colours stay; a pedestrian hit recolours them. Two paint bursts and the hit sparks ride along.
 void addPaintSplash(SceneObject& car, const VehicleModel& model, const VehicleLook& look) {
     if (!model.body)
@@ -115,25 +113,25 @@ void addPaintSplash(SceneObject& car, const VehicleModel& model, const VehicleLo
     colors->carColors = CarColors::pedestrianPalette();
     colors->CarColor = makeMaterial(glm::vec4(1.0f));
     const glm::vec3 b = look.bodySize;
-    const float top = b.y * 0.5f + 0.012f;
-    const float bonnetBack = look.cabinOffset + look.cabinLength * 0.85f;
-    const float bonnetMid = (bonnetBack + b.z * 0.5f) * 0.5f;
-    const float roofTop = b.y * 0.5f + look.cabinHeight + 0.05f;
+    const glm::vec3 above(0.0f, 0.05f, 0.0f); // look for the paint from just over it
+    const glm::vec3 bonnet = model.bonnetSplash + above;
     struct Blot {
         const char* name;
         float radius;
         glm::vec3 at;
     };
-    const Blot blots[] = {
-        {"PaintSplashBonnet", b.x * 0.26f, {0.0f, top, bonnetMid}},
-        {"PaintSplashBonnetDrop", b.x * 0.1f, {b.x * 0.22f, top, bonnetMid + b.x * 0.2f}},
-        {"PaintSplashBonnetDrop2", b.x * 0.07f, {-b.x * 0.24f, top, bonnetMid - b.x * 0.12f}},
-        {"PaintSplashRoof", b.x * 0.2f, {0.05f, roofTop, look.cabinOffset}},
+    std::vector<Blot> blots = {
+        {"PaintSplashBonnet", b.x * 0.26f, bonnet},
+        {"PaintSplashBonnetDrop", b.x * 0.1f, bonnet + glm::vec3(b.x * 0.22f, 0.0f, b.x * 0.2f)},
+        {"PaintSplashBonnetDrop2", b.x * 0.07f, bonnet + glm::vec3(-b.x * 0.24f, 0.0f, -b.x * 0.12f)},
     };
+    if (model.hasRoofSplash)
+        blots.push_back({"PaintSplashRoof", b.x * 0.2f, model.roofSplash + above});
+    // Each blot follows the body's curves, lying on whatever is under it.
+    const std::vector<glm::vec3> surface = bodySurface(*model.body);
     for (const Blot& blot : blots) {
-        SceneObject& mark =
-            addMeshObject(*model.body, blot.name, makeMesh(shapes::cylinder(blot.radius, 0.02f, 14)),
-                          colors->CarColor, blot.at);
+        SceneObject& mark = addMeshObject(
+            *model.body, blot.name, makeMesh(paintBlot(surface, blot.at, blot.radius)), colors->CarColor);
         mark.getComponent<MeshRenderer>()->castShadows = false;
         mark.hide();
         colors->paintMarks.push_back(&mark);
@@ -255,6 +253,7 @@ VehicleLook vehicleLook(const VehicleData& data) {
     look.cabinHeight = data.bodySize.y * 0.45f;
     look.wheelRadius = data.wheels.radius;
     look.wheelWidth = data.wheels.width;
+    look.model = data.model;
     return look;
 }
 

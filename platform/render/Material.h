@@ -31,6 +31,9 @@ public:
     glm::vec3 emission{0.0f}; // added on top of the lit colour: glows in shadow too
     bool transparent = false; // blended over what is behind, drawn after every opaque surface
     bool doubleSided = false; // both faces drawn (thin signs, flags)
+    // Lit surfaces only: 0 matt, up to 1 a glossy finish (car paint, glass) with a highlight of
+    // the sun and a sheen of the sky at grazing angles.
+    float gloss = 0.0f;
     // A mirror finish, 0 (none) to 1: the scene mirrored in the surface's plane is blended over
     // the surface's own colour by this much. For flat, level surfaces (floors, water, glass
     // roofs); see PlanarReflection.h.

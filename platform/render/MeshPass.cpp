@@ -76,6 +76,7 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
         p.set("uLightColor", view.lightColor);
         p.set("uAmbientSky", view.ambientSky);
         p.set("uAmbientGround", view.ambientGround);
+        p.set("uEyePosition", view.cameraPosition);
         if (!view.shadows)
             continue;
         p.set("uShadowMatrix", view.shadowMatrix);
@@ -115,6 +116,8 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
             program->set("uColor", m.color);
             program->set("uEmission", m.emission);
             program->set("uTiling", m.tiling);
+            if (m.shading == Material::Shading::Lit)
+                program->set("uGloss", m.gloss);
             glBindTexture(GL_TEXTURE_2D, cache.texture(m.texture));
             if (m.doubleSided == culling) {
                 culling = !m.doubleSided;

@@ -21,8 +21,11 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform vec3 uEyePosition;
+uniform float uGloss; // 0: matt; up to 1: a clear-coated paint's sun highlight and sky sheen
 out vec3 vAmbient;
 out vec3 vSun;
+out vec3 vGloss;
 #endif
 #if SHADOW_TAPS > 0
 uniform mat4 uShadowMatrix;
@@ -40,6 +43,13 @@ void main() {
     vec3 n = normalize(uNormalMatrix * aNormal);
     vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vSun = uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vGloss = vec3(0.0);
+    if (uGloss > 0.0) { // the same for the whole draw: matt surfaces skip the work
+        vec3 toEye = normalize(uEyePosition - world.xyz);
+        float highlight = pow(max(dot(n, normalize(toEye - uLightDirection)), 0.0), 40.0);
+        float sheen = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+        vGloss = uGloss * (uLightColor * highlight * 0.9 + uAmbientSky * sheen * 0.35);
+    }
 #if SHADOW_TAPS > 0
     // The sun's projection is orthographic, so no division is needed per pixel. Looking the
     // shadow up a little off the surface keeps it from shadowing itself.
@@ -62,6 +72,7 @@ uniform vec2 uFog; // start distance, 1 / (end - start)
 #ifdef LIT
 in vec3 vAmbient;
 in vec3 vSun;
+in vec3 vGloss;
 #endif
 #if SHADOW_TAPS > 0
 in vec3 vShadow;
@@ -98,9 +109,10 @@ void main() {
     vec3 color = albedo.rgb;
 #ifdef LIT
 #if SHADOW_TAPS > 0
-    color *= vAmbient + vSun * mix(1.0 - uShadowStrength, 1.0, sunVisible());
+    float sunShare = mix(1.0 - uShadowStrength, 1.0, sunVisible());
+    color = color * (vAmbient + vSun * sunShare) + vGloss * sunShare;
 #else
-    color *= vAmbient + vSun;
+    color = color * (vAmbient + vSun) + vGloss;
 #endif
 #endif
     color += uEmission;

@@ -2,7 +2,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/files/DataFiles.h"
+#include "platform/render/GltfModel.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/WheelVisual.h"
@@ -23,9 +27,8 @@ void buildWheel(SceneObject& wheel, const VehicleLook& look, const MaterialPtr& 
     addMeshObject(wheel, "Rim2", makeMesh(shapes::box({bar.x, bar.z, bar.y})), rim);
 }
 
-} // namespace
-
-VehicleModel buildVehicleModel(SceneObject& root, const VehicleLook& look) {
+// The body built from boxes: the stand-in for a vehicle without a usable model file.
+VehicleModel buildBoxModel(SceneObject& root, const VehicleLook& look) {
     VehicleModel model;
     model.paint = makeMaterial(look.paint);
     auto trim = makeMaterial(look.trim);
@@ -74,13 +77,19 @@ VehicleModel buildVehicleModel(SceneObject& root, const VehicleLook& look) {
         glm::vec4 colours[2] = {{1.0f, 0.1f, 0.1f, 1.0f}, {0.1f, 0.3f, 1.0f, 1.0f}};
         for (int i = 0; i < 2; ++i) {
             model.policeLights[size_t(i)] = makeMaterial(colours[i], Material::Shading::Unlit);
-            addMeshObject(body, i == 0 ? "PoliceLightRed" : "PoliceLightBlue",
-                          makeMesh(shapes::box({cabinWidth * 0.4f, 0.12f, 0.25f})),
-                          model.policeLights[size_t(i)],
-                          cabinCentre + glm::vec3((i == 0 ? -1.0f : 1.0f) * cabinWidth * 0.22f,
-                                                  look.cabinHeight * 0.5f + 0.1f, 0.0f));
+            SceneObject& lamp = addMeshObject(
+                body, i == 0 ? "PoliceLightRed" : "PoliceLightBlue",
+                makeMesh(shapes::box({cabinWidth * 0.4f, 0.12f, 0.25f})), model.policeLights[size_t(i)],
+                cabinCentre + glm::vec3((i == 0 ? -1.0f : 1.0f) * cabinWidth * 0.22f,
+                                        look.cabinHeight * 0.5f + 0.1f, 0.0f));
+            model.policeLightMeshes[size_t(i)] = lamp.getComponent<MeshRenderer>();
         }
     }
+    // Paint lands on the bonnet between the screen and the nose, and on the roof.
+    const float bonnetBack = look.cabinOffset + look.cabinLength * 0.85f;
+    model.bonnetSplash = {0.0f, b.y * 0.5f, (bonnetBack + b.z * 0.5f) * 0.5f};
+    model.roofSplash = {0.05f, b.y * 0.5f + look.cabinHeight + 0.038f, look.cabinOffset};
+    model.hasRoofSplash = true;
 
     const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     float axle = b.z * 0.5f - look.wheelRadius * 1.25f;
@@ -94,6 +103,23 @@ VehicleModel buildVehicleModel(SceneObject& root, const VehicleLook& look) {
         model.wheels[size_t(i)] = &wheel;
     }
     return model;
+}
+
+} // namespace
+
+VehicleModel buildVehicleModel(SceneObject& root, const VehicleLook& look) {
+    if (!look.model.empty()) {
+        std::string error;
+        if (GltfLoad file = loadGltfModel(files::asset(look.model))) {
+            VehicleModel model = buildVehicleModelFromFile(root, *file.model, look, error);
+            if (model.body)
+                return model;
+        } else {
+            error = file.error;
+        }
+        root.engine().log().error("Vehicle model not loaded, showing the built body: " + error);
+    }
+    return buildBoxModel(root, look);
 }
 
 } // namespace skyramp

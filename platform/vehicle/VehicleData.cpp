@@ -145,6 +145,8 @@ VehicleDataLoad parseVehicleData(const std::string& jsonText, const std::string&
     FieldReader r(root, fileName);
     r.text("name", d.name);
     r.text("displayName", d.displayName);
+    if (root.contains("model"))
+        r.text("model", d.model);
     r.number("mass", d.mass, 50.0f, 50000.0f);
     r.vector("body.size", d.bodySize);
     r.vector("body.center", d.bodyCenter);

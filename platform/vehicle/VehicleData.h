@@ -16,6 +16,7 @@ enum class EngineCharacter { Light, Heavy };
 struct VehicleData {
     std::string name;                  // resource name: "Car0" .. "Car11", "FreeModeCar"
     std::string displayName;           // shown in the garage
+    std::string model;                 // optional glTF model under the asset folder, "vehicles/Car5.glb"
     float mass = 1200.0f;              // kg
     Vec3 bodySize{1.8f, 1.0f, 4.2f};   // chassis box, m
     Vec3 bodyCenter{0.0f, 0.8f, 0.0f}; // chassis box centre, car space
