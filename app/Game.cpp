@@ -108,7 +108,8 @@ int Game::startUp(std::ostream& err) {
     // Screenshots read the frame back, so it is kept in a target of its own.
     RenderSystem::of(e).setKeepFrameReadable(!options_.screenshot.empty() || script.takesScreenshots());
     e.addSystem<PhysicsWorld>();
-    installInterface(e, !options_.headless);
+    // A headless run mixes its sound only when its levels are asked for.
+    installInterface(e, !options_.headless, !options_.headless || options_.printAudioLevels);
     if (auto* input = e.system<VehicleInputSystem>()) {
         input->autopilot = options_.autopilot;
         input->casualAutopilot = options_.casualAutopilot;
