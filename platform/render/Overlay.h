@@ -13,6 +13,9 @@ struct Image {
     int height = 0;
     std::vector<uint8_t> rgba; // width * height * 4 bytes, rows top to bottom
     uint64_t version = 0;      // bump after changing the pixels
+    // White ink in the alpha channel only (glyph atlases): the GPU keeps just the alpha, a
+    // quarter of the memory, and no smaller levels, since such images are drawn at their size.
+    bool alphaOnly = false;
 };
 
 // One screen-space quad of the 2D layer drawn over the 3D view. Coordinates are pixels of the
