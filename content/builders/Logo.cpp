@@ -62,7 +62,7 @@ Plane upright(std::string_view text, int baseline) {
                 const int dx = int(left + p.x) + p.g.offsetX + x, dy = top + p.g.offsetY + y;
                 if (dx < 0 || dy < 0 || dx >= kWidth || dy >= kHeight)
                     continue;
-                const uint8_t a = atlas.rgba[size_t(((p.g.y + y) * atlas.width + p.g.x + x) * 4 + 3)];
+                const uint8_t a = atlas.rgba[size_t((p.g.y + y) * atlas.width + p.g.x + x)]; // alpha only
                 out.at(dx, dy) = std::max(out.at(dx, dy), float(a) / 255.0f);
             }
     return out;

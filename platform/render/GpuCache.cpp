@@ -107,7 +107,7 @@ void GpuCache::upload(MeshEntry& entry, const Mesh& mesh) {
 
 GLuint GpuCache::texture(const std::shared_ptr<const Image>& image) {
     if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() < size_t(image->width) * size_t(image->height) * 4)
+        image->rgba.size() < size_t(image->width) * size_t(image->height) * (image->alphaOnly ? 1 : 4))
         return white_;
     TextureEntry& entry = textures_[image.get()];
     // The same address may now hold a different image, so the weak pointer must match too.
@@ -126,11 +126,8 @@ void GpuCache::upload(TextureEntry& entry, const Image& image) {
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (image.alphaOnly) {
-        std::vector<uint8_t> alpha(size_t(image.width) * size_t(image.height));
-        for (size_t i = 0; i < alpha.size(); ++i)
-            alpha[i] = image.rgba[i * 4 + 3];
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     alpha.data());
+                     image.rgba.data());
         // Read as white with the stored alpha, as the full image would be.
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);

@@ -11,10 +11,10 @@ namespace skyramp {
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba; // width * height * 4 bytes, rows top to bottom
+    std::vector<uint8_t> rgba; // width * height * 4 bytes (1 when alphaOnly), rows top to bottom
     uint64_t version = 0;      // bump after changing the pixels
-    // White ink in the alpha channel only (glyph atlases): the GPU keeps just the alpha, a
-    // quarter of the memory, and no smaller levels, since such images are drawn at their size.
+    // White ink: `rgba` holds one byte a pixel, its alpha (glyph atlases). A quarter of the
+    // memory here and on the GPU, and no smaller levels there: such images are drawn at their size.
     bool alphaOnly = false;
 };
 

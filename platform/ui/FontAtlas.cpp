@@ -45,7 +45,7 @@ FontAtlas::FontAtlas(std::shared_ptr<FontFace> face, int pixelSize)
     image_->alphaOnly = true;
     image_->width = kAtlasWidth;
     image_->height = 128;
-    image_->rgba.assign(size_t(image_->width) * image_->height * 4, 0);
+    image_->rgba.assign(size_t(image_->width) * image_->height, 0);
 }
 
 FontAtlas::~FontAtlas() = default;
@@ -79,7 +79,7 @@ bool FontAtlas::reserve(int w, int h, int& x, int& y) {
         if (image_->height * 2 > kMaxAtlasHeight)
             return false;
         image_->height *= 2; // rows below are new and clear; glyph positions stay valid
-        image_->rgba.resize(size_t(image_->width) * image_->height * 4, 0);
+        image_->rgba.resize(size_t(image_->width) * image_->height, 0);
     }
     x = shelfX_;
     y = shelfY_;
@@ -129,9 +129,7 @@ FontAtlas::Glyph FontAtlas::rasterise(char32_t c) {
             g.offsetY = top;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
-                    uint8_t* dst = &image_->rgba[(size_t(g.y + y) * image_->width + g.x + x) * 4];
-                    dst[0] = dst[1] = dst[2] = 255;
-                    dst[3] = alphaAt(left + x, top + y);
+                    image_->rgba[size_t(g.y + y) * image_->width + g.x + x] = alphaAt(left + x, top + y);
                 }
             ++image_->version;
         }
