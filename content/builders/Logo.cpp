@@ -186,7 +186,13 @@ std::shared_ptr<Image> drawLogo() {
 } // namespace
 
 std::shared_ptr<const Image> logoImage() {
-    static const std::shared_ptr<const Image> image = drawLogo();
+    // Kept while a scene shows it; a scene without the logo (the driving scene) frees it.
+    static std::weak_ptr<const Image> shown;
+    std::shared_ptr<const Image> image = shown.lock();
+    if (!image) {
+        image = drawLogo();
+        shown = image;
+    }
     return image;
 }
 

@@ -44,7 +44,7 @@ FontAtlas::FontAtlas(std::shared_ptr<FontFace> face, int pixelSize)
     ascent_ = float(TTF_FontAscent(font));
     image_->alphaOnly = true;
     image_->width = kAtlasWidth;
-    image_->height = 128;
+    image_->height = 16; // grows as glyphs come: many sizes only ever hold a word
     image_->rgba.assign(size_t(image_->width) * image_->height, 0);
 }
 
