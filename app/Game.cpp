@@ -66,6 +66,8 @@ Game::~Game() = default;
 
 int Game::startUp(std::ostream& err) {
     Engine& e = *engine_;
+    if (!options_.headless)
+        startLoadingGlDriver(); // while the store opens and the window system starts
     if (!options_.logFile.empty() && !e.log().echoToFile(options_.logFile)) {
         err << "skyramp: cannot write the log file " << options_.logFile << "\n";
         return 2;
