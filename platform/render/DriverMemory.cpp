@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <dlfcn.h>
-#include <thread>
 #include <fstream>
 #include <malloc.h>
 #include <sstream>
 #include <string>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 
 namespace skyramp {
@@ -16,8 +16,8 @@ void startLoadingGlDriver() {
     std::thread([] {
         // Debian's Mesa: one driver file under every driver's name; the handle is kept, as the
         // GL library will load the same file.
-        for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so",
-                                 "/usr/lib/dri/swrast_dri.so"})
+        for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                                 "/usr/lib64/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
             if (dlopen(path, RTLD_NOW | RTLD_GLOBAL))
                 return;
     }).detach();
