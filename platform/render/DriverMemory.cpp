@@ -28,8 +28,10 @@ double releaseShaderCompilerCode() {
     std::string line;
     double released = 0.0;
     while (std::getline(maps, line)) {
-        // Only the executable text: read-only data holds relocated pointers, which must stay.
-        if (line.find(" r-xp ") == std::string::npos || line.find("/libLLVM") == std::string::npos)
+        // Only the executable text (LLVM's and the Mesa driver's): read-only data holds
+        // relocated pointers, which must stay.
+        if (line.find(" r-xp ") == std::string::npos ||
+            (line.find("/libLLVM") == std::string::npos && line.find("_dri.so") == std::string::npos))
             continue;
         std::istringstream fields(line);
         uintptr_t start = 0, end = 0;
