@@ -21,8 +21,6 @@ float secondsOf(const Mix_Chunk* chunk) {
 }
 } // namespace
 
-bool openSdlMixer(bool dummy); // DeviceLoader.cpp
-
 AudioClipRef loadClip(std::string_view name) {
     if (Engine::hasCurrent())
         if (auto* audio = Engine::current().system<AudioSystem>())
@@ -52,6 +50,8 @@ void AudioSystem::openSilentMixer() {
 
 AudioSystem::~AudioSystem() {
     if (loader_) {
+        loader_->dropQueued();
+        loader_->finish(); // the device open included, so it is closed below
         collectLoaded();
         loader_.reset();
         sdlAudioStarted_ = mixerOpen_ = deviceOpen_;

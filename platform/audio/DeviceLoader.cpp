@@ -63,6 +63,11 @@ DeviceLoader::Results DeviceLoader::take() {
     return out;
 }
 
+void DeviceLoader::dropQueued() {
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+}
+
 void DeviceLoader::finish() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [&] { return !busy_ && queue_.empty(); });

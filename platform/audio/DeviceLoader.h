@@ -40,6 +40,8 @@ public:
     Results take();
     // Blocks until every queued clip is decoded (tests, and the end of the game).
     void finish();
+    // Forgets the clips not yet begun (the game is ending).
+    void dropQueued();
 
 private:
     void run();
@@ -54,6 +56,9 @@ private:
     bool stop_ = false;
     std::thread thread_;
 };
+
+// Opens SDL's audio and the mixer at the game's rate; `dummy` picks SDL's dummy driver.
+bool openSdlMixer(bool dummy);
 
 // A clip's length in seconds at the mixer's rate, read from the file's header and last page
 // without decoding it; negative when the file cannot be read.
