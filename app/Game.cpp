@@ -20,7 +20,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/files/DataFiles.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/DriverMemory.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextureFiles.h"
 #include "platform/share/ShareSystem.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/InstallInterface.h"
@@ -40,6 +42,9 @@ namespace {
 // Set by SIGTERM and SIGINT; the frame loop checks it and ends the run the normal way, so the
 // store is closed and the exit prints still happen.
 volatile std::sig_atomic_t stopSignal = 0;
+
+// Frames a scene draws before its shaders count as compiled (two seconds at the usual 60).
+constexpr int64_t kFramesBeforeCompilerRelease = 120;
 
 extern "C" void onStopSignal(int signal) {
     stopSignal = signal;
@@ -61,6 +66,8 @@ Game::~Game() = default;
 
 int Game::startUp(std::ostream& err) {
     Engine& e = *engine_;
+    if (!options_.headless)
+        startLoadingGlDriver(); // while the store opens and the window system starts
     if (!options_.logFile.empty() && !e.log().echoToFile(options_.logFile)) {
         err << "skyramp: cannot write the log file " << options_.logFile << "\n";
         return 2;
@@ -100,6 +107,8 @@ int Game::startUp(std::ostream& err) {
             return 1;
         }
     }
+    if (!e.system<WindowSystem>())
+        textures::setPixelsNeeded(false); // nothing is ever drawn
     if (options_.window && !e.system<WindowSystem>()) {
         auto [w, h] = *options_.window;
         e.device().setNativeResolution(w, h);
@@ -108,7 +117,8 @@ int Game::startUp(std::ostream& err) {
     // Screenshots read the frame back, so it is kept in a target of its own.
     RenderSystem::of(e).setKeepFrameReadable(!options_.screenshot.empty() || script.takesScreenshots());
     e.addSystem<PhysicsWorld>();
-    installInterface(e, !options_.headless);
+    // A headless run mixes its sound only when its levels are asked for.
+    installInterface(e, !options_.headless, !options_.headless || options_.printAudioLevels);
     if (auto* input = e.system<VehicleInputSystem>()) {
         input->autopilot = options_.autopilot;
         input->casualAutopilot = options_.casualAutopilot;
@@ -206,7 +216,19 @@ void Game::runFrames(FrameStatsLog* stats) {
     FramePacer pacer;
     Clock::time_point firstFrameEnd;
     bool first = true;
+    int scene = -1;
+    int64_t sceneFrames = 0;
     while (!shouldStop()) {
+        // Once a scene has drawn for a while its shaders are compiled: the software driver's
+        // compiler code need not stay resident while it plays.
+        if (engine_->scenesLoaded() != scene) {
+            scene = engine_->scenesLoaded();
+            sceneFrames = 0;
+        } else if (++sceneFrames == kFramesBeforeCompilerRelease && engine_->system<WindowSystem>()) {
+            if (double mb = releaseShaderCompilerCode(); mb > 0.0)
+                engine_->log().info("Renderer: shader compiler code released (" +
+                                    std::to_string(int(std::lround(mb))) + " MB mapped)");
+        }
         // Headless frames have a given length; windowed ones real lengths, paced to the target.
         float dt = options_.dt;
         if (!options_.headless)

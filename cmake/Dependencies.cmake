@@ -4,6 +4,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(SQLite3 REQUIRED)
@@ -14,7 +15,7 @@ find_package(Threads REQUIRED)
 # The engine's libraries: private to platform/, so game code cannot reach them.
 add_library(skyramp_engine_libs INTERFACE)
 target_link_libraries(skyramp_engine_libs INTERFACE
-  PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF PkgConfig::EPOXY PkgConfig::BULLET
+  PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF PkgConfig::VORBISFILE PkgConfig::EPOXY PkgConfig::BULLET
   SQLite::SQLite3)
 target_include_directories(skyramp_engine_libs SYSTEM INTERFACE /usr/include/stb)
 

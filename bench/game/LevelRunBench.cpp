@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/InstallInterface.h"
 #include "platform/vehicle/DriverInput.h"
 
 using namespace skyramp;
@@ -58,6 +59,7 @@ LevelRun runLevel(int level) {
     // The same systems in the same order as the headless executable.
     RenderSystem::of(engine);
     auto& physics = engine.addSystem<TimedPhysicsWorld>();
+    installInterface(engine, false, false); // nobody listens: nothing is mixed or decoded
     content::installGameSystems(engine, false);
     engine.system<VehicleInputSystem>()->autopilot = true;
     content::registerAll(engine);

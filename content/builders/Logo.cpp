@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/render/Overlay.h"
@@ -62,7 +63,7 @@ Plane upright(std::string_view text, int baseline) {
                 const int dx = int(left + p.x) + p.g.offsetX + x, dy = top + p.g.offsetY + y;
                 if (dx < 0 || dy < 0 || dx >= kWidth || dy >= kHeight)
                     continue;
-                const uint8_t a = atlas.rgba[size_t(((p.g.y + y) * atlas.width + p.g.x + x) * 4 + 3)];
+                const uint8_t a = atlas.rgba[size_t((p.g.y + y) * atlas.width + p.g.x + x)]; // alpha only
                 out.at(dx, dy) = std::max(out.at(dx, dy), float(a) / 255.0f);
             }
     return out;
@@ -151,34 +152,45 @@ std::shared_ptr<Image> drawLogo() {
     img->width = kWidth;
     img->height = kHeight;
     img->rgba.resize(size_t(kWidth * kHeight * 4));
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            glm::vec4 px{0.0f};
-            over(px, glm::vec3(0.0f), 0.45f * rim(x - int(kShadow.x), y - int(kShadow.y)));
-            const float ramp = rampCoverage(float(x), float(y));
-            if (ramp > 0.0f) {
-                over(px, navy, rampCoverage(float(x), float(y) - 4.0f) + ramp);
-                const float shine = std::clamp(
-                    1.0f - std::abs(float(y) -
-                                    (352.0f - 90.0f * std::pow((float(x) - 40.0f) / 1120.0f, 2.0f)) + 6.0f) /
-                               3.0f,
-                    0.0f, 1.0f);
-                over(px, glm::mix(sky, glm::vec3(1.0f), 0.6f * shine), ramp);
+    // Rows are independent: bands of them are painted side by side (the splash waits for this).
+    auto paintRows = [&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                glm::vec4 px{0.0f};
+                over(px, glm::vec3(0.0f), 0.45f * rim(x - int(kShadow.x), y - int(kShadow.y)));
+                const float ramp = rampCoverage(float(x), float(y));
+                if (ramp > 0.0f) {
+                    over(px, navy, rampCoverage(float(x), float(y) - 4.0f) + ramp);
+                    const float shine = std::clamp(
+                        1.0f -
+                            std::abs(float(y) -
+                                     (352.0f - 90.0f * std::pow((float(x) - 40.0f) / 1120.0f, 2.0f)) + 6.0f) /
+                                3.0f,
+                        0.0f, 1.0f);
+                    over(px, glm::mix(sky, glm::vec3(1.0f), 0.6f * shine), ramp);
+                }
+                over(px, navy, rim(x, y));
+                const float ink = letters.get(x, y);
+                if (ink > 0.0f) {
+                    const float t = std::clamp((float(y) - inkTop) / 170.0f, 0.0f, 1.0f);
+                    glm::vec3 fill = glm::mix(top, bottom, t * t);
+                    if (std::abs(t - 0.42f) < 0.025f) // a thin gloss line across the letters
+                        fill = glm::mix(fill, glm::vec3(1.0f), 0.5f);
+                    over(px, fill, ink);
+                }
+                uint8_t* out = &img->rgba[size_t((y * kWidth + x) * 4)];
+                for (int c = 0; c < 3; ++c)
+                    out[c] = uint8_t(std::clamp(px[c], 0.0f, 1.0f) * 255.0f + 0.5f);
+                out[3] = uint8_t(std::clamp(px.a, 0.0f, 1.0f) * 255.0f + 0.5f);
             }
-            over(px, navy, rim(x, y));
-            const float ink = letters.get(x, y);
-            if (ink > 0.0f) {
-                const float t = std::clamp((float(y) - inkTop) / 170.0f, 0.0f, 1.0f);
-                glm::vec3 fill = glm::mix(top, bottom, t * t);
-                if (std::abs(t - 0.42f) < 0.025f) // a thin gloss line across the letters
-                    fill = glm::mix(fill, glm::vec3(1.0f), 0.5f);
-                over(px, fill, ink);
-            }
-            uint8_t* out = &img->rgba[size_t((y * kWidth + x) * 4)];
-            for (int c = 0; c < 3; ++c)
-                out[c] = uint8_t(std::clamp(px[c], 0.0f, 1.0f) * 255.0f + 0.5f);
-            out[3] = uint8_t(std::clamp(px.a, 0.0f, 1.0f) * 255.0f + 0.5f);
-        }
+    };
+    constexpr int kBands = 4;
+    std::vector<std::thread> bands;
+    for (int b = 1; b < kBands; ++b)
+        bands.emplace_back(paintRows, kHeight * b / kBands, kHeight * (b + 1) / kBands);
+    paintRows(0, kHeight / kBands);
+    for (std::thread& t : bands)
+        t.join();
     img->version = 1;
     return img;
 }
@@ -186,7 +198,13 @@ std::shared_ptr<Image> drawLogo() {
 } // namespace
 
 std::shared_ptr<const Image> logoImage() {
-    static const std::shared_ptr<const Image> image = drawLogo();
+    // Kept while a scene shows it; a scene without the logo (the driving scene) frees it.
+    static std::weak_ptr<const Image> shown;
+    std::shared_ptr<const Image> image = shown.lock();
+    if (!image) {
+        image = drawLogo();
+        shown = image;
+    }
     return image;
 }
 

@@ -31,6 +31,7 @@ private:
     std::string name_;
     Mix_Chunk* chunk_;
     float seconds_;
+    bool pending_ = false; // still being decoded
 };
 
 using AudioClipRef = std::shared_ptr<AudioClip>;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/DeviceLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/DataFiles.h"
 
@@ -18,12 +19,6 @@ constexpr int kFrameBytes = 4; // 16-bit stereo
 float secondsOf(const Mix_Chunk* chunk) {
     return chunk ? float(chunk->alen / kFrameBytes) / float(kRate) : 0.0f;
 }
-
-// Called on the audio thread in place of SDL_mixer's music player, before its channels (which
-// the game leaves unused) are added: the game's mixer writes the whole buffer.
-void mixHook(void* mixer, Uint8* stream, int bytes) {
-    static_cast<Mixer*>(mixer)->mix(reinterpret_cast<int16_t*>(stream), size_t(bytes / kFrameBytes));
-}
 } // namespace
 
 AudioClipRef loadClip(std::string_view name) {
@@ -33,30 +28,16 @@ AudioClipRef loadClip(std::string_view name) {
     return std::make_shared<AudioClip>(std::string(name), nullptr, 0.0f);
 }
 
-AudioSystem::AudioSystem(Engine& engine, Output output) : engine_(engine) {
-    openMixer(output);
+AudioSystem::AudioSystem(Engine& engine, Output output) : engine_(engine), output_(output) {
+    applyGroupGains();
+    if (output == Output::Speakers)
+        loader_ = std::make_unique<DeviceLoader>(mixer_);
+    else if (output == Output::Silent)
+        openSilentMixer();
 }
 
-void AudioSystem::openMixer(Output output) {
-    auto tryOpen = [&](bool dummy) {
-        if (dummy)
-            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return false;
-        // Exactly 44.1 kHz 16-bit stereo (SDL converts for the device), which the mixer expects.
-        if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
-        return true;
-    };
-    bool silent = output == Output::Silent;
-    mixerOpen_ = tryOpen(silent);
-    if (!mixerOpen_ && !silent) {
-        engine_.log().warning(std::string("audio: no sound device (") + SDL_GetError() +
-                              "); playing silently");
-        mixerOpen_ = tryOpen(true);
-    }
+void AudioSystem::openSilentMixer() {
+    mixerOpen_ = openSdlMixer(true);
     if (!mixerOpen_) {
         engine_.log().warning(std::string("audio: no mixer (") + SDL_GetError() +
                               "); sounds are only recorded");
@@ -64,13 +45,22 @@ void AudioSystem::openMixer(Output output) {
     }
     sdlAudioStarted_ = true;
     Mix_AllocateChannels(0);
-    applyGroupGains();
-    mixOnGameThread_ = silent;
-    if (!silent)
-        Mix_HookMusic(mixHook, &mixer_);
+    mixOnGameThread_ = true;
 }
 
 AudioSystem::~AudioSystem() {
+    if (loader_) {
+        loader_->dropQueued();
+        loader_->finish(); // the device open included, so it is closed below
+        collectLoaded();
+        loader_.reset();
+        sdlAudioStarted_ = mixerOpen_ = deviceOpen_;
+        for (auto& [name, clip] : clips_) // clips still on the way were freed with the loader
+            if (clip->pending_) {
+                clip->pending_ = false;
+                clip->chunk_ = nullptr;
+            }
+    }
     if (!mixerOpen_)
         return;
     Mix_HookMusic(nullptr, nullptr);
@@ -83,6 +73,36 @@ AudioSystem::~AudioSystem() {
     Mix_CloseAudio();
     if (sdlAudioStarted_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioSystem::finishLoading() {
+    if (!loader_)
+        return;
+    loader_->finish();
+    collectLoaded();
+}
+
+void AudioSystem::collectLoaded() {
+    if (!loader_)
+        return;
+    DeviceLoader::Results done = loader_->take();
+    for (const std::string& w : done.warnings)
+        engine_.log().warning(w);
+    if (done.opened)
+        mixerOpen_ = deviceOpen_ = done.open;
+    for (auto& loaded : done.clips) {
+        auto it = clips_.find(loaded.name);
+        if (it == clips_.end())
+            continue;
+        AudioClip& clip = *it->second;
+        clip.chunk_ = loaded.chunk;
+        clip.seconds_ = secondsOf(loaded.chunk);
+        clip.pending_ = false;
+        ++decodes_;
+        for (Voice& v : voices_)
+            if (v.clip.get() == &clip)
+                addToMixer(v);
+    }
 }
 
 std::filesystem::path AudioSystem::soundsDir() const {
@@ -102,13 +122,27 @@ AudioClipRef AudioSystem::clip(std::string_view name) {
             break;
         }
     }
-    if (file.empty())
+    auto made = std::make_shared<AudioClip>(std::string(name), nullptr, 0.0f);
+    clips_.emplace(std::string(name), made);
+    if (file.empty()) {
         engine_.log().warning("audio: no sound file for the clip '" + std::string(name) + "' in " +
                               soundsDir().string());
-    else if (mixerOpen_ && !(chunk = Mix_LoadWAV(file.string().c_str())))
-        engine_.log().warning("audio: cannot read " + file.string() + ": " + Mix_GetError());
-    auto made = std::make_shared<AudioClip>(std::string(name), chunk, secondsOf(chunk));
-    clips_.emplace(std::string(name), made);
+    } else if (output_ == Output::Unheard) {
+        // Nobody listens: the length is all a play needs.
+        const double seconds = measureClipSeconds(file, kRate);
+        if (seconds < 0.0)
+            engine_.log().warning("audio: cannot read " + file.string());
+        made->seconds_ = float(std::max(seconds, 0.0));
+    } else if (loader_) {
+        made->pending_ = true;
+        loader_->decode(std::string(name), file);
+    } else if (mixerOpen_) {
+        if (!(chunk = Mix_LoadWAV(file.string().c_str())))
+            engine_.log().warning("audio: cannot read " + file.string() + ": " + Mix_GetError());
+        made->chunk_ = chunk;
+        made->seconds_ = secondsOf(chunk);
+        ++decodes_;
+    }
     return made;
 }
 
@@ -151,14 +185,18 @@ AudioSystem::VoiceId AudioSystem::start(AudioSource& source, AudioClipRef clip, 
         return 0;
     Voice v{nextId_++, clip, WeakRef<AudioSource>(&source), loop, volumeScale, oneShot};
     plays_.push_back({source.gameObject().name(), clip->name(), oneShot, loop, engine_.time().frameCount()});
-    if (Mix_Chunk* chunk = clip->chunk()) {
+    voices_.push_back(std::move(v));
+    addToMixer(voices_.back());
+    return voices_.back().id;
+}
+
+void AudioSystem::addToMixer(Voice& v) {
+    if (Mix_Chunk* chunk = v.clip->chunk()) {
         const Mixer::Samples samples{reinterpret_cast<const int16_t*>(chunk->abuf),
                                      size_t(chunk->alen) / kFrameBytes};
-        mixer_.add(v.id, samples, loop, 0.0f, 1.0f, AudioGroup::Effects);
+        mixer_.add(v.id, samples, v.loop, 0.0f, 1.0f, AudioGroup::Effects);
         sync(v);
     }
-    voices_.push_back(std::move(v));
-    return voices_.back().id;
 }
 
 void AudioSystem::stop(VoiceId id) {
@@ -202,6 +240,7 @@ void AudioSystem::setVolume(float volume) {
 }
 
 void AudioSystem::endFrame(Engine& e) {
+    collectLoaded();
     for (Voice& v : voices_)
         sync(v);
     if (paused_)
@@ -215,6 +254,8 @@ void AudioSystem::endFrame(Engine& e) {
         mixer_.mix(discard_.data(), frames);
     }
     std::erase_if(voices_, [&](Voice& v) {
+        if (v.clip->pending_)
+            return false; // starts when its samples are in
         v.elapsed += dt * double(pitchOf(v));
         const bool over = !v.loop && v.elapsed >= v.clip->seconds();
         if (over)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace skyramp {
 
 class AudioSource;
+class DeviceLoader;
 class Engine;
 
 // The game's audio: the mixer, the clip cache and the listener (global pause and volume).
@@ -27,7 +29,11 @@ class Engine;
 // so tests and scripts can see what the game played.
 class AudioSystem : public EngineSystem {
 public:
-    enum class Output { Speakers, Silent };
+    // Speakers: the device is opened and clips decoded off the game thread; a voice started
+    // before its clip is in waits for it. Silent: as described above. Unheard (headless runs
+    // nobody listens to or measures): no device and no mix; clips are measured, not decoded,
+    // so voices still last as long as their clips.
+    enum class Output { Speakers, Silent, Unheard };
     using VoiceId = uint64_t;
 
     AudioSystem(Engine& engine, Output output);
@@ -36,6 +42,10 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     bool mixing() const { return mixerOpen_; }
+    // Waits until the device is open and every requested clip decoded (Speakers).
+    void finishLoading();
+    // Clips decoded so far in this process (each at most once).
+    int decodeCount() const { return decodes_; }
     // Loaded once from <asset dir>/sounds/NAME.ogg (or .wav) and cached.
     AudioClipRef clip(std::string_view name);
     std::filesystem::path soundsDir() const;
@@ -88,12 +98,18 @@ private:
         bool oneShot;
         double elapsed = 0.0; // seconds into the clip at its own rate
     };
-    void openMixer(Output output);
+    void openSilentMixer();
+    void collectLoaded();
+    void addToMixer(Voice& v);
     void sync(Voice& v);
     void applyGroupGains();
     float pitchOf(const Voice& v) const;
 
     Engine& engine_;
+    Output output_;
+    std::unique_ptr<DeviceLoader> loader_;
+    bool deviceOpen_ = false;
+    int decodes_ = 0;
     bool mixerOpen_ = false;
     bool sdlAudioStarted_ = false;
     bool mixOnGameThread_ = false;

@@ -33,7 +33,22 @@ GLuint compile(GLenum kind, const char* source, const std::string& defines, std:
 
 } // namespace
 
+namespace {
+int setUpScopes = 0;
+} // namespace
+
+GlProgram::SetUpScope::SetUpScope() {
+    ++setUpScopes;
+}
+
+GlProgram::SetUpScope::~SetUpScope() {
+    --setUpScopes;
+}
+
 GlProgram::~GlProgram() {
+    for (GLuint shader : shaders_)
+        if (shader)
+            glDeleteShader(shader);
     if (id_)
         glDeleteProgram(id_);
 }
@@ -48,24 +63,63 @@ bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std:
         glDeleteShader(vs);
         return false;
     }
+    shaders_[0] = vs;
+    shaders_[1] = fs;
+    if (setUpScopes > 0)
+        return true;
+    return link(error);
+}
+
+bool GlProgram::link(std::string& error) {
     id_ = glCreateProgram();
-    glAttachShader(id_, vs);
-    glAttachShader(id_, fs);
+    glAttachShader(id_, shaders_[0]);
+    glAttachShader(id_, shaders_[1]);
     glLinkProgram(id_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    for (GLuint& shader : shaders_) {
+        glDeleteShader(shader);
+        shader = 0;
+    }
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[2048] = {};
         glGetProgramInfoLog(id_, sizeof log, nullptr, log);
         error = std::string("link: ") + log;
+        glDeleteProgram(id_);
+        id_ = 0;
         return false;
     }
+    linked_ = true;
     return true;
 }
 
+void GlProgram::use() {
+    if (!linked_ && setUpScopes > 0)
+        return; // being set up: its set() calls wait for the link
+    const bool fresh = !linked_ && shaders_[0] && link(linkError_);
+    glUseProgram(id_);
+    if (fresh)
+        for (const PendingUniform& u : pending_) {
+            if (u.isInt)
+                set(u.name.c_str(), u.i);
+            else
+                set(u.name.c_str(), u.f);
+        }
+    if (linked_ || !shaders_[0])
+        pending_.clear();
+}
+
+void GlProgram::remember(const char* name, int v) {
+    pending_.push_back({name, true, v, 0.0f});
+}
+
+void GlProgram::remember(const char* name, float v) {
+    pending_.push_back({name, false, 0, v});
+}
+
 GLint GlProgram::location(const char* name) {
+    if (!linked_)
+        return -1; // setting it does nothing
     auto it = locations_.find(std::string_view(name));
     if (it != locations_.end())
         return it->second;

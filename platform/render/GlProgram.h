@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace skyramp {
 
@@ -20,12 +21,38 @@ public:
     // #define) pick a variant of the shaders, so no frame pays for a branch it never takes.
     bool build(const char* vertexSource, const char* fragmentSource, std::string& error,
                const std::string& defines = {});
-    void use() const { glUseProgram(id_); }
+    // Makes it the current program, linking it first if it was built under a SetUpScope.
+    void use();
     GLuint id() const { return id_; }
+    bool linked() const { return linked_; }
+
+    // While one lives, programs are compiled but not linked, and their use() and set() calls are
+    // remembered: a program is linked at its first use outside, so the renderer's start pays only
+    // for what the first frames draw (a software driver compiles every linked program to machine
+    // code at once, and keeps that code resident). A link that fails there leaves the program
+    // empty (it draws nothing) and says why in linkError().
+    class SetUpScope {
+    public:
+        SetUpScope();
+        ~SetUpScope();
+        SetUpScope(const SetUpScope&) = delete;
+        SetUpScope& operator=(const SetUpScope&) = delete;
+    };
+    const std::string& linkError() const { return linkError_; }
 
     GLint location(const char* name);
-    void set(const char* name, int v) { glUniform1i(location(name), v); }
-    void set(const char* name, float v) { glUniform1f(location(name), v); }
+    void set(const char* name, int v) {
+        if (linked_)
+            glUniform1i(location(name), v);
+        else
+            remember(name, v);
+    }
+    void set(const char* name, float v) {
+        if (linked_)
+            glUniform1f(location(name), v);
+        else
+            remember(name, v);
+    }
     void set(const char* name, const glm::vec2& v) { glUniform2f(location(name), v.x, v.y); }
     void set(const char* name, const glm::vec3& v) { glUniform3f(location(name), v.x, v.y, v.z); }
     void set(const char* name, const glm::vec4& v) { glUniform4f(location(name), v.x, v.y, v.z, v.w); }
@@ -33,7 +60,21 @@ public:
     void set(const char* name, const glm::mat4& m);
 
 private:
+    bool link(std::string& error);
+    void remember(const char* name, int v);
+    void remember(const char* name, float v);
+
     GLuint id_ = 0;
+    GLuint shaders_[2] = {0, 0}; // compiled, waiting for the link
+    bool linked_ = false;
+    std::string linkError_;
+    struct PendingUniform {
+        std::string name;
+        bool isInt;
+        int i;
+        float f;
+    };
+    std::vector<PendingUniform> pending_;
     // Looked up by the caller's name without making a string of it each time.
     struct NameHash {
         using is_transparent = void;

@@ -1,8 +1,44 @@
 #include "platform/render/GpuCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace skyramp {
+
+namespace {
+
+// The next smaller level of a mip chain, sampled as the GPU's own mipmap generation does
+// (bilinear at each smaller texel's centre: a 2x2 average on even sizes). Made here because
+// glGenerateMipmap makes a software renderer compile blit shaders at the first upload.
+void halve(const uint8_t* src, int w, int h, std::vector<uint8_t>& out, int& outW, int& outH) {
+    outW = std::max(1, w / 2);
+    outH = std::max(1, h / 2);
+    out.resize(size_t(outW) * size_t(outH) * 4);
+    const float sx = float(w) / float(outW), sy = float(h) / float(outH);
+    for (int y = 0; y < outH; ++y) {
+        const float fy = std::clamp((float(y) + 0.5f) * sy - 0.5f, 0.0f, float(h - 1));
+        const int y0 = int(fy), y1 = std::min(y0 + 1, h - 1);
+        const float ty = fy - float(y0);
+        for (int x = 0; x < outW; ++x) {
+            const float fx = std::clamp((float(x) + 0.5f) * sx - 0.5f, 0.0f, float(w - 1));
+            const int x0 = int(fx), x1 = std::min(x0 + 1, w - 1);
+            const float tx = fx - float(x0);
+            const uint8_t* a = src + (size_t(y0) * size_t(w) + size_t(x0)) * 4;
+            const uint8_t* b = src + (size_t(y0) * size_t(w) + size_t(x1)) * 4;
+            const uint8_t* c = src + (size_t(y1) * size_t(w) + size_t(x0)) * 4;
+            const uint8_t* d = src + (size_t(y1) * size_t(w) + size_t(x1)) * 4;
+            uint8_t* o = &out[(size_t(y) * size_t(outW) + size_t(x)) * 4];
+            for (int k = 0; k < 4; ++k) {
+                const float top = float(a[k]) + (float(b[k]) - float(a[k])) * tx;
+                const float bottom = float(c[k]) + (float(d[k]) - float(c[k])) * tx;
+                o[k] = uint8_t(top + (bottom - top) * ty + 0.5f);
+            }
+        }
+    }
+}
+
+} // namespace
 
 GpuCache::GpuCache(bool allowAnisotropy) : anisotropy_(allowAnisotropy) {
     const uint8_t texel[4] = {255, 255, 255, 255};
@@ -71,7 +107,7 @@ void GpuCache::upload(MeshEntry& entry, const Mesh& mesh) {
 
 GLuint GpuCache::texture(const std::shared_ptr<const Image>& image) {
     if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() < size_t(image->width) * size_t(image->height) * 4)
+        image->rgba.size() < size_t(image->width) * size_t(image->height) * (image->alphaOnly ? 1 : 4))
         return white_;
     TextureEntry& entry = textures_[image.get()];
     // The same address may now hold a different image, so the weak pointer must match too.
@@ -89,10 +125,31 @@ void GpuCache::upload(TextureEntry& entry, const Image& image) {
         glGenTextures(1, &entry.id);
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (image.alphaOnly) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     image.rgba.data());
+        // Read as white with the stored alpha, as the full image would be.
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.rgba.data());
+        std::vector<uint8_t> level[2];
+        const uint8_t* pixels = image.rgba.data();
+        int w = image.width, h = image.height;
+        for (int n = 1; w > 1 || h > 1; ++n) {
+            std::vector<uint8_t>& next = level[n % 2];
+            halve(pixels, w, h, next, w, h);
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+            pixels = next.data();
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -11,8 +11,11 @@ namespace skyramp {
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba; // width * height * 4 bytes, rows top to bottom
+    std::vector<uint8_t> rgba; // width * height * 4 bytes (1 when alphaOnly), rows top to bottom
     uint64_t version = 0;      // bump after changing the pixels
+    // White ink: `rgba` holds one byte a pixel, its alpha (glyph atlases). A quarter of the
+    // memory here and on the GPU, and no smaller levels there: such images are drawn at their size.
+    bool alphaOnly = false;
 };
 
 // One screen-space quad of the 2D layer drawn over the 3D view. Coordinates are pixels of the

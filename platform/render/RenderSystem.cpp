@@ -113,6 +113,7 @@ bool RenderSystem::prepare(Engine& engine) {
     auto gpu =
         std::make_unique<Gpu>(!software && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"));
     std::string error;
+    GlProgram::SetUpScope linkOnFirstUse; // the first frames link only the programs they draw with
     if (!gpu->meshes.build(error) || !gpu->sky.build(error) || !gpu->particles.build(error) ||
         !gpu->marks.build(error) || !gpu->speedLines.build(error) || !gpu->post.build(error) ||
         !gpu->overlay.build(error) || !gpu->reflection.build(error)) {

@@ -1,5 +1,6 @@
 #include "platform/render/TextureFiles.h"
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -34,6 +35,14 @@ std::shared_ptr<const Image> loadImageFile(const std::string& path, std::string&
 
 namespace textures {
 
+namespace {
+std::atomic<bool> pixelsNeeded{true};
+} // namespace
+
+void setPixelsNeeded(bool needed) {
+    pixelsNeeded = needed;
+}
+
 std::shared_ptr<const Image> surface(std::string_view name) {
     static std::mutex lock;
     static std::map<std::string, std::shared_ptr<const Image>, std::less<>> loaded;
@@ -42,7 +51,15 @@ std::shared_ptr<const Image> surface(std::string_view name) {
         return it->second;
     std::string error;
     auto path = std::filesystem::path(build::kAssetDir) / "textures" / (std::string(name) + ".png");
-    auto image = loadImageFile(path.string(), error);
+    std::shared_ptr<const Image> image;
+    if (pixelsNeeded) {
+        image = loadImageFile(path.string(), error);
+    } else if (int w = 0, h = 0, channels = 0; stbi_info(path.string().c_str(), &w, &h, &channels)) {
+        auto sized = std::make_shared<Image>(); // no pixels: nothing draws it
+        sized->width = w;
+        sized->height = h;
+        image = sized;
+    }
     loaded.emplace(std::string(name), image);
     return image;
 }

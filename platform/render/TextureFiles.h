@@ -17,6 +17,10 @@ namespace textures {
 // when the file is missing or unreadable, so a lost file costs grain, never the frame.
 std::shared_ptr<const Image> surface(std::string_view name);
 
+// A run that never renders (headless, no screenshot) reads only each file's size: the images
+// keep their width and height but no pixels. On by default; set before the first load.
+void setPixelsNeeded(bool needed);
+
 } // namespace textures
 
 } // namespace skyramp

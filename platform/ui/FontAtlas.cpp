@@ -16,21 +16,39 @@ constexpr int kPadding = 1;
 constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 } // namespace
 
-FontAtlas::FontAtlas(const std::string& path, int pixelSize) : pixelSize_(pixelSize) {
-    font_ = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font_)
-        return;
-    lineHeight_ = float(TTF_FontLineSkip(font_));
-    ascent_ = float(TTF_FontAscent(font_));
-    image_->width = kAtlasWidth;
-    image_->height = 128;
-    image_->rgba.assign(size_t(image_->width) * image_->height * 4, 0);
+FontFace::FontFace(const std::string& path) {
+    font_ = TTF_OpenFont(path.c_str(), 16);
+    size_ = 16;
 }
 
-FontAtlas::~FontAtlas() {
+FontFace::~FontFace() {
     if (font_ && TTF_WasInit())
         TTF_CloseFont(font_);
 }
+
+TTF_Font* FontFace::at(int pixelSize) {
+    if (font_ && size_ != pixelSize && TTF_SetFontSize(font_, pixelSize) == 0)
+        size_ = pixelSize;
+    return font_;
+}
+
+FontAtlas::FontAtlas(const std::string& path, int pixelSize)
+    : FontAtlas(std::make_shared<FontFace>(path), pixelSize) {}
+
+FontAtlas::FontAtlas(std::shared_ptr<FontFace> face, int pixelSize)
+    : face_(std::move(face)), pixelSize_(pixelSize) {
+    TTF_Font* font = face_->at(pixelSize_);
+    if (!font)
+        return;
+    lineHeight_ = float(TTF_FontLineSkip(font));
+    ascent_ = float(TTF_FontAscent(font));
+    image_->alphaOnly = true;
+    image_->width = kAtlasWidth;
+    image_->height = 16; // grows as glyphs come: many sizes only ever hold a word
+    image_->rgba.assign(size_t(image_->width) * image_->height, 0);
+}
+
+FontAtlas::~FontAtlas() = default;
 
 const FontAtlas::Glyph& FontAtlas::glyph(char32_t c) {
     auto it = glyphs_.find(c);
@@ -40,7 +58,13 @@ const FontAtlas::Glyph& FontAtlas::glyph(char32_t c) {
 }
 
 float FontAtlas::kerning(char32_t left, char32_t right) const {
-    return font_ ? float(TTF_GetFontKerningSizeGlyphs32(font_, left, right)) : 0.0f;
+    const uint64_t pair = uint64_t(left) << 32 | uint64_t(right);
+    if (auto it = kerning_.find(pair); it != kerning_.end())
+        return it->second;
+    TTF_Font* font = face_->at(pixelSize_);
+    const float k = font ? float(TTF_GetFontKerningSizeGlyphs32(font, left, right)) : 0.0f;
+    kerning_.emplace(pair, k);
+    return k;
 }
 
 bool FontAtlas::reserve(int w, int h, int& x, int& y) {
@@ -55,7 +79,7 @@ bool FontAtlas::reserve(int w, int h, int& x, int& y) {
         if (image_->height * 2 > kMaxAtlasHeight)
             return false;
         image_->height *= 2; // rows below are new and clear; glyph positions stay valid
-        image_->rgba.resize(size_t(image_->width) * image_->height * 4, 0);
+        image_->rgba.resize(size_t(image_->width) * image_->height, 0);
     }
     x = shelfX_;
     y = shelfY_;
@@ -66,13 +90,14 @@ bool FontAtlas::reserve(int w, int h, int& x, int& y) {
 
 FontAtlas::Glyph FontAtlas::rasterise(char32_t c) {
     Glyph g;
-    if (!font_)
+    TTF_Font* font = face_->at(pixelSize_);
+    if (!font)
         return g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font_, c, &minx, &maxx, &miny, &maxy, &advance) != 0)
+    if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) != 0)
         return g;
     g.advance = float(advance);
-    SDL_Surface* cell = TTF_RenderGlyph32_Blended(font_, c, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* cell = TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
     if (!cell)
         return g;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(cell, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -104,9 +129,7 @@ FontAtlas::Glyph FontAtlas::rasterise(char32_t c) {
             g.offsetY = top;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
-                    uint8_t* dst = &image_->rgba[(size_t(g.y + y) * image_->width + g.x + x) * 4];
-                    dst[0] = dst[1] = dst[2] = 255;
-                    dst[3] = alphaAt(left + x, top + y);
+                    image_->rgba[size_t(g.y + y) * image_->width + g.x + x] = alphaAt(left + x, top + y);
                 }
             ++image_->version;
         }
@@ -121,6 +144,7 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
     atlases_.clear();
+    faces_.clear();
     if (ttfReady_)
         TTF_Quit();
 }
@@ -137,8 +161,13 @@ FontAtlas* FontLibrary::get(const std::string& fontName, int pixelSize) {
         return nullptr;
     std::string key = fontName + "@" + std::to_string(pixelSize);
     auto it = atlases_.find(key);
-    if (it == atlases_.end())
-        it = atlases_.emplace(key, std::make_unique<FontAtlas>(pathOf(fontName), pixelSize)).first;
+    if (it == atlases_.end()) {
+        const std::string path = pathOf(fontName);
+        std::shared_ptr<FontFace>& face = faces_[path];
+        if (!face)
+            face = std::make_shared<FontFace>(path);
+        it = atlases_.emplace(key, std::make_unique<FontAtlas>(face, pixelSize)).first;
+    }
     return it->second->loaded() ? it->second.get() : nullptr;
 }
 

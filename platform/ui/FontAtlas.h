@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -8,6 +9,22 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace skyramp {
+
+// One opened font file shared by the atlases of all its sizes (a face costs a few hundred
+// kilobytes); each atlas switches it to its own size before asking it anything.
+class FontFace {
+public:
+    explicit FontFace(const std::string& path);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+    bool loaded() const { return font_ != nullptr; }
+    TTF_Font* at(int pixelSize); // null when not loaded
+
+private:
+    TTF_Font* font_ = nullptr;
+    int size_ = 0;
+};
 
 // One font at one pixel size, with the glyphs drawn so far packed into one white-on-clear
 // Image (the renderer tints it per text). Glyphs are rasterised once, the first time a text
@@ -21,11 +38,12 @@ public:
     };
 
     FontAtlas(const std::string& path, int pixelSize);
+    FontAtlas(std::shared_ptr<FontFace> face, int pixelSize);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    bool loaded() const { return font_ != nullptr; }
+    bool loaded() const { return face_->loaded(); }
     int pixelSize() const { return pixelSize_; }
     float lineHeight() const { return lineHeight_; }
     float ascent() const { return ascent_; }
@@ -37,8 +55,9 @@ private:
     Glyph rasterise(char32_t c);
     bool reserve(int w, int h, int& x, int& y);
 
-    TTF_Font* font_ = nullptr;
+    std::shared_ptr<FontFace> face_;
     int pixelSize_;
+    mutable std::unordered_map<uint64_t, float> kerning_; // by the pair of characters
     float lineHeight_ = 0.0f;
     float ascent_ = 0.0f;
     std::shared_ptr<Image> image_ = std::make_shared<Image>();
@@ -61,6 +80,7 @@ public:
 
 private:
     bool ttfReady_ = false;
+    std::unordered_map<std::string, std::shared_ptr<FontFace>> faces_; // by file
     std::unordered_map<std::string, std::unique_ptr<FontAtlas>> atlases_;
 };
 

@@ -19,13 +19,15 @@ template <class T, class... Args> T& once(Engine& e, Args&&... args) {
 }
 } // namespace
 
-InterfaceSystems installInterface(Engine& engine, bool speakers) {
+InterfaceSystems installInterface(Engine& engine, bool speakers, bool heard) {
     once<VehicleInputSystem>(engine);
     bool fresh = engine.system<InputSystem>() == nullptr;
     InputSystem& input = once<InputSystem>(engine, engine);
     UiSystem& ui = once<UiSystem>(engine, engine);
-    AudioSystem& audio = once<AudioSystem>(
-        engine, engine, speakers ? AudioSystem::Output::Speakers : AudioSystem::Output::Silent);
+    AudioSystem& audio = once<AudioSystem>(engine, engine,
+                                           speakers ? AudioSystem::Output::Speakers
+                                           : heard  ? AudioSystem::Output::Silent
+                                                    : AudioSystem::Output::Unheard);
     once<SaveNotice>(engine);
     if (WindowSystem* window = engine.system<WindowSystem>(); window && fresh) {
         addSdlEventListener(*window,

@@ -1,0 +1,139 @@
+#include "platform/audio/DeviceLoader.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <cmath>
+#include <vorbis/vorbisfile.h>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Mixer.h"
+
+namespace skyramp {
+
+namespace {
+constexpr int kFrameBytes = 4; // 16-bit stereo
+
+// Called on the audio thread in place of SDL_mixer's music player, before its channels (which
+// the game leaves unused) are added: the game's mixer writes the whole buffer.
+void mixHook(void* mixer, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(mixer)->mix(reinterpret_cast<int16_t*>(stream), size_t(bytes / kFrameBytes));
+}
+} // namespace
+
+bool openSdlMixer(bool dummy) {
+    if (dummy)
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    // Exactly 44.1 kHz 16-bit stereo (SDL converts for the device), which the mixer expects.
+    if (Mix_OpenAudioDevice(AudioSystem::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+DeviceLoader::DeviceLoader(Mixer& mixer) : mixer_(mixer), thread_([this] { run(); }) {}
+
+DeviceLoader::~DeviceLoader() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    thread_.join();
+    for (auto& clip : done_.clips) // decoded after the game's last look
+        if (clip.chunk)
+            Mix_FreeChunk(clip.chunk);
+}
+
+void DeviceLoader::decode(std::string name, std::filesystem::path file) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.emplace_back(std::move(name), std::move(file));
+    }
+    wake_.notify_all();
+}
+
+DeviceLoader::Results DeviceLoader::take() {
+    std::lock_guard lock(mutex_);
+    Results out = std::move(done_);
+    done_ = Results{};
+    return out;
+}
+
+void DeviceLoader::dropQueued() {
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+}
+
+void DeviceLoader::finish() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return !busy_ && queue_.empty(); });
+}
+
+void DeviceLoader::run() {
+    std::vector<std::string> warnings;
+    bool open = openSdlMixer(false);
+    if (!open) {
+        warnings.push_back(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+        open = openSdlMixer(true);
+    }
+    if (open) {
+        Mix_AllocateChannels(0);
+        Mix_HookMusic(mixHook, &mixer_);
+    } else {
+        warnings.push_back(std::string("audio: no mixer (") + SDL_GetError() + "); sounds are only recorded");
+    }
+    std::unique_lock lock(mutex_);
+    open_ = open;
+    done_.opened = true;
+    done_.open = open;
+    for (auto& w : warnings)
+        done_.warnings.push_back(std::move(w));
+    for (;;) {
+        busy_ = false;
+        idle_.notify_all();
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_)
+            return;
+        auto [name, file] = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        Mix_Chunk* chunk = open ? Mix_LoadWAV(file.string().c_str()) : nullptr;
+        std::string warning =
+            open && !chunk ? "audio: cannot read " + file.string() + ": " + Mix_GetError() : "";
+        lock.lock();
+        done_.clips.push_back({std::move(name), chunk});
+        if (!warning.empty())
+            done_.warnings.push_back(std::move(warning));
+    }
+}
+
+double measureClipSeconds(const std::filesystem::path& file, int mixRate) {
+    if (file.extension() == ".wav") {
+        SDL_AudioSpec spec;
+        Uint8* data = nullptr;
+        Uint32 bytes = 0;
+        if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes))
+            return -1.0;
+        SDL_FreeWAV(data);
+        const double frames = double(bytes) / double(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
+        return std::floor(frames * mixRate / spec.freq) / mixRate;
+    }
+    OggVorbis_File vorbis;
+    if (ov_fopen(file.string().c_str(), &vorbis) != 0)
+        return -1.0;
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
+    const long rate = info ? info->rate : 0;
+    ov_clear(&vorbis);
+    if (frames < 0 || rate <= 0)
+        return -1.0;
+    // As many frames as the resampled decode holds.
+    return double(frames * mixRate / rate) / mixRate;
+}
+
+} // namespace skyramp
