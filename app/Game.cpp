@@ -20,7 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/files/DataFiles.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/DriverMemory.h"
+#include "platform/render/DriverPreload.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextureFiles.h"
 #include "platform/share/ShareSystem.h"
@@ -42,9 +42,6 @@ namespace {
 // Set by SIGTERM and SIGINT; the frame loop checks it and ends the run the normal way, so the
 // store is closed and the exit prints still happen.
 volatile std::sig_atomic_t stopSignal = 0;
-
-// Frames a scene draws before its shaders count as compiled (two seconds at the usual 60).
-constexpr int64_t kFramesBeforeCompilerRelease = 120;
 
 extern "C" void onStopSignal(int signal) {
     stopSignal = signal;
@@ -216,19 +213,7 @@ void Game::runFrames(FrameStatsLog* stats) {
     FramePacer pacer;
     Clock::time_point firstFrameEnd;
     bool first = true;
-    int scene = -1;
-    int64_t sceneFrames = 0;
     while (!shouldStop()) {
-        // Once a scene has drawn for a while its shaders are compiled: the software driver's
-        // compiler code need not stay resident while it plays.
-        if (engine_->scenesLoaded() != scene) {
-            scene = engine_->scenesLoaded();
-            sceneFrames = 0;
-        } else if (++sceneFrames == kFramesBeforeCompilerRelease && engine_->system<WindowSystem>()) {
-            if (double mb = releaseShaderCompilerCode(); mb > 0.0)
-                engine_->log().info("Renderer: shader compiler code released (" +
-                                    std::to_string(int(std::lround(mb))) + " MB mapped)");
-        }
         // Headless frames have a given length; windowed ones real lengths, paced to the target.
         float dt = options_.dt;
         if (!options_.headless)
