@@ -224,6 +224,17 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
         glViewport(0, 0, outSize.x, outSize.y);
     };
+    // When passes are measured each one is waited for, so its time is its whole cost.
+    Clock::time_point passStart = Clock::now();
+    auto passDone = [&](double& milliseconds) {
+        if (!measurePasses_)
+            return;
+        glFinish();
+        Clock::time_point now = Clock::now();
+        milliseconds += std::chrono::duration<double, std::milli>(now - passStart).count();
+        passStart = now;
+    };
+    RenderStats::Passes& passes = stats_.passMilliseconds;
     glFrontFace(GL_CW); // the engine's left-handed world: front faces turn clockwise on screen
     glDisable(GL_SCISSOR_TEST);
 
@@ -277,10 +288,12 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             view.shadowTexel = 0.75f / float(gpu.shadow.size());
             view.shadowNormalOffset = gpu.shadow.texelWorldSize() * 1.5f;
         }
+        passDone(passes.shadow);
 
         gpu.reflection.render(engine, gpu.opaque, view, sceneSize,
                               PlanarReflection::scaleFor(device.qualityLevel()), sky, gpu.meshes, gpu.sky,
                               gpu.cache, gpu.emptyVao, stats_);
+        passDone(passes.reflection);
         if (direct)
             bindFrame();
         else
@@ -291,11 +304,13 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         gpu.meshes.setTrilinear(q.trilinear);
         gpu.meshes.drawSurfaces(gpu.opaque, false, view, shadowTexture, gpu.cache, stats_);
         gpu.reflection.blendOverMirrors(gpu.opaque, view, sceneSize, gpu.cache, stats_);
+        passDone(passes.opaque);
         if (sky) {
             gpu.sky.draw(*sky, view, gpu.emptyVao);
             ++stats_.drawCalls;
             ++stats_.triangles;
         }
+        passDone(passes.sky);
         gpu.meshes.drawSurfaces(gpu.transparent, true, view, shadowTexture, gpu.cache, stats_);
 
         gpu.effects.clear();
@@ -306,6 +321,7 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
                     gpu.effects.push_back(p);
             }
         gpu.particles.draw(gpu.effects, view, stats_);
+        passDone(passes.transparent);
 
         sceneFbo = direct ? frameFbo : gpu.scene.framebuffer();
         sceneTexture = direct ? 0 : gpu.scene.colorTexture();
@@ -351,6 +367,7 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         gpu.historyValid = false;
     }
 
+    passDone(passes.post);
     if (!blur) {
         gpu.history[0].release(); // motion blur's frames are kept only while it runs
         gpu.history[1].release();
@@ -364,11 +381,13 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             gpu.overlay.draw(gpu.overlayList, outSize, gpu.cache, stats_);
         }
     });
+    passDone(passes.overlay);
     gpu.frameValid = !toWindow;
 
     if (!toWindow && !window_->hidden())
         blitColor(gpu.output.framebuffer(), outSize, 0, window_->drawableSize());
     glBindVertexArray(0);
+    passDone(passes.present);
 }
 
 bool RenderSystem::hasFrame() const {
