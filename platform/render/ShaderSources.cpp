@@ -341,11 +341,4 @@ uniform sampler2D uTexture;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-const char* const kOverlayFlatFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 } // namespace skyramp::shaders

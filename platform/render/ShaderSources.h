@@ -17,6 +17,5 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
-extern const char* const kOverlayFlatFragment; // quads without an image
 
 } // namespace skyramp::shaders
