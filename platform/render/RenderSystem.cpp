@@ -241,11 +241,15 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
     Camera* camera = Camera::current(engine);
     bool blur = camera && effects_.motionBlur && effects_.motionBlurAmount > 0.0f;
     bool nitro = camera && effects_.nitro && effects_.nitroIntensity > 0.0f;
-    // Straight into the output when nothing needs the view as a picture first: every
-    // full-screen copy costs a software renderer as much as shading a simple scene.
+    // Edges are smoothed at every level: by multisampling where it is cheap (GPUs at the levels
+    // that ask for it), else by the edge filter of the final copy. So the view goes straight into
+    // the output only when multisampling is off and no filter is wanted (never at present: kept
+    // for the day a level turns anti-aliasing off), as every full-screen copy costs a software
+    // renderer as much as shading a simple scene.
     int samples = gpu.software ? 0 : q.msaaSamples;
+    bool edgeFilter = samples == 0;
     const float renderScale = q.renderScale * device.sceneScale();
-    bool direct = renderScale == 1.0f && samples == 0 && !blur && !nitro;
+    bool direct = renderScale == 1.0f && samples == 0 && !edgeFilter && !blur && !nitro;
     GLuint sceneFbo = 0, sceneTexture = 0;
     glm::ivec2 sceneSize(0);
     if (!camera || direct)
@@ -330,6 +334,18 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             blitColor(sceneFbo, sceneSize, gpu.resolved.framebuffer(), sceneSize);
             sceneFbo = gpu.resolved.framebuffer();
             sceneTexture = gpu.resolved.colorTexture();
+        } else if (!direct && edgeFilter && sceneSize != outSize) {
+            // A smaller view is smoothed at its own size, a quarter of the output's pixels at the
+            // low level, then only scaled: the filter costs a software renderer a look-up per
+            // pixel each, and in the scaling copy it would pay for every output pixel.
+            gpu.resolved.ensure(sceneSize, false);
+            gpu.resolved.bind();
+            gpu.post.copy(sceneTexture, sceneSize, true, gpu.emptyVao);
+            ++stats_.drawCalls;
+            ++stats_.triangles;
+            sceneFbo = gpu.resolved.framebuffer();
+            sceneTexture = gpu.resolved.colorTexture();
+            edgeFilter = false; // done
         }
     }
 
@@ -343,9 +359,10 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         }
         RenderTarget& previous = gpu.history[1 - gpu.historyIndex];
         GLuint history = blur && gpu.historyValid && previous.size() == outSize ? previous.colorTexture() : 0;
-        gpu.post.draw(sceneTexture, history, std::clamp(effects_.motionBlurAmount, 0.0f, 0.95f),
+        gpu.post.draw(sceneTexture, sceneSize, history, std::clamp(effects_.motionBlurAmount, 0.0f, 0.95f),
                       nitro ? std::clamp(effects_.nitroIntensity, 0.0f, 1.0f) : 0.0f,
-                      float(engine.time().unscaledTime()), float(outSize.x) / float(outSize.y), gpu.emptyVao);
+                      float(engine.time().unscaledTime()), float(outSize.x) / float(outSize.y), edgeFilter,
+                      gpu.emptyVao);
         ++stats_.drawCalls;
         if (blur) {
             blitColor(target.framebuffer(), outSize, frameFbo, outSize);
@@ -354,7 +371,7 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         gpu.historyValid = blur;
     } else if (camera && !direct) {
         bindFrame();
-        gpu.post.copy(sceneTexture, gpu.emptyVao);
+        gpu.post.copy(sceneTexture, sceneSize, edgeFilter, gpu.emptyVao);
         ++stats_.drawCalls;
         ++stats_.triangles;
         gpu.historyValid = false;

@@ -245,13 +245,39 @@ uniform samplerCube uSky;
 void main() { fragColor = vec4(texture(uSky, vDirection).rgb, 1.0); }
 )";
 
+// The edge filter (after FXAA's console version): four look-ups half a texel off the pixel tell
+// the direction of an edge through it, and two look-ups along that edge blend the stair-steps
+// away; on flat areas the two meet at the pixel, a plain copy. Offsets are in the picture's own
+// texels. Written without branches: a software renderer works out both sides of an if.
+// Put in front of the copy and post shaders that call edgeFiltered (with EDGE_FILTER defined).
+const char* const kEdgeFilter = R"(
+uniform vec2 uSceneTexel; // 1 / the picture's size
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 edgeFiltered(sampler2D picture, vec2 uv) {
+    vec2 t = uSceneTexel * 0.5;
+    float nw = luma(texture(picture, uv + vec2(-t.x, -t.y)).rgb);
+    float ne = luma(texture(picture, uv + vec2(t.x, -t.y)).rgb);
+    float sw = luma(texture(picture, uv + vec2(-t.x, t.y)).rgb);
+    float se = luma(texture(picture, uv + vec2(t.x, t.y)).rgb);
+    vec2 across = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    vec2 along = clamp(across / (min(abs(across.x), abs(across.y)) + reduce), vec2(-4.0), vec2(4.0)) *
+                 uSceneTexel;
+    return 0.5 * (texture(picture, uv - along * (1.0 / 6.0)).rgb + texture(picture, uv + along * (1.0 / 6.0)).rgb);
+}
+)";
+
 const char* const kCopyFragment = R"(
 in vec2 vNdc;
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uScene;
 void main() {
+#ifdef EDGE_FILTER
+    fragColor = vec4(edgeFiltered(uScene, vUv), 1.0);
+#else
     fragColor = texture(uScene, vUv);
+#endif
 }
 )";
 
@@ -265,11 +291,14 @@ uniform float uBlur;  // share of the previous frame kept
 uniform float uNitro; // 0 off to 1 full
 uniform float uTime;
 uniform float uAspect;
-
 float hash(float n) { return fract(sin(n) * 43758.5453); }
 
 void main() {
+#ifdef EDGE_FILTER
+    vec3 color = edgeFiltered(uScene, vUv);
+#else
     vec3 color = texture(uScene, vUv).rgb;
+#endif
     if (uBlur > 0.0)
         color = mix(color, texture(uHistory, vUv).rgb, uBlur);
     if (uNitro > 0.0) {
