@@ -263,7 +263,7 @@ vec3 edgeFiltered(sampler2D picture, vec2 uv) {
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     vec2 along = clamp(across / (min(abs(across.x), abs(across.y)) + reduce), vec2(-4.0), vec2(4.0)) *
                  uSceneTexel;
-    return 0.5 * (texture(picture, uv - along * (1.0 / 6.0)).rgb + texture(picture, uv + along * (1.0 / 6.0)).rgb);
+    return 0.5 * (texture(picture, uv - along * (1.0 / 3.0)).rgb + texture(picture, uv + along * (1.0 / 3.0)).rgb);
 }
 )";
 
