@@ -245,20 +245,24 @@ uniform samplerCube uSky;
 void main() { fragColor = vec4(texture(uSky, vDirection).rgb, 1.0); }
 )";
 
-// The edge filter (after FXAA's console version): four look-ups half a texel off the pixel tell
-// the direction of an edge through it, and two look-ups along that edge blend the stair-steps
-// away; on flat areas the two meet at the pixel, a plain copy. Offsets are in the picture's own
-// texels. Written without branches: a software renderer works out both sides of an if.
+// The edge filter (after FXAA): the four diagonal neighbours of the pixel tell the direction of
+// an edge through it, and two look-ups along that edge blend the stair-steps away; on flat areas
+// the two meet at the pixel, a plain copy. It runs where the picture's texels are the target's
+// pixels, so the neighbours are fetched whole, without filtering (cheaper on a software
+// renderer). Written without branches: a software renderer works out both sides of an if.
 // Put in front of the copy and post shaders that call edgeFiltered (with EDGE_FILTER defined).
 const char* const kEdgeFilter = R"(
 uniform vec2 uSceneTexel; // 1 / the picture's size
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float lumaAt(sampler2D picture, ivec2 p, ivec2 last) {
+    return luma(texelFetch(picture, clamp(p, ivec2(0), last), 0).rgb);
+}
 vec3 edgeFiltered(sampler2D picture, vec2 uv) {
-    vec2 t = uSceneTexel * 0.5;
-    float nw = luma(texture(picture, uv + vec2(-t.x, -t.y)).rgb);
-    float ne = luma(texture(picture, uv + vec2(t.x, -t.y)).rgb);
-    float sw = luma(texture(picture, uv + vec2(-t.x, t.y)).rgb);
-    float se = luma(texture(picture, uv + vec2(t.x, t.y)).rgb);
+    ivec2 p = ivec2(gl_FragCoord.xy), last = textureSize(picture, 0) - 1;
+    float nw = lumaAt(picture, p + ivec2(-1, -1), last);
+    float ne = lumaAt(picture, p + ivec2(1, -1), last);
+    float sw = lumaAt(picture, p + ivec2(-1, 1), last);
+    float se = lumaAt(picture, p + ivec2(1, 1), last);
     vec2 across = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     vec2 along = clamp(across / (min(abs(across.x), abs(across.y)) + reduce), vec2(-4.0), vec2(4.0)) *
