@@ -72,7 +72,7 @@ void MeshPass::drawShadowCasters(const std::vector<DrawItem>& items, const Shado
 void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent, const FrameView& view,
                             GLuint shadowTexture, GpuCache& cache, RenderStats& stats) {
     Variant litVariant = !view.shadows ? Lit : view.shadowTaps > 1 ? LitSoftShadowed : LitShadowed;
-    for (Variant v : {Unlit, litVariant}) {
+    for (Variant v : {Unlit, Lit, litVariant}) {
         GlProgram& p = surface_[v];
         p.use();
         p.set("uViewProjection", view.viewProjection);
@@ -115,12 +115,21 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
         const Material& m = *r.material;
         if (m.transparent != transparent || m.shading == Material::Shading::Sky)
             continue;
+        // Lit surfaces wholly outside the shadow map's box would find no shadow information
+        // there and count as sunlit: the variant without shadow look-ups shades them the same.
+        Variant variant = Unlit;
+        if (m.shading == Material::Shading::Lit)
+            variant = view.shadows && !view.shadowVolume.intersectsSphere(
+                                          item.centre, item.radius + view.shadowNormalOffset)
+                          ? Lit
+                          : litVariant;
+        GlProgram* wanted = &surface_[variant];
+        if (wanted != program) {
+            program = wanted;
+            program->use();
+            last = nullptr; // the material's settings belong to each program
+        }
         if (&m != last) {
-            GlProgram* wanted = &surface_[m.shading == Material::Shading::Lit ? litVariant : Unlit];
-            if (wanted != program) {
-                program = wanted;
-                program->use();
-            }
             program->set("uColor", m.color);
             program->set("uEmission", m.emission);
             program->set("uTiling", m.tiling);

@@ -288,6 +288,7 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             gpu.meshes.drawShadowCasters(gpu.casters, gpu.shadow, gpu.cache, stats_);
             view.shadows = true;
             view.shadowMatrix = gpu.shadow.textureMatrix();
+            view.shadowVolume = Frustum::fromMatrix(gpu.shadow.lightViewProjection());
             view.shadowTaps = q.shadowTaps;
             view.shadowTexel = 0.75f / float(gpu.shadow.size());
             view.shadowNormalOffset = gpu.shadow.texelWorldSize() * 1.5f;
