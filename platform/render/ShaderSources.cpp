@@ -246,10 +246,11 @@ void main() { fragColor = vec4(texture(uSky, vDirection).rgb, 1.0); }
 )";
 
 // The edge filter (after FXAA): the four diagonal neighbours of the pixel tell the direction of
-// an edge through it, and two look-ups along that edge blend the stair-steps away; on flat areas
-// the two meet at the pixel, a plain copy. It runs where the picture's texels are the target's
-// pixels, so the neighbours are fetched whole, without filtering (cheaper on a software
-// renderer). Written without branches: a software renderer works out both sides of an if.
+// an edge through it, and two look-ups along that edge blend the stair-steps away; where the
+// contrast around the pixel is low (a texture's grain) the pixel is kept as it is. It runs where
+// the picture's texels are the target's pixels, so the neighbours are fetched whole, without
+// filtering (cheaper on a software renderer). Written without branches: a software renderer
+// works out both sides of an if.
 // Put in front of the copy and post shaders that call edgeFiltered (with EDGE_FILTER defined).
 const char* const kEdgeFilter = R"(
 uniform vec2 uSceneTexel; // 1 / the picture's size
@@ -267,7 +268,14 @@ vec3 edgeFiltered(sampler2D picture, vec2 uv) {
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     vec2 along = clamp(across / (min(abs(across.x), abs(across.y)) + reduce), vec2(-4.0), vec2(4.0)) *
                  uSceneTexel;
-    return 0.5 * (texture(picture, uv - along * (1.0 / 3.0)).rgb + texture(picture, uv + along * (1.0 / 3.0)).rgb);
+    vec3 blended =
+        0.5 * (texture(picture, uv - along * (1.0 / 3.0)).rgb + texture(picture, uv + along * (1.0 / 3.0)).rgb);
+    // Low contrast around the pixel is the grain of a texture, not an edge: it stays sharp
+    // (thresholds as FXAA's).
+    vec3 here = texelFetch(picture, p, 0).rgb;
+    float m = luma(here);
+    float high = max(m, max(max(nw, ne), max(sw, se))), low = min(m, min(min(nw, ne), min(sw, se)));
+    return mix(here, blended, step(max(1.0 / 16.0, high * 0.125), high - low));
 }
 )";
 
