@@ -65,10 +65,12 @@ bool openWindow(Engine& engine, benchmark::State& state) {
 }
 
 // Times the frames of the benchmark's iterations and reports them with the renderer's figures.
-void measureFrames(Engine& engine, benchmark::State& state) {
+void measureFrames(Engine& engine, benchmark::State& state, bool passes = false) {
     auto& renderer = RenderSystem::of(engine);
     renderer.setMeasureGpu(true); // each frame waits for the GPU, so its time is the whole cost
+    renderer.setMeasurePasses(passes);
     std::vector<double> frame, cpu, render;
+    RenderStats::Passes sum;
     frame.reserve(size_t(state.max_iterations));
     cpu.reserve(size_t(state.max_iterations));
     render.reserve(size_t(state.max_iterations));
@@ -80,6 +82,15 @@ void measureFrames(Engine& engine, benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         cpu.push_back(renderer.stats().cpuMilliseconds);
         render.push_back(renderer.stats().gpuMilliseconds);
+        const RenderStats::Passes& p = renderer.stats().passMilliseconds;
+        sum.shadow += p.shadow;
+        sum.reflection += p.reflection;
+        sum.opaque += p.opaque;
+        sum.sky += p.sky;
+        sum.transparent += p.transparent;
+        sum.post += p.post;
+        sum.overlay += p.overlay;
+        sum.present += p.present;
     }
     // On a machine busy with other work the wall time swings; CPU time per frame does not.
     state.counters["process_cpu_ms"] =
@@ -90,6 +101,18 @@ void measureFrames(Engine& engine, benchmark::State& state) {
     state.counters["fps"] = ms > 0.0 ? 1000.0 / ms : 0.0;
     state.counters["render_cpu_ms"] = median(cpu);
     state.counters["render_ms"] = median(render);
+    if (passes) { // mean milliseconds of each pass, waited for one by one
+        const double n = double(std::max<size_t>(frame.size(), 1));
+        state.counters["shadow_ms"] = sum.shadow / n;
+        state.counters["reflection_ms"] = sum.reflection / n;
+        state.counters["opaque_ms"] = sum.opaque / n;
+        state.counters["sky_ms"] = sum.sky / n;
+        state.counters["transparent_ms"] = sum.transparent / n;
+        state.counters["post_ms"] = sum.post / n;
+        state.counters["overlay_ms"] = sum.overlay / n;
+        state.counters["present_ms"] = sum.present / n;
+    }
+    state.counters["uploads"] = renderer.stats().uploads;
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = double(renderer.stats().triangles);
 }
@@ -109,7 +132,7 @@ void demoSceneFrame(benchmark::State& state) {
 
 // The game's driving scene: level 3 with its HUD, the autopilot at the wheel, measured once
 // the countdown is over and the car is out on the track.
-void drivingSceneFrame(benchmark::State& state) {
+void drivingScene(benchmark::State& state, bool passes) {
     Engine engine;
     engine.log().echoToStderr(false);
     content::installGameSystems(engine, false);
@@ -122,7 +145,14 @@ void drivingSceneFrame(benchmark::State& state) {
     engine.device().setQualityLevel(int(state.range(0)));
     for (int i = 0; i < 600; ++i)
         engine.runFrame(1.0f / 60.0f);
-    measureFrames(engine, state);
+    measureFrames(engine, state, passes);
+}
+void drivingSceneFrame(benchmark::State& state) {
+    drivingScene(state, false);
+}
+// The same frames with every pass waited for and timed: where the frame goes.
+void drivingScenePasses(benchmark::State& state) {
+    drivingScene(state, true);
 }
 
 // The garage at the high quality level, its mirror floor on (reflection:1) and matt
@@ -162,4 +192,11 @@ BENCHMARK(drivingSceneFrame)
     ->Arg(0)
     ->Arg(2)
     ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(drivingScenePasses)
+    ->ArgName("quality")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(200)
     ->Unit(benchmark::kMillisecond);

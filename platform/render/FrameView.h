@@ -26,6 +26,7 @@ struct FrameView {
 
     bool shadows = false;
     glm::mat4 shadowMatrix{1.0f};
+    Frustum shadowVolume; // the box the shadow map covers
     int shadowTaps = 0;
     float shadowTexel = 0.0f; // in shadow-map texture units
     float shadowStrength = 0.8f;

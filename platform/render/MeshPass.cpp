@@ -39,7 +39,11 @@ void MeshPass::drawShadowCasters(const std::vector<DrawItem>& items, const Shado
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE); // open shapes (roads, planes) must cast too
+    // Only the faces turned to the sun are drawn, as the camera sees only front faces: a closed
+    // shape's back faces lie behind its front ones anyway, and skipping them halves the map's
+    // fill. Double-sided surfaces (signs, flags) cast from either side.
+    bool culling = true;
+    glEnable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     shadow_.use();
@@ -50,6 +54,10 @@ void MeshPass::drawShadowCasters(const std::vector<DrawItem>& items, const Shado
             continue;
         if (!lightVolume.intersectsSphere(item.centre, item.radius))
             continue;
+        if (r.material->doubleSided == culling) {
+            culling = !r.material->doubleSided;
+            culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        }
         const GpuCache::GpuMesh& mesh = cache.mesh(r.mesh);
         shadow_.set("uModelLightProjection", map.lightViewProjection() * item.model);
         glBindVertexArray(mesh.vao);
@@ -58,12 +66,13 @@ void MeshPass::drawShadowCasters(const std::vector<DrawItem>& items, const Shado
         stats.triangles += mesh.indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
 }
 
 void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent, const FrameView& view,
                             GLuint shadowTexture, GpuCache& cache, RenderStats& stats) {
     Variant litVariant = !view.shadows ? Lit : view.shadowTaps > 1 ? LitSoftShadowed : LitShadowed;
-    for (Variant v : {Unlit, litVariant}) {
+    for (Variant v : {Unlit, Lit, litVariant}) {
         GlProgram& p = surface_[v];
         p.use();
         p.set("uViewProjection", view.viewProjection);
@@ -107,12 +116,21 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
         const Material& m = *r.material;
         if (m.transparent != transparent || m.shading == Material::Shading::Sky)
             continue;
+        // Lit surfaces wholly outside the shadow map's box would find no shadow information
+        // there and count as sunlit: the variant without shadow look-ups shades them the same.
+        Variant variant = Unlit;
+        if (m.shading == Material::Shading::Lit)
+            variant = view.shadows && !view.shadowVolume.intersectsSphere(
+                                          item.centre, item.radius + view.shadowNormalOffset)
+                          ? Lit
+                          : litVariant;
+        GlProgram* wanted = &surface_[variant];
+        if (wanted != program) {
+            program = wanted;
+            program->use();
+            last = nullptr; // the material's settings belong to each program
+        }
         if (&m != last) {
-            GlProgram* wanted = &surface_[m.shading == Material::Shading::Lit ? litVariant : Unlit];
-            if (wanted != program) {
-                program = wanted;
-                program->use();
-            }
             program->set("uColor", m.color);
             program->set("uEmission", m.emission);
             program->set("uTiling", m.tiling);

@@ -8,7 +8,24 @@ namespace skyramp {
 
 namespace {
 constexpr int kFloatsPerVertex = 8; // position 2, uv 2, colour 4
+
+// Whether the quad can sample its picture from the atlas: texture coordinates within the picture
+// (the atlas neither repeats nor has mipmaps) and no more than two texels a pixel.
+bool fitsAtlas(const OverlayQuad& q) {
+    const Image& image = *q.image;
+    if (glm::any(glm::lessThan(glm::min(q.uvMin, q.uvMax), glm::vec2(-1e-4f))) ||
+        glm::any(glm::greaterThan(glm::max(q.uvMin, q.uvMax), glm::vec2(1.0f + 1e-4f))))
+        return false;
+    glm::vec2 texels = glm::abs(q.uvMax - q.uvMin) * glm::vec2(image.width, image.height);
+    glm::vec2 pixels = glm::max(q.max - q.min, glm::vec2(1.0f));
+    return texels.x <= pixels.x * 2.0f && texels.y <= pixels.y * 2.0f;
 }
+
+bool hasPixels(const std::shared_ptr<const Image>& image) {
+    return image && image->width > 0 && image->height > 0 &&
+           image->rgba.size() >= size_t(image->width) * size_t(image->height) * 4;
+}
+} // namespace
 
 OverlayPass::~OverlayPass() {
     if (vao_)
@@ -18,8 +35,7 @@ OverlayPass::~OverlayPass() {
 }
 
 bool OverlayPass::build(std::string& error) {
-    if (!program_.build(shaders::kOverlayVertex, shaders::kOverlayFragment, error) ||
-        !flat_.build(shaders::kOverlayVertex, shaders::kOverlayFlatFragment, error))
+    if (!program_.build(shaders::kOverlayVertex, shaders::kOverlayFragment, error))
         return false;
     program_.use();
     program_.set("uTexture", 0);
@@ -41,22 +57,36 @@ bool OverlayPass::build(std::string& error) {
 void OverlayPass::draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache& cache, RenderStats& stats) {
     if (list.quads.empty())
         return;
-    for (GlProgram* p : {&flat_, &program_}) {
-        p->use();
-        p->set("uScreen", glm::vec2(targetSize));
-    }
-    GlProgram* current = &program_;
+    program_.use();
+    program_.set("uScreen", glm::vec2(targetSize));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glActiveTexture(GL_TEXTURE0);
 
-    // Build every vertex once, then draw runs of quads that share a texture.
-    vertices_.clear();
+    // Where each quad's picture comes from; uploads happen here, before anything is drawn.
+    atlas_.beginFrame();
+    textures_.clear();
+    places_.clear();
     for (const OverlayQuad& q : list.quads) {
+        OverlayAtlas::Place place{glm::vec2(0.0f), glm::vec2(1.0f)};
+        GLuint texture = atlas_.texture();
+        if (!hasPixels(q.image)) {
+            place = atlas_.white(); // a missing picture samples as white: the colour alone
+        } else if (auto found = fitsAtlas(q) ? atlas_.place(q.image, cache.uploadsThisFrame) : std::nullopt) {
+            place = *found;
+        } else {
+            texture = cache.texture(q.image);
+        }
+        places_.push_back(place);
+        textures_.push_back(texture);
+    }
+
+    // Every vertex once, then one draw per run of quads that sample the same texture.
+    vertices_.clear();
+    for (size_t i = 0; i < list.quads.size(); ++i) {
+        const OverlayQuad& q = list.quads[i];
+        const OverlayAtlas::Place& place = places_[i];
         glm::vec2 centre = (q.min + q.max) * 0.5f, half = (q.max - q.min) * 0.5f;
         // Clockwise on screen with y down is a positive angle.
         float a = glm::radians(q.rotationDegrees), cs = std::cos(a), sn = std::sin(a);
@@ -65,27 +95,22 @@ void OverlayPass::draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache&
         for (int k : {0, 1, 2, 0, 2, 3}) {
             glm::vec2 o = corner[k] * half;
             glm::vec2 p = centre + glm::vec2(o.x * cs - o.y * sn, o.x * sn + o.y * cs);
+            glm::vec2 t = place.map(uv[k]);
             vertices_.insert(vertices_.end(),
-                             {p.x, p.y, uv[k].x, uv[k].y, q.color.r, q.color.g, q.color.b, q.color.a});
+                             {p.x, p.y, t.x, t.y, q.color.r, q.color.g, q.color.b, q.color.a});
         }
     }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(),
                  GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
     size_t start = 0;
     while (start < list.quads.size()) {
-        const Image* image = list.quads[start].image.get();
         size_t end = start + 1;
-        while (end < list.quads.size() && list.quads[end].image.get() == image)
+        while (end < list.quads.size() && textures_[end] == textures_[start])
             ++end;
-        GLuint texture = cache.texture(list.quads[start].image);
-        // A missing (or empty) image samples as white: the colour alone is the same picture.
-        GlProgram* wanted = texture == cache.whiteTexture() ? &flat_ : &program_;
-        if (wanted != current) {
-            current = wanted;
-            current->use();
-        }
-        if (current == &program_)
-            glBindTexture(GL_TEXTURE_2D, texture);
+        glBindTexture(GL_TEXTURE_2D, textures_[start]);
         glDrawArrays(GL_TRIANGLES, GLint(start * 6), GLsizei((end - start) * 6));
         ++stats.drawCalls;
         stats.triangles += int64_t(end - start) * 2;

@@ -1,26 +1,29 @@
 #pragma once
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
 #include <string>
 
 #include "platform/render/GlProgram.h"
 
 namespace skyramp {
 
-// The full-screen effects, applied while the 3D view is scaled to the output size: motion
-// blur (a blend with the previous frame) and the nitro overlay (speed lines, cold edges).
+// The full-screen passes from the 3D view's picture to the output: the final copy (scaling a
+// smaller view up) and the effects that replace it while they run, motion blur (a blend with the
+// previous frame) and the nitro overlay (speed lines, cold edges). Each can smooth the picture's
+// edges on the way (`edgeFilter`, an FXAA-style filter worked out on the picture's own texel
+// grid), so anti-aliasing costs no pass of its own.
 class PostPass {
 public:
     bool build(std::string& error);
     // Draws into the bound target. `history` is the previous frame's result (0: none yet).
-    void draw(GLuint scene, GLuint history, float blur, float nitro, float time, float aspect,
-              GLuint emptyVao);
-    // Scales a picture to fill the bound target with bilinear filtering (the smaller 3D view to
-    // the output). A plain textured triangle: on a software renderer a little cheaper than a
-    // scaled glBlitFramebuffer into the window.
-    void copy(GLuint picture, GLuint emptyVao);
+    void draw(GLuint scene, glm::ivec2 sceneSize, GLuint history, float blur, float nitro, float time,
+              float aspect, bool edgeFilter, GLuint emptyVao);
+    // Scales a picture to fill the bound target with bilinear filtering. A plain textured
+    // triangle: on a software renderer a little cheaper than a scaled glBlitFramebuffer.
+    void copy(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter, GLuint emptyVao);
 
 private:
-    GlProgram program_;
-    GlProgram copy_;
+    GlProgram effects_[2], copy_[2]; // [edgeFilter]
 };
 
 } // namespace skyramp

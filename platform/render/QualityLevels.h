@@ -4,17 +4,20 @@ namespace skyramp {
 
 // What each engine quality level (Device::qualityLevel) changes in the picture. On phones and
 // software renderers the cost is the pixels shaded, so the low level draws the 3D view at half
-// size (the scale to the output smooths it) with a small, hard-edged shadow map.
+// size (the scale to the output smooths it) with a small shadow map.
 //
-// | level    | 3D scale | shadow map | shadow edge          | texture filter | anti-aliasing | draw distance
-// | particles |
-// |----------|----------|------------|----------------------|----------------|---------------|---------------|-----------|
-// | 0 low    | 0.5      | 512        | soft (1 filtered tap)| bilinear       | none          | 250 m | half |
-// | 1 medium | 0.75     | 1024       | soft (1 filtered tap)| trilinear      | none          | 500 m | all |
-// | 2 high   | 1.0      | 2048       | softer (4 filtered)  | trilinear      | 4x MSAA (*)   | 1000 m | all |
+// | level    | 3D scale | shadow map | shadow edge | textures  | anti-aliasing  | reach  | particles |
+// |----------|----------|------------|-------------|-----------|----------------|--------|-----------|
+// | 0 low    | 0.5      | 512        | soft, 1 tap | bilinear  | edge filter    | 250 m  | half      |
+// | 1 medium | 0.75     | 1024       | soft, 1 tap | trilinear | edge filter    | 500 m  | all       |
+// | 2 high   | 1.0      | 2048       | 4 taps      | trilinear | 4x MSAA (*)    | 1000 m | all       |
+// (reach: the draw distance; 4 taps: softer still)
 //
+// The edge filter (PostPass, FXAA-style) runs on the 3D view at its own size, before a smaller
+// view is scaled up; without multisampling it runs at the high level too, in the final copy.
 // (*) GPUs only: on a software renderer (llvmpipe, softpipe) multisampling multiplies the
-// shading cost, so it stays off there, as does anisotropic filtering at every level.
+// shading cost (about 2.5 times the frame on llvmpipe), so the edge filter stands in for it, and
+// anisotropic filtering stays off at every level.
 // Shadows are drawn only while Device::shadowQuality is All, at every level.
 // The 2D overlay is always drawn at the full output resolution.
 struct QualitySettings {

@@ -11,6 +11,12 @@ struct RenderStats {
     int64_t triangles = 0;
     int uploads = 0; // meshes and textures sent to the GPU this frame
     int64_t framesRendered = 0;
+    // Where the frame went, pass by pass, in milliseconds until the GPU finished each (measured
+    // only with RenderSystem::setMeasureGpu, which waits after every pass).
+    struct Passes {
+        double shadow = 0.0, reflection = 0.0, opaque = 0.0, sky = 0.0, transparent = 0.0, post = 0.0,
+               overlay = 0.0, present = 0.0;
+    } passMilliseconds;
 };
 
 } // namespace skyramp

@@ -230,17 +230,32 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
         glViewport(0, 0, outSize.x, outSize.y);
     };
+    // When passes are measured each one is waited for, so its time is its whole cost.
+    Clock::time_point passStart = Clock::now();
+    auto passDone = [&](double& milliseconds) {
+        if (!measurePasses_)
+            return;
+        glFinish();
+        Clock::time_point now = Clock::now();
+        milliseconds += std::chrono::duration<double, std::milli>(now - passStart).count();
+        passStart = now;
+    };
+    RenderStats::Passes& passes = stats_.passMilliseconds;
     glFrontFace(GL_CW); // the engine's left-handed world: front faces turn clockwise on screen
     glDisable(GL_SCISSOR_TEST);
 
     Camera* camera = Camera::current(engine);
     bool blur = camera && effects_.motionBlur && effects_.motionBlurAmount > 0.0f;
     bool nitro = camera && effects_.nitro && effects_.nitroIntensity > 0.0f;
-    // Straight into the output when nothing needs the view as a picture first: every
-    // full-screen copy costs a software renderer as much as shading a simple scene.
+    // Edges are smoothed at every level: by multisampling where it is cheap (GPUs at the levels
+    // that ask for it), else by the edge filter of the final copy. So the view goes straight into
+    // the output only when multisampling is off and no filter is wanted (never at present: kept
+    // for the day a level turns anti-aliasing off), as every full-screen copy costs a software
+    // renderer as much as shading a simple scene.
     int samples = gpu.software ? 0 : q.msaaSamples;
+    bool edgeFilter = samples == 0;
     const float renderScale = q.renderScale * device.sceneScale();
-    bool direct = renderScale == 1.0f && samples == 0 && !blur && !nitro;
+    bool direct = renderScale == 1.0f && samples == 0 && !edgeFilter && !blur && !nitro;
     GLuint sceneFbo = 0, sceneTexture = 0;
     glm::ivec2 sceneSize(0);
     if (!camera || direct)
@@ -279,14 +294,17 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             gpu.meshes.drawShadowCasters(gpu.casters, gpu.shadow, gpu.cache, stats_);
             view.shadows = true;
             view.shadowMatrix = gpu.shadow.textureMatrix();
+            view.shadowVolume = Frustum::fromMatrix(gpu.shadow.lightViewProjection());
             view.shadowTaps = q.shadowTaps;
             view.shadowTexel = 0.75f / float(gpu.shadow.size());
             view.shadowNormalOffset = gpu.shadow.texelWorldSize() * 1.5f;
         }
+        passDone(passes.shadow);
 
         gpu.reflection.render(engine, gpu.opaque, view, sceneSize,
                               PlanarReflection::scaleFor(device.qualityLevel()), sky, gpu.meshes, gpu.sky,
                               gpu.cache, gpu.emptyVao, stats_);
+        passDone(passes.reflection);
         if (direct)
             bindFrame();
         else
@@ -297,11 +315,13 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         gpu.meshes.setTrilinear(q.trilinear);
         gpu.meshes.drawSurfaces(gpu.opaque, false, view, shadowTexture, gpu.cache, stats_);
         gpu.reflection.blendOverMirrors(gpu.opaque, view, sceneSize, gpu.cache, stats_);
+        passDone(passes.opaque);
         if (sky) {
             gpu.sky.draw(*sky, view, gpu.emptyVao);
             ++stats_.drawCalls;
             ++stats_.triangles;
         }
+        passDone(passes.sky);
         gpu.meshes.drawSurfaces(gpu.transparent, true, view, shadowTexture, gpu.cache, stats_);
 
         gpu.marks.draw(engine, view, stats_);
@@ -313,6 +333,7 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
                     gpu.effects.push_back(p);
             }
         gpu.particles.draw(gpu.effects, view, stats_);
+        passDone(passes.transparent);
 
         sceneFbo = direct ? frameFbo : gpu.scene.framebuffer();
         sceneTexture = direct ? 0 : gpu.scene.colorTexture();
@@ -321,6 +342,18 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             blitColor(sceneFbo, sceneSize, gpu.resolved.framebuffer(), sceneSize);
             sceneFbo = gpu.resolved.framebuffer();
             sceneTexture = gpu.resolved.colorTexture();
+        } else if (!direct && edgeFilter && sceneSize != outSize) {
+            // A smaller view is smoothed at its own size, a quarter of the output's pixels at the
+            // low level, then only scaled: the filter costs a software renderer a look-up per
+            // pixel each, and in the scaling copy it would pay for every output pixel.
+            gpu.resolved.ensure(sceneSize, false);
+            gpu.resolved.bind();
+            gpu.post.copy(sceneTexture, sceneSize, true, gpu.emptyVao);
+            ++stats_.drawCalls;
+            ++stats_.triangles;
+            sceneFbo = gpu.resolved.framebuffer();
+            sceneTexture = gpu.resolved.colorTexture();
+            edgeFilter = false; // done
         }
     }
 
@@ -334,9 +367,10 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         }
         RenderTarget& previous = gpu.history[1 - gpu.historyIndex];
         GLuint history = blur && gpu.historyValid && previous.size() == outSize ? previous.colorTexture() : 0;
-        gpu.post.draw(sceneTexture, history, std::clamp(effects_.motionBlurAmount, 0.0f, 0.95f),
+        gpu.post.draw(sceneTexture, sceneSize, history, std::clamp(effects_.motionBlurAmount, 0.0f, 0.95f),
                       nitro ? std::clamp(effects_.nitroIntensity, 0.0f, 1.0f) : 0.0f,
-                      float(engine.time().unscaledTime()), float(outSize.x) / float(outSize.y), gpu.emptyVao);
+                      float(engine.time().unscaledTime()), float(outSize.x) / float(outSize.y), edgeFilter,
+                      gpu.emptyVao);
         ++stats_.drawCalls;
         if (blur) {
             blitColor(target.framebuffer(), outSize, frameFbo, outSize);
@@ -345,7 +379,7 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         gpu.historyValid = blur;
     } else if (camera && !direct) {
         bindFrame();
-        gpu.post.copy(sceneTexture, gpu.emptyVao);
+        gpu.post.copy(sceneTexture, sceneSize, edgeFilter, gpu.emptyVao);
         ++stats_.drawCalls;
         ++stats_.triangles;
         gpu.historyValid = false;
@@ -358,6 +392,7 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         gpu.historyValid = false;
     }
 
+    passDone(passes.post);
     if (!blur) {
         gpu.history[0].release(); // motion blur's frames are kept only while it runs
         gpu.history[1].release();
@@ -373,11 +408,13 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             gpu.overlay.draw(gpu.overlayList, outSize, gpu.cache, stats_);
         }
     });
+    passDone(passes.overlay);
     gpu.frameValid = !toWindow;
 
     if (!toWindow && !window_->hidden())
         blitColor(gpu.output.framebuffer(), outSize, 0, window_->drawableSize());
     glBindVertexArray(0);
+    passDone(passes.present);
 }
 
 bool RenderSystem::hasFrame() const {

@@ -37,6 +37,8 @@ public:
     const RenderStats& stats() const { return stats_; }
     // Waits for the GPU after each frame to time it (slows the frame; benchmarks only).
     void setMeasureGpu(bool on) { measureGpu_ = on; }
+    // Also waits after every pass and times it (RenderStats::passMilliseconds; profiling only).
+    void setMeasurePasses(bool on) { measurePasses_ = on; }
 
     // Keep every frame readable (readFrame, screenshots) in a visible window too. Otherwise a
     // window whose size is the output's gets the frame drawn straight into it, and only hidden
@@ -61,6 +63,7 @@ private:
     ScreenEffects effects_;
     RenderStats stats_;
     bool measureGpu_ = false;
+    bool measurePasses_ = false;
     bool keepFrameReadable_ = false;
     bool failed_ = false;
     WindowSystem* window_ = nullptr;

@@ -257,13 +257,51 @@ uniform samplerCube uSky;
 void main() { fragColor = vec4(texture(uSky, vDirection).rgb, 1.0); }
 )";
 
+// The edge filter (after FXAA): the four diagonal neighbours of the pixel tell the direction of
+// an edge through it, and two look-ups along that edge blend the stair-steps away; where the
+// contrast around the pixel is low (a texture's grain) the pixel is kept as it is. It runs where
+// the picture's texels are the target's pixels, so the neighbours are fetched whole, without
+// filtering (cheaper on a software renderer). Written without branches: a software renderer
+// works out both sides of an if.
+// Put in front of the copy and post shaders that call edgeFiltered (with EDGE_FILTER defined).
+const char* const kEdgeFilter = R"(
+uniform vec2 uSceneTexel; // 1 / the picture's size
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float lumaAt(sampler2D picture, ivec2 p, ivec2 last) {
+    return luma(texelFetch(picture, clamp(p, ivec2(0), last), 0).rgb);
+}
+vec3 edgeFiltered(sampler2D picture, vec2 uv) {
+    ivec2 p = ivec2(gl_FragCoord.xy), last = textureSize(picture, 0) - 1;
+    float nw = lumaAt(picture, p + ivec2(-1, -1), last);
+    float ne = lumaAt(picture, p + ivec2(1, -1), last);
+    float sw = lumaAt(picture, p + ivec2(-1, 1), last);
+    float se = lumaAt(picture, p + ivec2(1, 1), last);
+    vec2 across = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    vec2 along = clamp(across / (min(abs(across.x), abs(across.y)) + reduce), vec2(-4.0), vec2(4.0)) *
+                 uSceneTexel;
+    vec3 blended =
+        0.5 * (texture(picture, uv - along * (1.0 / 3.0)).rgb + texture(picture, uv + along * (1.0 / 3.0)).rgb);
+    // Low contrast around the pixel is the grain of a texture, not an edge: it stays sharp
+    // (thresholds as FXAA's).
+    vec3 here = texelFetch(picture, p, 0).rgb;
+    float m = luma(here);
+    float high = max(m, max(max(nw, ne), max(sw, se))), low = min(m, min(min(nw, ne), min(sw, se)));
+    return mix(here, blended, step(max(1.0 / 16.0, high * 0.125), high - low));
+}
+)";
+
 const char* const kCopyFragment = R"(
 in vec2 vNdc;
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uScene;
 void main() {
+#ifdef EDGE_FILTER
+    fragColor = vec4(edgeFiltered(uScene, vUv), 1.0);
+#else
     fragColor = texture(uScene, vUv);
+#endif
 }
 )";
 
@@ -277,11 +315,14 @@ uniform float uBlur;  // share of the previous frame kept
 uniform float uNitro; // 0 off to 1 full
 uniform float uTime;
 uniform float uAspect;
-
 float hash(float n) { return fract(sin(n) * 43758.5453); }
 
 void main() {
+#ifdef EDGE_FILTER
+    vec3 color = edgeFiltered(uScene, vUv);
+#else
     vec3 color = texture(uScene, vUv).rgb;
+#endif
     if (uBlur > 0.0)
         color = mix(color, texture(uHistory, vUv).rgb, uBlur);
     if (uNitro > 0.0) {
@@ -361,13 +402,6 @@ in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
-)";
-
-const char* const kOverlayFlatFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
 )";
 
 } // namespace skyramp::shaders

@@ -7,6 +7,7 @@
 #include "OffscreenRenderer.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OverlayAtlas.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/Sky.h"
 
@@ -89,6 +90,49 @@ TEST(Overlay, ImagesUploadOnceAndAgainOnlyWhenTheirVersionChanges) {
     Image changed = r.frame();
     EXPECT_EQ(r.renderer->stats().uploads, 1);
     EXPECT_EQ(pixelAt(changed, {30, 30}), glm::ivec3(0, 0, 0));
+}
+
+static std::shared_ptr<Image> solidImage(int width, int height, glm::u8vec4 color) {
+    auto image = std::make_shared<Image>();
+    image->width = width;
+    image->height = height;
+    for (int i = 0; i < width * height; ++i)
+        image->rgba.insert(image->rgba.end(), {color.r, color.g, color.b, color.a});
+    image->version = 1;
+    return image;
+}
+
+TEST(Overlay, AnInterfaceOfSeveralPicturesAndFlatQuadsGoesOutInOneDraw) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    auto& ui = r.engine.addSystem<TestOverlay>();
+    // Pictures, flat quads and pictures again, interleaved as a panel, its icon and label are.
+    OverlayQuad red = flat({0, 0}, {40, 40}, {1, 1, 1, 1}), blue = flat({80, 0}, {120, 40}, {1, 1, 1, 1});
+    red.image = solidImage(8, 8, {255, 0, 0, 255});
+    blue.image = solidImage(16, 4, {0, 0, 255, 255});
+    ui.quads = {red, flat({40, 0}, {80, 40}, {0, 1, 0, 1}), blue, flat({120, 0}, {160, 40}, {1, 1, 0, 1})};
+    Image frame = r.frame();
+    EXPECT_EQ(r.renderer->stats().drawCalls, 1);
+    // Every picture shows its own texels right up to its edges, none of its neighbours'.
+    for (glm::ivec2 p : {glm::ivec2(1, 1), glm::ivec2(20, 20), glm::ivec2(38, 38)})
+        EXPECT_EQ(pixelAt(frame, p), glm::ivec3(255, 0, 0)) << p.x << "," << p.y;
+    for (glm::ivec2 p : {glm::ivec2(81, 1), glm::ivec2(100, 20), glm::ivec2(118, 38)})
+        EXPECT_EQ(pixelAt(frame, p), glm::ivec3(0, 0, 255)) << p.x << "," << p.y;
+    EXPECT_EQ(pixelAt(frame, {60, 20}), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(pixelAt(frame, {140, 20}), glm::ivec3(255, 255, 0));
+}
+
+TEST(Overlay, PicturesShrunkALotOrTooLargeForTheAtlasStillShow) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    auto& ui = r.engine.addSystem<TestOverlay>();
+    OverlayQuad shrunk = flat({0, 0}, {16, 16}, {1, 1, 1, 1}), huge = flat({80, 0}, {160, 90}, {1, 1, 1, 1});
+    shrunk.image = solidImage(256, 256, {0, 255, 0, 255});                    // 16 texels a pixel
+    huge.image = solidImage(OverlayAtlas::kWidth + 8, 4, {255, 0, 255, 255}); // wider than the atlas
+    ui.quads = {shrunk, huge};
+    Image frame = r.frame();
+    EXPECT_EQ(pixelAt(frame, {8, 8}), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(pixelAt(frame, {120, 45}), glm::ivec3(255, 0, 255));
 }
 
 TEST(Rendering, OutputFollowsTheDeviceResolutionAndTheScreenshotIsThatFrame) {

@@ -1,0 +1,61 @@
+#pragma once
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/render/Overlay.h"
+
+namespace skyramp {
+
+// One texture holding the overlay's pictures side by side, so a whole interface goes out in a
+// single draw: on a software renderer every draw and every texture switch costs. Pictures are
+// packed in shelves with a one-texel border copied from their edge (so filtering at a picture's
+// edge sees the picture, as a clamped texture would) and sent again only when their version
+// changes. When the atlas fills up it starts over at the next frame's first request.
+class OverlayAtlas {
+public:
+    static constexpr int kWidth = 2048, kHeight = 1024;
+
+    // Where a picture's own texture coordinates (0..1) lie in the atlas.
+    struct Place {
+        glm::vec2 origin{0.0f}, scale{0.0f};
+        glm::vec2 map(glm::vec2 uv) const { return origin + uv * scale; }
+    };
+
+    OverlayAtlas() = default;
+    ~OverlayAtlas();
+    OverlayAtlas(const OverlayAtlas&) = delete;
+    OverlayAtlas& operator=(const OverlayAtlas&) = delete;
+
+    // Call once a frame before place(): starts over when the last frame found the atlas full.
+    void beginFrame();
+    // The picture's place, uploading it when new or changed (counted in `uploads`); nothing when
+    // it does not fit (then it is drawn from its own texture this frame).
+    std::optional<Place> place(const std::shared_ptr<const Image>& image, int& uploads);
+    // A white area: flat-coloured quads sample it.
+    Place white() const { return white_; }
+    GLuint texture() const { return texture_; }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Image> source;
+        uint64_t version = 0;
+        glm::ivec2 at{0}, size{0}; // picture's texels, border excluded
+    };
+    bool create();
+    void reset();
+    std::optional<glm::ivec2> allocate(glm::ivec2 size); // size with border
+    void upload(const Entry& entry, const Image& image);
+
+    GLuint texture_ = 0;
+    std::unordered_map<const Image*, Entry> entries_;
+    glm::ivec2 shelf_{0}; // where the current shelf starts (x = next free column)
+    int shelfHeight_ = 0;
+    bool full_ = false;
+    int framesSinceReset_ = 0;
+    Place white_;
+};
+
+} // namespace skyramp
