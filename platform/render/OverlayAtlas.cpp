@@ -109,8 +109,16 @@ void OverlayAtlas::upload(const Entry& entry, const Image& image) {
         int sy = std::clamp(y - 1, 0, image.height - 1);
         for (int x = 0; x < w; ++x) {
             int sx = std::clamp(x - 1, 0, image.width - 1);
-            const uint8_t* from = &image.rgba[(size_t(sy) * size_t(image.width) + size_t(sx)) * 4];
-            std::copy(from, from + 4, &padded[(size_t(y) * size_t(w) + size_t(x)) * 4]);
+            const size_t source = size_t(sy) * size_t(image.width) + size_t(sx);
+            uint8_t* to = &padded[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            if (image.alphaOnly) {
+                // Glyph atlases keep only their alpha: white ink, as their own texture reads.
+                std::fill(to, to + 3, uint8_t(255));
+                to[3] = image.rgba[source];
+            } else {
+                const uint8_t* from = &image.rgba[source * 4];
+                std::copy(from, from + 4, to);
+            }
         }
     }
     glBindTexture(GL_TEXTURE_2D, texture_);

@@ -7,7 +7,6 @@
 namespace skyramp {
 
 namespace {
-constexpr int kFloatsPerVertex = 8; // position 2, uv 2, colour 4
 
 // Whether the quad can sample its picture from the atlas: texture coordinates within the picture
 // (the atlas neither repeats nor has mipmaps) and no more than two texels a pixel.
@@ -23,34 +22,16 @@ bool fitsAtlas(const OverlayQuad& q) {
 
 bool hasPixels(const std::shared_ptr<const Image>& image) {
     return image && image->width > 0 && image->height > 0 &&
-           image->rgba.size() >= size_t(image->width) * size_t(image->height) * 4;
+           image->rgba.size() >= size_t(image->width) * size_t(image->height) * (image->alphaOnly ? 1 : 4);
 }
 } // namespace
-
-OverlayPass::~OverlayPass() {
-    if (vao_)
-        glDeleteVertexArrays(1, &vao_);
-    if (buffer_)
-        glDeleteBuffers(1, &buffer_);
-}
 
 bool OverlayPass::build(std::string& error) {
     if (!program_.build(shaders::kOverlayVertex, shaders::kOverlayFragment, error))
         return false;
     program_.use();
     program_.set("uTexture", 0);
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
-    glBindVertexArray(0);
+    stream_.build({2, 2, 4});
     return true;
 }
 
@@ -100,10 +81,7 @@ void OverlayPass::draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache&
                              {p.x, p.y, t.x, t.y, q.color.r, q.color.g, q.color.b, q.color.a});
         }
     }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    stream_.upload(vertices_);
     glActiveTexture(GL_TEXTURE0);
     size_t start = 0;
     while (start < list.quads.size()) {

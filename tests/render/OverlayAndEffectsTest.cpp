@@ -122,6 +122,31 @@ TEST(Overlay, AnInterfaceOfSeveralPicturesAndFlatQuadsGoesOutInOneDraw) {
     EXPECT_EQ(pixelAt(frame, {140, 20}), glm::ivec3(255, 255, 0));
 }
 
+// Glyph atlases keep one byte a pixel, their alpha: in the shared atlas they still draw as white
+// ink in the quad's colour where the alpha is, and nothing where it is not.
+TEST(Overlay, AlphaOnlyPicturesDrawTheirInkNotABlock) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    auto& ui = r.engine.addSystem<TestOverlay>();
+    auto glyphs = std::make_shared<Image>();
+    glyphs->width = 8;
+    glyphs->height = 8;
+    glyphs->alphaOnly = true;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            glyphs->rgba.push_back(x < 4 ? 255 : 0); // ink on the left half only
+    glyphs->version = 1;
+    OverlayQuad text = flat({0, 0}, {80, 80}, {1, 1, 0, 1}); // yellow text
+    text.image = glyphs;
+    OverlayQuad panel = flat({100, 0}, {140, 40}, {0, 0, 1, 1});
+    ui.quads = {panel, text};
+    Image frame = r.frame();
+    EXPECT_EQ(r.renderer->stats().drawCalls, 1) << "the glyphs share the interface's one draw";
+    EXPECT_EQ(pixelAt(frame, {20, 40}), glm::ivec3(255, 255, 0));
+    EXPECT_EQ(pixelAt(frame, {60, 40}), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(pixelAt(frame, {120, 20}), glm::ivec3(0, 0, 255));
+}
+
 TEST(Overlay, PicturesShrunkALotOrTooLargeForTheAtlasStillShow) {
     OffscreenRenderer r(kSize.x, kSize.y);
     SKIP_WITHOUT_GL(r);
