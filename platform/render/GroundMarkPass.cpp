@@ -38,28 +38,10 @@ void main() {
 
 } // namespace
 
-GroundMarkPass::~GroundMarkPass() {
-    if (vao_)
-        glDeleteVertexArrays(1, &vao_);
-    if (buffer_)
-        glDeleteBuffers(1, &buffer_);
-}
-
 bool GroundMarkPass::build(std::string& error) {
     if (!program_.build(kMarkVertex, kMarkFragment, error))
         return false;
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
-    glBindVertexArray(0);
+    stream_.build({3, 1, 4});
     return true;
 }
 
@@ -87,10 +69,7 @@ void GroundMarkPass::draw(Engine& engine, const FrameView& view, RenderStats& st
         return;
     program_.use();
     program_.set("uViewProjection", view.viewProjection);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    stream_.upload(vertices_);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

@@ -5,6 +5,7 @@
 #include "platform/render/FrameView.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/StreamedVertices.h"
 
 namespace skyramp {
 
@@ -14,13 +15,12 @@ class Engine;
 // surfaces and under the particles, from one vertex stream rebuilt each frame.
 class GroundMarkPass {
 public:
-    ~GroundMarkPass();
     bool build(std::string& error);
     void draw(Engine& engine, const FrameView& view, RenderStats& stats);
 
 private:
     GlProgram program_;
-    GLuint vao_ = 0, buffer_ = 0;
+    StreamedVertices stream_;
     std::vector<float> vertices_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/render/Overlay.h"
 #include "platform/render/OverlayAtlas.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/StreamedVertices.h"
 
 namespace skyramp {
 
@@ -16,7 +17,6 @@ namespace skyramp {
 // does not fit keeps its own texture, and neighbouring quads that share one go out together.
 class OverlayPass {
 public:
-    ~OverlayPass();
     bool build(std::string& error);
     void draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache& cache, RenderStats& stats);
 
@@ -25,7 +25,7 @@ private:
     OverlayAtlas atlas_;
     std::vector<GLuint> textures_; // per quad: the texture it samples
     std::vector<OverlayAtlas::Place> places_;
-    GLuint vao_ = 0, buffer_ = 0;
+    StreamedVertices stream_;
     std::vector<float> vertices_;
 };
 

@@ -26,28 +26,10 @@ float shapeCode(ParticleSystem::Shape shape) {
 }
 } // namespace
 
-ParticlePass::~ParticlePass() {
-    if (vao_)
-        glDeleteVertexArrays(1, &vao_);
-    if (buffer_)
-        glDeleteBuffers(1, &buffer_);
-}
-
 bool ParticlePass::build(std::string& error) {
     if (!program_.build(shaders::kParticleVertex, shaders::kParticleFragment, error))
         return false;
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    glBindVertexArray(0);
+    stream_.build({3, 3, 4});
     return true;
 }
 
@@ -96,8 +78,6 @@ void ParticlePass::draw(const std::vector<const ParticleSystem*>& systems, const
         return;
     program_.use();
     program_.set("uViewProjection", view.viewProjection);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -108,8 +88,7 @@ void ParticlePass::draw(const std::vector<const ParticleSystem*>& systems, const
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch->size() * sizeof(float)), batch->data(),
-                     GL_STREAM_DRAW);
+        stream_.upload(*batch);
         GLsizei vertices = GLsizei(batch->size() / kFloatsPerVertex);
         glDrawArrays(GL_TRIANGLES, 0, vertices);
         ++stats.drawCalls;

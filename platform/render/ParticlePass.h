@@ -5,6 +5,7 @@
 #include "platform/render/FrameView.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/StreamedVertices.h"
 
 namespace skyramp {
 
@@ -14,14 +15,13 @@ class ParticleSystem;
 // all additive ones in another, from one vertex stream rebuilt each frame.
 class ParticlePass {
 public:
-    ~ParticlePass();
     bool build(std::string& error);
     void draw(const std::vector<const ParticleSystem*>& systems, const FrameView& view, RenderStats& stats);
 
 private:
     void appendQuads(const ParticleSystem& system, const FrameView& view, std::vector<float>& out);
     GlProgram program_;
-    GLuint vao_ = 0, buffer_ = 0;
+    StreamedVertices stream_;
     std::vector<float> alpha_, additive_;
 };
 

@@ -38,24 +38,10 @@ float hash(uint32_t a, uint32_t b) {
 
 } // namespace
 
-SpeedLinesPass::~SpeedLinesPass() {
-    if (vao_)
-        glDeleteVertexArrays(1, &vao_);
-    if (buffer_)
-        glDeleteBuffers(1, &buffer_);
-}
-
 bool SpeedLinesPass::build(std::string& error) {
     if (!program_.build(kLineVertex, kLineFragment, error))
         return false;
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glBindVertexArray(0);
+    stream_.build({3});
     return true;
 }
 
@@ -92,10 +78,7 @@ void SpeedLinesPass::draw(const ScreenEffects& effects, float seconds, glm::ivec
     }
     program_.use();
     program_.set("uColor", effects.speedLinesColor);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    stream_.upload(vertices_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

@@ -5,6 +5,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/ScreenEffects.h"
+#include "platform/render/StreamedVertices.h"
 
 namespace skyramp {
 
@@ -13,14 +14,13 @@ namespace skyramp {
 // each reborn in a new place when it has gone. One call of a few dozen triangles.
 class SpeedLinesPass {
 public:
-    ~SpeedLinesPass();
     bool build(std::string& error);
     // `seconds`: the game's clock, so slow motion slows the lines too.
     void draw(const ScreenEffects& effects, float seconds, glm::ivec2 screen, RenderStats& stats);
 
 private:
     GlProgram program_;
-    GLuint vao_ = 0, buffer_ = 0;
+    StreamedVertices stream_;
     std::vector<float> vertices_;
 };
 
