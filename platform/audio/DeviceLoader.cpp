@@ -114,14 +114,14 @@ void DeviceLoader::run() {
 
 double measureClipSeconds(const std::filesystem::path& file, int mixRate) {
     if (file.extension() == ".wav") {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* data = nullptr;
         Uint32 bytes = 0;
-        if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes))
+        if (!SDL_LoadWAV(file.string().c_str(), &wav, &data, &bytes))
             return -1.0;
         SDL_FreeWAV(data);
-        const double frames = double(bytes) / double(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
-        return std::floor(frames * mixRate / spec.freq) / mixRate;
+        const double frames = double(bytes) / double(SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels);
+        return std::floor(frames * mixRate / wav.freq) / mixRate;
     }
     OggVorbis_File vorbis;
     if (ov_fopen(file.string().c_str(), &vorbis) != 0)

@@ -33,6 +33,13 @@ std::string caseName(const ::testing::TestParamInfo<ModelCase>& info) {
 
 class VehicleModelFiles : public ::testing::TestWithParam<ModelCase> {
 protected:
+    // The vehicle as the game makes it: its prefab in an engine with the game's systems.
+    SceneObject* gameCar(Engine& engine) {
+        engine.log().echoToStderr(false);
+        content::installGameSystems(engine, false);
+        content::registerAll(engine);
+        return engine.instantiate(GetParam().vehicle);
+    }
     VehicleData data() {
         auto all = loadVehicleDirectory(vehicleContentDirectory());
         auto it = all.find(GetParam().vehicle);
@@ -125,10 +132,7 @@ TEST_P(VehicleModelFiles, BodyIsPaintedAndFillsTheChassis) {
 
 TEST_P(VehicleModelFiles, TheGameBuildsTheCarFromItsFile) {
     Engine engine;
-    engine.log().echoToStderr(false);
-    content::installGameSystems(engine, false);
-    content::registerAll(engine);
-    SceneObject* car = engine.instantiate(GetParam().vehicle);
+    SceneObject* car = gameCar(engine);
     ASSERT_NE(car, nullptr);
     engine.runFrame(1.0f / 60);
     EXPECT_FALSE(engine.log().contains("Vehicle model not loaded"));
@@ -164,10 +168,7 @@ std::optional<float> surfaceHeight(const std::vector<glm::vec3>& tris, float x, 
 
 TEST_P(VehicleModelFiles, PaintMarksLieOnTheBody) {
     Engine engine;
-    engine.log().echoToStderr(false);
-    content::installGameSystems(engine, false);
-    content::registerAll(engine);
-    SceneObject* car = engine.instantiate(GetParam().vehicle);
+    SceneObject* car = gameCar(engine);
     ASSERT_NE(car, nullptr);
     SceneObject* body = car->findChild("Model/Body");
     ASSERT_NE(body, nullptr);
