@@ -27,29 +27,27 @@ bool hasPixels(const std::shared_ptr<const Image>& image) {
 } // namespace
 
 bool OverlayPass::build(std::string& error) {
-    if (!program_.build(shaders::kOverlayVertex, shaders::kOverlayFragment, error))
+    if (!straight_.build(shaders::kOverlayVertex, shaders::kOverlayFragment, error) ||
+        !premultiplied_.build(shaders::kOverlayVertex, shaders::kOverlayFragment, error,
+                              "#define PREMULTIPLIED 1\n"))
         return false;
-    program_.use();
-    program_.set("uTexture", 0);
+    for (GlProgram* p : {&straight_, &premultiplied_}) {
+        p->use();
+        p->set("uTexture", 0);
+    }
     stream_.build({2, 2, 4});
     return true;
 }
 
-void OverlayPass::draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache& cache, RenderStats& stats) {
-    if (list.quads.empty())
-        return;
-    program_.use();
-    program_.set("uScreen", glm::vec2(targetSize));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
+void OverlayPass::prepare(const OverlayList& list, GpuCache& cache) {
     // Where each quad's picture comes from; uploads happen here, before anything is drawn.
     atlas_.beginFrame();
     textures_.clear();
     places_.clear();
+    drawn_.clear();
     for (const OverlayQuad& q : list.quads) {
+        if (q.color.a * 255.0f < 0.5f)
+            continue; // rounds to no change at all
         OverlayAtlas::Place place{glm::vec2(0.0f), glm::vec2(1.0f)};
         GLuint texture = atlas_.texture();
         if (!hasPixels(q.image)) {
@@ -59,14 +57,15 @@ void OverlayPass::draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache&
         } else {
             texture = cache.texture(q.image);
         }
+        drawn_.push_back(&q);
         places_.push_back(place);
         textures_.push_back(texture);
     }
 
-    // Every vertex once, then one draw per run of quads that sample the same texture.
+    // Every vertex once; submit() draws runs of quads that sample the same texture.
     vertices_.clear();
-    for (size_t i = 0; i < list.quads.size(); ++i) {
-        const OverlayQuad& q = list.quads[i];
+    for (size_t i = 0; i < drawn_.size(); ++i) {
+        const OverlayQuad& q = *drawn_[i];
         const OverlayAtlas::Place& place = places_[i];
         glm::vec2 centre = (q.min + q.max) * 0.5f, half = (q.max - q.min) * 0.5f;
         // Clockwise on screen with y down is a positive angle.
@@ -82,11 +81,14 @@ void OverlayPass::draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache&
         }
     }
     stream_.upload(vertices_);
+}
+
+void OverlayPass::submit(RenderStats& stats) const {
     glActiveTexture(GL_TEXTURE0);
     size_t start = 0;
-    while (start < list.quads.size()) {
+    while (start < drawn_.size()) {
         size_t end = start + 1;
-        while (end < list.quads.size() && textures_[end] == textures_[start])
+        while (end < drawn_.size() && textures_[end] == textures_[start])
             ++end;
         glBindTexture(GL_TEXTURE_2D, textures_[start]);
         glDrawArrays(GL_TRIANGLES, GLint(start * 6), GLsizei((end - start) * 6));
@@ -94,7 +96,44 @@ void OverlayPass::draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache&
         stats.triangles += int64_t(end - start) * 2;
         start = end;
     }
+}
+
+void OverlayPass::draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache& cache, RenderStats& stats) {
+    if (list.quads.empty())
+        return;
+    prepare(list, cache);
+    straight_.use();
+    straight_.set("uScreen", glm::vec2(targetSize));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    submit(stats);
     glDisable(GL_BLEND);
+}
+
+void OverlayPass::redrawAreas(const OverlayList& list, glm::ivec2 targetSize,
+                              const std::vector<PixelArea>& areas, GpuCache& cache, RenderStats& stats) {
+    if (areas.empty())
+        return;
+    prepare(list, cache);
+    premultiplied_.use();
+    premultiplied_.set("uScreen", glm::vec2(targetSize));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    for (const PixelArea& area : areas) {
+        // GL counts rows from the bottom.
+        glScissor(area.min.x, targetSize.y - area.max.y, area.max.x - area.min.x, area.max.y - area.min.y);
+        glDisable(GL_BLEND);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        submit(stats);
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 } // namespace skyramp

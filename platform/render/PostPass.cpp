@@ -17,25 +17,41 @@ void drawFullScreen(GLuint emptyVao) {
 } // namespace
 
 bool PostPass::build(std::string& error) {
-    for (int filtered = 0; filtered < 2; ++filtered) {
-        std::string defines = filtered ? "#define EDGE_FILTER 1\n" : "";
-        std::string prefix = filtered ? shaders::kEdgeFilter : "";
-        std::string copy = prefix + shaders::kCopyFragment, effects = prefix + shaders::kPostFragment;
-        if (!copy_[filtered].build(shaders::kFullScreenVertex, copy.c_str(), error, defines) ||
-            !effects_[filtered].build(shaders::kFullScreenVertex, effects.c_str(), error, defines))
-            return false;
-        copy_[filtered].use();
-        copy_[filtered].set("uScene", 0);
-        effects_[filtered].use();
-        effects_[filtered].set("uScene", 0);
-        effects_[filtered].set("uHistory", 1);
-    }
+    for (int filtered = 0; filtered < 2; ++filtered)
+        for (int layered = 0; layered < 2; ++layered) {
+            std::string defines = std::string(filtered ? "#define EDGE_FILTER 1\n" : "") +
+                                  (layered ? "#define OVERLAY_LAYER 1\n" : "");
+            std::string prefix = std::string(shaders::kOverlayLayer) + (filtered ? shaders::kEdgeFilter : "");
+            std::string copy = prefix + shaders::kCopyFragment, effects = prefix + shaders::kPostFragment;
+            GlProgram &c = copy_[filtered][layered], &e = effects_[filtered][layered];
+            if (!c.build(shaders::kFullScreenVertex, copy.c_str(), error, defines) ||
+                !e.build(shaders::kFullScreenVertex, effects.c_str(), error, defines))
+                return false;
+            c.use();
+            c.set("uScene", 0);
+            if (layered)
+                c.set("uOverlay", 2);
+            e.use();
+            e.set("uScene", 0);
+            e.set("uHistory", 1);
+            if (layered)
+                e.set("uOverlay", 2);
+        }
     return true;
 }
 
+namespace {
+void bindOverlay(GLuint overlay) {
+    if (!overlay)
+        return;
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, overlay);
+}
+} // namespace
+
 void PostPass::draw(GLuint scene, glm::ivec2 sceneSize, GLuint history, float blur, float nitro, float time,
-                    float aspect, bool edgeFilter, GLuint emptyVao) {
-    GlProgram& p = effects_[edgeFilter ? 1 : 0];
+                    float aspect, bool edgeFilter, GLuint overlay, GLuint emptyVao) {
+    GlProgram& p = effects_[edgeFilter ? 1 : 0][overlay ? 1 : 0];
     p.use();
     p.set("uBlur", history ? blur : 0.0f);
     p.set("uNitro", nitro);
@@ -43,6 +59,7 @@ void PostPass::draw(GLuint scene, glm::ivec2 sceneSize, GLuint history, float bl
     p.set("uAspect", aspect);
     if (edgeFilter)
         p.set("uSceneTexel", 1.0f / glm::vec2(glm::max(sceneSize, glm::ivec2(1))));
+    bindOverlay(overlay);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, history ? history : scene);
     glActiveTexture(GL_TEXTURE0);
@@ -50,11 +67,13 @@ void PostPass::draw(GLuint scene, glm::ivec2 sceneSize, GLuint history, float bl
     drawFullScreen(emptyVao);
 }
 
-void PostPass::copy(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter, GLuint emptyVao) {
-    GlProgram& p = copy_[edgeFilter ? 1 : 0];
+void PostPass::copy(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter, GLuint overlay,
+                    GLuint emptyVao) {
+    GlProgram& p = copy_[edgeFilter ? 1 : 0][overlay ? 1 : 0];
     p.use();
     if (edgeFilter)
         p.set("uSceneTexel", 1.0f / glm::vec2(glm::max(pictureSize, glm::ivec2(1))));
+    bindOverlay(overlay);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture);
     drawFullScreen(emptyVao);

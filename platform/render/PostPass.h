@@ -16,14 +16,15 @@ class PostPass {
 public:
     bool build(std::string& error);
     // Draws into the bound target. `history` is the previous frame's result (0: none yet).
+    // `overlay` (0: none) is the 2D layer put over the result (OverlayLayer), pixel for pixel.
     void draw(GLuint scene, glm::ivec2 sceneSize, GLuint history, float blur, float nitro, float time,
-              float aspect, bool edgeFilter, GLuint emptyVao);
+              float aspect, bool edgeFilter, GLuint overlay, GLuint emptyVao);
     // Scales a picture to fill the bound target with bilinear filtering. A plain textured
     // triangle: on a software renderer a little cheaper than a scaled glBlitFramebuffer.
-    void copy(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter, GLuint emptyVao);
+    void copy(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter, GLuint overlay, GLuint emptyVao);
 
 private:
-    GlProgram effects_[2], copy_[2]; // [edgeFilter]
+    GlProgram effects_[2][2], copy_[2][2]; // [edgeFilter][overlay layer]
 };
 
 } // namespace skyramp

@@ -11,6 +11,7 @@
 #include "platform/render/LiveList.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OverlayLayer.h"
 #include "platform/render/OverlayPass.h"
 #include "platform/render/ParticlePass.h"
 #include "platform/render/ParticleSystem.h"
@@ -56,6 +57,7 @@ struct RenderSystem::Gpu {
     SpeedLinesPass speedLines;
     PostPass post;
     OverlayPass overlay;
+    OverlayLayer overlayLayer;
     ShadowMap shadow;
     PlanarReflection reflection;
     RenderTarget scene, resolved, output, history[2];
@@ -66,7 +68,7 @@ struct RenderSystem::Gpu {
     bool frameValid = false;
     std::vector<DrawItem> casters, opaque, transparent;
     std::vector<const ParticleSystem*> effects;
-    OverlayList overlayList;
+    OverlayList overlayList, sourceList;
 };
 
 struct RenderSystem::GpuHolder {
@@ -348,7 +350,7 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             // pixel each, and in the scaling copy it would pay for every output pixel.
             gpu.resolved.ensure(sceneSize, false);
             gpu.resolved.bind();
-            gpu.post.copy(sceneTexture, sceneSize, true, gpu.emptyVao);
+            gpu.post.copy(sceneTexture, sceneSize, true, 0, gpu.emptyVao);
             ++stats_.drawCalls;
             ++stats_.triangles;
             sceneFbo = gpu.resolved.framebuffer();
@@ -356,6 +358,34 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             edgeFilter = false; // done
         }
     }
+
+    // The interface of every overlay source, in system order.
+    gpu.overlayList.clear();
+    gpu.overlayList.screenSize = outSize;
+    engine.forEachSystem([&](EngineSystem& system) {
+        if (auto* source = dynamic_cast<OverlaySource*>(&system)) {
+            gpu.sourceList.clear();
+            gpu.sourceList.screenSize = outSize;
+            source->buildOverlay(gpu.sourceList);
+            gpu.overlayList.quads.insert(gpu.overlayList.quads.end(), gpu.sourceList.quads.begin(),
+                                         gpu.sourceList.quads.end());
+        }
+    });
+    // With a 3D view the interface is kept as a layer and put on by the final copy; motion blur
+    // keeps its frames for the next, so it has the interface drawn over its result instead.
+    const bool layered = camera && !direct && !blur;
+    GLuint overlayTexture = 0;
+    if (layered) {
+        // Speed lines go into the 3D view's picture, under the interface as before.
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glViewport(0, 0, sceneSize.x, sceneSize.y);
+        gpu.speedLines.draw(effects_, float(engine.time().time()), outSize, stats_);
+        overlayTexture = gpu.overlayLayer.update(gpu.overlayList, outSize, gpu.overlay, gpu.cache, stats_);
+        stats_.overlayPixelsRedrawn = gpu.overlayLayer.lastRedrawnPixels();
+    } else {
+        gpu.overlayLayer.release();
+    }
+    passDone(passes.overlay);
 
     if (blur || nitro) {
         RenderTarget& target = gpu.history[gpu.historyIndex];
@@ -370,7 +400,7 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         gpu.post.draw(sceneTexture, sceneSize, history, std::clamp(effects_.motionBlurAmount, 0.0f, 0.95f),
                       nitro ? std::clamp(effects_.nitroIntensity, 0.0f, 1.0f) : 0.0f,
                       float(engine.time().unscaledTime()), float(outSize.x) / float(outSize.y), edgeFilter,
-                      gpu.emptyVao);
+                      overlayTexture, gpu.emptyVao);
         ++stats_.drawCalls;
         if (blur) {
             blitColor(target.framebuffer(), outSize, frameFbo, outSize);
@@ -379,7 +409,7 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         gpu.historyValid = blur;
     } else if (camera && !direct) {
         bindFrame();
-        gpu.post.copy(sceneTexture, sceneSize, edgeFilter, gpu.emptyVao);
+        gpu.post.copy(sceneTexture, sceneSize, edgeFilter, overlayTexture, gpu.emptyVao);
         ++stats_.drawCalls;
         ++stats_.triangles;
         gpu.historyValid = false;
@@ -397,17 +427,12 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         gpu.history[0].release(); // motion blur's frames are kept only while it runs
         gpu.history[1].release();
     }
-    bindFrame();
-    if (camera)
-        gpu.speedLines.draw(effects_, float(engine.time().time()), outSize, stats_);
-    engine.forEachSystem([&](EngineSystem& system) {
-        if (auto* source = dynamic_cast<OverlaySource*>(&system)) {
-            gpu.overlayList.clear();
-            gpu.overlayList.screenSize = outSize;
-            source->buildOverlay(gpu.overlayList);
-            gpu.overlay.draw(gpu.overlayList, outSize, gpu.cache, stats_);
-        }
-    });
+    if (!layered) {
+        bindFrame();
+        if (camera)
+            gpu.speedLines.draw(effects_, float(engine.time().time()), outSize, stats_);
+        gpu.overlay.draw(gpu.overlayList, outSize, gpu.cache, stats_);
+    }
     passDone(passes.overlay);
     gpu.frameValid = !toWindow;
 

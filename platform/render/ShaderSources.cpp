@@ -291,6 +291,20 @@ vec3 edgeFiltered(sampler2D picture, vec2 uv) {
 }
 )";
 
+const char* const kOverlayLayer = R"(
+// The 2D layer drawn over the picture on the way out: premultiplied colour at the output's own
+// pixels, so putting the interface on costs one look-up a pixel instead of a blended pass.
+#ifdef OVERLAY_LAYER
+uniform sampler2D uOverlay;
+vec3 withOverlay(vec3 color) {
+    vec4 o = texelFetch(uOverlay, ivec2(gl_FragCoord.xy), 0);
+    return color * (1.0 - o.a) + o.rgb;
+}
+#else
+vec3 withOverlay(vec3 color) { return color; }
+#endif
+)";
+
 const char* const kCopyFragment = R"(
 in vec2 vNdc;
 in vec2 vUv;
@@ -298,9 +312,9 @@ out vec4 fragColor;
 uniform sampler2D uScene;
 void main() {
 #ifdef EDGE_FILTER
-    fragColor = vec4(edgeFiltered(uScene, vUv), 1.0);
+    fragColor = vec4(withOverlay(edgeFiltered(uScene, vUv)), 1.0);
 #else
-    fragColor = texture(uScene, vUv);
+    fragColor = vec4(withOverlay(texture(uScene, vUv).rgb), 1.0);
 #endif
 }
 )";
@@ -338,7 +352,7 @@ void main() {
         color = mix(color, color * 0.7 + vec3(0.25, 0.45, 0.9) * 0.5, edge * 0.55 * uNitro);
         color += line * uNitro * 0.45 * vec3(0.85, 0.92, 1.0);
     }
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(withOverlay(color), 1.0);
 }
 )";
 
@@ -401,7 +415,14 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+#ifdef PREMULTIPLIED
+    fragColor = vec4(c.rgb * c.a, c.a);
+#else
+    fragColor = c;
+#endif
+}
 )";
 
 } // namespace skyramp::shaders

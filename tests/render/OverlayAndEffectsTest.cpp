@@ -214,3 +214,59 @@ TEST(Rendering, ScreenEffectsChangeThePictureOnlyWhileSwitchedOn) {
     fx.nitro = false;
     EXPECT_EQ(differs(sharp, r.frame()), 0);
 }
+
+// Over a 3D view the interface is kept from frame to frame and drawn again only where it changed:
+// what shows must still be exactly the interface of the frame.
+TEST(Overlay, OverAThreeDViewOnlyWhatChangedIsDrawnAgainAndTheFrameStillShowsTheInterface) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    addGroundAndCamera(r.engine);
+    auto& ui = r.engine.addSystem<TestOverlay>();
+    const OverlayQuad red = flat({0, 0}, {40, 30}, {1, 0, 0, 1});
+    OverlayQuad label = flat({100, 10}, {140, 30}, {0, 1, 0, 1}); // a speed readout, say
+    ui.quads = {red, label};
+    Image first = r.frame();
+    EXPECT_EQ(r.renderer->stats().overlayPixelsRedrawn, int64_t(kSize.x) * kSize.y) << "all of it at first";
+    EXPECT_EQ(pixelAt(first, {20, 15}), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(pixelAt(first, {120, 20}), glm::ivec3(0, 255, 0));
+    const glm::ivec3 sceneBelowLabel = pixelAt(first, {120, 60});
+
+    Image same = r.frame();
+    EXPECT_EQ(r.renderer->stats().overlayPixelsRedrawn, 0);
+    EXPECT_EQ(same.rgba, first.rgba);
+
+    label.min.y += 40; // the readout moves down: its old place shows the 3D view again
+    label.max.y += 40;
+    ui.quads = {red, label};
+    Image moved = r.frame();
+    const int64_t redrawn = r.renderer->stats().overlayPixelsRedrawn;
+    EXPECT_GT(redrawn, 0);
+    EXPECT_LT(redrawn, int64_t(kSize.x) * kSize.y / 4) << "only around the readout";
+    EXPECT_EQ(pixelAt(moved, {20, 15}), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(pixelAt(moved, {120, 60}), glm::ivec3(0, 255, 0));
+    EXPECT_NE(pixelAt(moved, {120, 20}), glm::ivec3(0, 255, 0));
+
+    ui.quads = {red}; // and when it goes, the view below it is back
+    Image gone = r.frame();
+    EXPECT_EQ(pixelAt(gone, {120, 60}), sceneBelowLabel);
+    EXPECT_EQ(pixelAt(gone, {20, 15}), glm::ivec3(255, 0, 0));
+}
+
+// The kept layer blends as drawing each quad over the view would: straight alpha, in order.
+TEST(Overlay, TheKeptLayerBlendsHalfTransparentQuadsAsDrawingThemDirectly) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    addGroundAndCamera(r.engine);
+    Image view = r.frame();
+    auto& ui = r.engine.addSystem<TestOverlay>();
+    ui.quads = {flat({0, 0}, {80, 90}, {0, 0, 1, 0.5f}), flat({40, 0}, {80, 90}, {1, 1, 1, 0.25f})};
+    Image frame = r.frame();
+    for (glm::ivec2 p : {glm::ivec2(20, 70), glm::ivec2(60, 70)}) {
+        glm::vec3 expected = glm::mix(glm::vec3(pixelAt(view, p)), glm::vec3(0, 0, 255), 0.5f);
+        if (p.x >= 40)
+            expected = glm::mix(expected, glm::vec3(255), 0.25f);
+        glm::ivec3 got = pixelAt(frame, p);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(got[c], expected[c], 3.0f) << p.x << "," << p.y << " channel " << c;
+    }
+}
