@@ -14,7 +14,7 @@ extern const char* const kSkyFragment;
 extern const char* const kPostFragment;
 extern const char* const kCopyFragment;
 extern const char* const kOverlayLayer; // withOverlay(), put in front of the copy and post shaders
-extern const char* const kEdgeFilter; // edgeFiltered(), put in front of the copy and post shaders
+extern const char* const kEdgeFilter;   // edgeFiltered(), put in front of the copy and post shaders
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kOverlayVertex;
