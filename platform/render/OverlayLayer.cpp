@@ -20,12 +20,44 @@ GLuint OverlayLayer::update(const OverlayList& list, glm::ivec2 size, OverlayPas
     }
     drawn_ = recordOf(list);
     valid_ = true;
+    findCover(list, size);
     return target_.colorTexture();
+}
+
+void OverlayLayer::findCover(const OverlayList& list, glm::ivec2 size) {
+    const glm::ivec2 cells = (size + kCell - 1) / kCell;
+    cells_.assign(size_t(cells.x) * size_t(cells.y), 0);
+    for (const OverlayQuad& q : list.quads) {
+        if (q.color.a * 255.0f < 0.5f)
+            continue; // left out when drawn
+        const PixelArea p = pixelsOf(q, size);
+        if (p.empty())
+            continue;
+        const glm::ivec2 from = p.min / kCell, to = (p.max - 1) / kCell;
+        for (int y = from.y; y <= to.y; ++y)
+            for (int x = from.x; x <= to.x; ++x)
+                cells_[size_t(y) * size_t(cells.x) + size_t(x)] = 1;
+    }
+    // Runs of alike cells along each row of cells.
+    covered_.clear();
+    clear_.clear();
+    for (int y = 0; y < cells.y; ++y)
+        for (int x = 0; x < cells.x;) {
+            const uint8_t kind = cells_[size_t(y) * size_t(cells.x) + size_t(x)];
+            int end = x + 1;
+            while (end < cells.x && cells_[size_t(y) * size_t(cells.x) + size_t(end)] == kind)
+                ++end;
+            PixelArea run{glm::ivec2(x, y) * kCell, glm::min(glm::ivec2(end, y + 1) * kCell, size)};
+            (kind ? covered_ : clear_).push_back(run);
+            x = end;
+        }
 }
 
 void OverlayLayer::release() {
     target_.release();
     drawn_.clear();
+    covered_.clear();
+    clear_.clear();
     valid_ = false;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 #include <vector>
@@ -23,12 +24,22 @@ public:
     void release();
     // Pixels drawn again by the last update (its areas' total), for the renderer's figures.
     int64_t lastRedrawnPixels() const { return redrawnPixels_; }
+    // After update(): the target in rectangles of whole cells where the layer has something and
+    // where it is clear, so the final copy looks the layer up only where it must.
+    const std::vector<PixelArea>& coveredAreas() const { return covered_; }
+    const std::vector<PixelArea>& clearAreas() const { return clear_; }
+
+    static constexpr int kCell = 32; // pixels
 
 private:
+    void findCover(const OverlayList& list, glm::ivec2 size);
+
     RenderTarget target_;
     std::vector<OverlayQuadRecord> drawn_;
     bool valid_ = false;
     int64_t redrawnPixels_ = 0;
+    std::vector<PixelArea> covered_, clear_;
+    std::vector<uint8_t> cells_;
 };
 
 } // namespace skyramp

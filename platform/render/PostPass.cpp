@@ -24,7 +24,7 @@ bool PostPass::build(std::string& error) {
             std::string prefix = std::string(shaders::kOverlayLayer) + (filtered ? shaders::kEdgeFilter : "");
             std::string copy = prefix + shaders::kCopyFragment, effects = prefix + shaders::kPostFragment;
             GlProgram &c = copy_[filtered][layered], &e = effects_[filtered][layered];
-            if (!c.build(shaders::kFullScreenVertex, copy.c_str(), error, defines) ||
+            if (!c.build(shaders::kAreaVertex, copy.c_str(), error, defines) ||
                 !e.build(shaders::kFullScreenVertex, effects.c_str(), error, defines))
                 return false;
             c.use();
@@ -37,6 +37,7 @@ bool PostPass::build(std::string& error) {
             if (layered)
                 e.set("uOverlay", 2);
         }
+    areas_.build({2});
     return true;
 }
 
@@ -67,16 +68,44 @@ void PostPass::draw(GLuint scene, glm::ivec2 sceneSize, GLuint history, float bl
     drawFullScreen(emptyVao);
 }
 
-void PostPass::copy(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter, GLuint overlay,
-                    GLuint emptyVao) {
-    GlProgram& p = copy_[edgeFilter ? 1 : 0][overlay ? 1 : 0];
-    p.use();
+void PostPass::drawAreas(GlProgram& program, glm::ivec2 targetSize, const std::vector<PixelArea>& areas,
+                         glm::ivec2 pictureSize, bool edgeFilter) {
+    if (areas.empty())
+        return;
+    program.use();
     if (edgeFilter)
-        p.set("uSceneTexel", 1.0f / glm::vec2(glm::max(pictureSize, glm::ivec2(1))));
+        program.set("uSceneTexel", 1.0f / glm::vec2(glm::max(pictureSize, glm::ivec2(1))));
+    vertices_.clear();
+    const glm::vec2 size(glm::max(targetSize, glm::ivec2(1)));
+    for (const PixelArea& a : areas) {
+        // Rows count from the top here and from the bottom in GL.
+        const glm::vec2 lo = glm::vec2(a.min.x, size.y - float(a.max.y)) / size * 2.0f - 1.0f;
+        const glm::vec2 hi = glm::vec2(a.max.x, size.y - float(a.min.y)) / size * 2.0f - 1.0f;
+        vertices_.insert(vertices_.end(),
+                         {lo.x, lo.y, hi.x, lo.y, hi.x, hi.y, lo.x, lo.y, hi.x, hi.y, lo.x, hi.y});
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    areas_.upload(vertices_);
+    glDrawArrays(GL_TRIANGLES, 0, areas_.vertexCount(vertices_.size()));
+}
+
+void PostPass::copy(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter) {
+    copyWithOverlay(picture, pictureSize, edgeFilter, 0, glm::ivec2(1), {},
+                    {PixelArea{glm::ivec2(0), glm::ivec2(1)}});
+}
+
+void PostPass::copyWithOverlay(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter, GLuint overlay,
+                               glm::ivec2 targetSize, const std::vector<PixelArea>& covered,
+                               const std::vector<PixelArea>& clear) {
+    const int f = edgeFilter ? 1 : 0;
     bindOverlay(overlay);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture);
-    drawFullScreen(emptyVao);
+    drawAreas(copy_[f][0], targetSize, clear, pictureSize, edgeFilter);
+    if (overlay)
+        drawAreas(copy_[f][1], targetSize, covered, pictureSize, edgeFilter);
 }
 
 } // namespace skyramp

@@ -350,13 +350,14 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             // pixel each, and in the scaling copy it would pay for every output pixel.
             gpu.resolved.ensure(sceneSize, false);
             gpu.resolved.bind();
-            gpu.post.copy(sceneTexture, sceneSize, true, 0, gpu.emptyVao);
+            gpu.post.copy(sceneTexture, sceneSize, true);
             ++stats_.drawCalls;
             ++stats_.triangles;
             sceneFbo = gpu.resolved.framebuffer();
             sceneTexture = gpu.resolved.colorTexture();
             edgeFilter = false; // done
         }
+        passDone(passes.post);
     }
 
     // The interface of every overlay source, in system order.
@@ -409,7 +410,11 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         gpu.historyValid = blur;
     } else if (camera && !direct) {
         bindFrame();
-        gpu.post.copy(sceneTexture, sceneSize, edgeFilter, overlayTexture, gpu.emptyVao);
+        if (layered)
+            gpu.post.copyWithOverlay(sceneTexture, sceneSize, edgeFilter, overlayTexture, outSize,
+                                     gpu.overlayLayer.coveredAreas(), gpu.overlayLayer.clearAreas());
+        else
+            gpu.post.copy(sceneTexture, sceneSize, edgeFilter);
         ++stats_.drawCalls;
         ++stats_.triangles;
         gpu.historyValid = false;

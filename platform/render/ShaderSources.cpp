@@ -143,6 +143,19 @@ void main() {
 }
 )";
 
+// The same outputs as kFullScreenVertex for rectangles of the target given in its own
+// normalized device coordinates, so a full-screen pass can be drawn in parts.
+const char* const kAreaVertex = R"(
+layout(location = 0) in vec2 aNdc;
+out vec2 vNdc;
+out vec2 vUv;
+void main() {
+    vNdc = aNdc;
+    vUv = aNdc * 0.5 + 0.5;
+    gl_Position = vec4(aNdc, 1.0, 1.0);
+}
+)";
+
 const char* const kSkyBakeFragment = R"(
 in vec2 vNdc;
 in vec2 vUv;

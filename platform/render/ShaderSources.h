@@ -13,6 +13,7 @@ extern const char* const kSkyVertex;        // the baked sky behind the view
 extern const char* const kSkyFragment;
 extern const char* const kPostFragment;
 extern const char* const kCopyFragment;
+extern const char* const kAreaVertex;   // kFullScreenVertex's outputs for rectangles in device coordinates
 extern const char* const kOverlayLayer; // withOverlay(), put in front of the copy and post shaders
 extern const char* const kEdgeFilter;   // edgeFiltered(), put in front of the copy and post shaders
 extern const char* const kParticleVertex;
