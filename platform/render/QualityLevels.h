@@ -19,7 +19,9 @@ namespace skyramp {
 // shading cost (about 2.5 times the frame on llvmpipe), so the edge filter stands in for it, and
 // anisotropic filtering stays off at every level.
 // Shadows are drawn only while Device::shadowQuality is All, at every level.
-// The 2D overlay is always drawn at the full output resolution.
+// The 2D overlay is always drawn at the full output resolution. Over a 3D view it is kept as a
+// layer from frame to frame (OverlayLayer), drawn again only where it changed and put on by the
+// final copy, at every level.
 struct QualitySettings {
     float renderScale;
     int shadowMapSize;
