@@ -215,6 +215,34 @@ TEST(Rendering, ScreenEffectsChangeThePictureOnlyWhileSwitchedOn) {
     EXPECT_EQ(differs(sharp, r.frame()), 0);
 }
 
+// The interface stays crisp and on top whichever way the picture goes out: the plain copy, the
+// nitro pass, or motion blur (whose kept frames must not smear it).
+TEST(Rendering, TheInterfaceShowsOverEveryScreenEffect) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    addGroundAndCamera(r.engine);
+    auto& ui = r.engine.addSystem<TestOverlay>();
+    ScreenEffects& fx = r.renderer->effects();
+    struct Case {
+        const char* what;
+        bool blur, nitro;
+    };
+    for (const Case& c : {Case{"plain", false, false}, Case{"nitro", false, true},
+                          Case{"motion blur", true, false}, Case{"both", true, true}}) {
+        fx.motionBlur = c.blur;
+        fx.motionBlurAmount = 0.8f;
+        fx.nitro = c.nitro;
+        fx.nitroIntensity = 1.0f;
+        ui.quads = {flat({10, 10}, {40, 40}, {1, 0, 0, 1})};
+        r.frame();
+        ui.quads = {flat({100, 10}, {130, 40}, {1, 0, 0, 1})}; // moved: no trace where it was
+        Image frame = r.frame();
+        EXPECT_EQ(pixelAt(frame, {115, 25}), glm::ivec3(255, 0, 0)) << c.what;
+        glm::ivec3 old = pixelAt(frame, {25, 25});
+        EXPECT_FALSE(old.r > 200 && old.g < 60 && old.b < 60) << c.what;
+    }
+}
+
 // Over a 3D view the interface is kept from frame to frame and drawn again only where it changed:
 // what shows must still be exactly the interface of the frame.
 TEST(Overlay, OverAThreeDViewOnlyWhatChangedIsDrawnAgainAndTheFrameStillShowsTheInterface) {
