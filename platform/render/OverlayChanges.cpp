@@ -7,13 +7,6 @@ namespace skyramp {
 
 namespace {
 
-bool sameQuad(const OverlayQuadRecord& before, const OverlayQuad& now) {
-    const OverlayQuad& b = before.quad;
-    return b.min == now.min && b.max == now.max && b.uvMin == now.uvMin && b.uvMax == now.uvMax &&
-           b.color == now.color && b.image == now.image && b.rotationDegrees == now.rotationDegrees &&
-           before.imageVersion == (now.image ? now.image->version : 0);
-}
-
 PixelArea unite(const PixelArea& a, const PixelArea& b) {
     if (a.empty())
         return b;
@@ -35,6 +28,13 @@ bool touch(const PixelArea& a, const PixelArea& b) {
 constexpr size_t kMostPlacesMerged = 64;
 
 } // namespace
+
+bool sameQuad(const OverlayQuadRecord& before, const OverlayQuad& now) {
+    const OverlayQuad& b = before.quad;
+    return b.min == now.min && b.max == now.max && b.uvMin == now.uvMin && b.uvMax == now.uvMax &&
+           b.color == now.color && b.image == now.image && b.rotationDegrees == now.rotationDegrees &&
+           before.imageVersion == (now.image ? now.image->version : 0);
+}
 
 PixelArea pixelsOf(const OverlayQuad& q, glm::ivec2 screen) {
     glm::vec2 centre = (q.min + q.max) * 0.5f, half = glm::abs(q.max - q.min) * 0.5f;

@@ -19,6 +19,9 @@ struct OverlayQuadRecord {
     uint64_t imageVersion = 0;
 };
 
+// Whether a quad is drawn just as it was.
+bool sameQuad(const OverlayQuadRecord& before, const OverlayQuad& now);
+
 // The pixels a quad may touch: its (rotated) corners' bounds, a pixel wider for filtering,
 // clipped to the screen.
 PixelArea pixelsOf(const OverlayQuad& quad, glm::ivec2 screen);

@@ -2,6 +2,28 @@
 
 namespace skyramp {
 
+namespace {
+// A quad at least this share of the screen that changes two frames running is drawn live.
+constexpr int64_t kLiveShare = 8;
+} // namespace
+
+size_t OverlayLayer::findLiveFrom(const OverlayList& list, glm::ivec2 size) {
+    const int64_t big = int64_t(size.x) * size.y / kLiveShare;
+    size_t live = list.quads.size();
+    std::vector<uint8_t> changed(list.quads.size(), 0);
+    for (size_t i = 0; i < list.quads.size(); ++i) {
+        changed[i] = i >= lastList_.size() || !sameQuad(lastList_[i], list.quads[i]);
+        if (live == list.quads.size() && changed[i] && i < changedLastFrame_.size() && changedLastFrame_[i]) {
+            const PixelArea p = pixelsOf(list.quads[i], size);
+            if (int64_t(p.max.x - p.min.x) * (p.max.y - p.min.y) >= big)
+                live = i;
+        }
+    }
+    changedLastFrame_ = std::move(changed);
+    lastList_ = recordOf(list);
+    return live;
+}
+
 GLuint OverlayLayer::update(const OverlayList& list, glm::ivec2 size, OverlayPass& pass, GpuCache& cache,
                             RenderStats& stats) {
     if (!valid_ || target_.size() != size) {
@@ -9,18 +31,21 @@ GLuint OverlayLayer::update(const OverlayList& list, glm::ivec2 size, OverlayPas
         drawn_.clear();
         valid_ = false;
     }
+    liveFrom_ = findLiveFrom(list, size);
+    kept_.screenSize = list.screenSize;
+    kept_.quads.assign(list.quads.begin(), list.quads.begin() + std::ptrdiff_t(liveFrom_));
     std::vector<PixelArea> areas =
-        valid_ ? changedAreas(drawn_, list, size) : std::vector<PixelArea>{PixelArea{glm::ivec2(0), size}};
+        valid_ ? changedAreas(drawn_, kept_, size) : std::vector<PixelArea>{PixelArea{glm::ivec2(0), size}};
     redrawnPixels_ = 0;
     for (const PixelArea& a : areas)
         redrawnPixels_ += int64_t(a.max.x - a.min.x) * int64_t(a.max.y - a.min.y);
     if (!areas.empty()) {
         target_.bind();
-        pass.redrawAreas(list, size, areas, cache, stats);
+        pass.redrawAreas(kept_, size, areas, cache, stats);
     }
-    drawn_ = recordOf(list);
+    drawn_ = recordOf(kept_);
     valid_ = true;
-    findCover(list, size);
+    findCover(kept_, size);
     return target_.colorTexture();
 }
 
@@ -56,6 +81,8 @@ void OverlayLayer::findCover(const OverlayList& list, glm::ivec2 size) {
 void OverlayLayer::release() {
     target_.release();
     drawn_.clear();
+    lastList_.clear();
+    changedLastFrame_.clear();
     covered_.clear();
     clear_.clear();
     valid_ = false;

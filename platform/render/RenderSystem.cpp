@@ -437,6 +437,11 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         if (camera)
             gpu.speedLines.draw(effects_, float(engine.time().time()), outSize, stats_);
         gpu.overlay.draw(gpu.overlayList, outSize, gpu.cache, stats_);
+    } else if (size_t live = gpu.overlayLayer.liveFrom(); live < gpu.overlayList.quads.size()) {
+        bindFrame(); // what changes all the time goes over the frame as it is
+        gpu.sourceList.quads.assign(gpu.overlayList.quads.begin() + std::ptrdiff_t(live),
+                                    gpu.overlayList.quads.end());
+        gpu.overlay.draw(gpu.sourceList, outSize, gpu.cache, stats_);
     }
     passDone(passes.overlay);
     gpu.frameValid = !toWindow;

@@ -298,3 +298,36 @@ TEST(Overlay, TheKeptLayerBlendsHalfTransparentQuadsAsDrawingThemDirectly) {
             EXPECT_NEAR(got[c], expected[c], 3.0f) << p.x << "," << p.y << " channel " << c;
     }
 }
+
+// A flash over the whole screen that changes every frame is drawn over the frame as it is, so the
+// rest of the interface is not drawn again each frame; it still shows on top, in its colour.
+TEST(Overlay, AWholeScreenFlashThatChangesEveryFrameLeavesTheKeptLayerAlone) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    SKIP_WITHOUT_GL(r);
+    addGroundAndCamera(r.engine);
+    auto& ui = r.engine.addSystem<TestOverlay>();
+    const OverlayQuad panel = flat({0, 0}, {40, 30}, {1, 0, 0, 1});
+    Image view = r.frame();
+    int64_t redrawnWhileFlashing = 0;
+    Image last;
+    for (int i = 0; i < 6; ++i) {
+        const float alpha = 0.1f + 0.1f * float(i);
+        ui.quads = {panel, flat({0, 0}, {160, 90}, {1, 1, 1, alpha})};
+        last = r.frame();
+        if (i >= 2)
+            redrawnWhileFlashing += r.renderer->stats().overlayPixelsRedrawn;
+    }
+    EXPECT_EQ(redrawnWhileFlashing, 0);
+    const float alpha = 0.6f;
+    glm::vec3 expected = glm::mix(glm::vec3(255, 0, 0), glm::vec3(255), alpha);
+    glm::ivec3 got = pixelAt(last, {20, 15});
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(got[c], expected[c], 3.0f) << "the panel under the flash, channel " << c;
+    glm::vec3 ground = glm::mix(glm::vec3(pixelAt(view, {100, 70})), glm::vec3(255), alpha);
+    EXPECT_NEAR(pixelAt(last, {100, 70}).g, ground.g, 3.0f);
+
+    ui.quads = {panel}; // the flash is over: the panel alone again
+    Image after = r.frame();
+    EXPECT_EQ(pixelAt(after, {20, 15}), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(pixelAt(after, {100, 70}), pixelAt(view, {100, 70}));
+}
