@@ -18,6 +18,7 @@
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ProcessHeap.h"
 #include "platform/files/DataFiles.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DriverPreload.h"
@@ -63,6 +64,7 @@ Game::~Game() = default;
 
 int Game::startUp(std::ostream& err) {
     Engine& e = *engine_;
+    returnLargeBlocksWhenFreed();
     if (!options_.headless)
         startLoadingGlDriver(); // while the store opens and the window system starts
     if (!options_.logFile.empty() && !e.log().echoToFile(options_.logFile)) {

@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "platform/audio/AudioGroup.h"
-
-struct Mix_Chunk;
+#include "platform/audio/ClipSamples.h"
 
 namespace skyramp {
 
@@ -15,21 +14,20 @@ namespace skyramp {
 // silently.
 class AudioClip {
 public:
-    AudioClip(std::string name, Mix_Chunk* chunk, float seconds)
-        : name_(std::move(name)), chunk_(chunk), seconds_(seconds) {}
+    AudioClip(std::string name, float seconds) : name_(std::move(name)), seconds_(seconds) {}
 
     const std::string& name() const { return name_; }
     float seconds() const { return seconds_; }
-    Mix_Chunk* chunk() const { return chunk_; }
+    const ClipSamples& samples() const { return samples_; }
 
     // The group this clip is mixed in whatever source plays it (a voice line on the music
     // source stays a voice); none: the source's group.
     std::optional<AudioGroup> group;
 
 private:
-    friend class AudioSystem; // frees the samples when the mixer closes
+    friend class AudioSystem; // fills in the samples when they are decoded
     std::string name_;
-    Mix_Chunk* chunk_;
+    ClipSamples samples_;
     float seconds_;
     bool pending_ = false; // still being decoded
 };

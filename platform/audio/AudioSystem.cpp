@@ -14,10 +14,9 @@ namespace skyramp {
 
 namespace {
 constexpr int kRate = AudioSystem::kSampleRate;
-constexpr int kFrameBytes = 4; // 16-bit stereo
 
-float secondsOf(const Mix_Chunk* chunk) {
-    return chunk ? float(chunk->alen / kFrameBytes) / float(kRate) : 0.0f;
+float secondsOf(const ClipSamples& samples) {
+    return float(samples.frames()) / float(kRate);
 }
 } // namespace
 
@@ -25,7 +24,7 @@ AudioClipRef loadClip(std::string_view name) {
     if (Engine::hasCurrent())
         if (auto* audio = Engine::current().system<AudioSystem>())
             return audio->clip(name);
-    return std::make_shared<AudioClip>(std::string(name), nullptr, 0.0f);
+    return std::make_shared<AudioClip>(std::string(name), 0.0f);
 }
 
 AudioSystem::AudioSystem(Engine& engine, Output output) : engine_(engine), output_(output) {
@@ -55,21 +54,13 @@ AudioSystem::~AudioSystem() {
         collectLoaded();
         loader_.reset();
         sdlAudioStarted_ = mixerOpen_ = deviceOpen_;
-        for (auto& [name, clip] : clips_) // clips still on the way were freed with the loader
-            if (clip->pending_) {
-                clip->pending_ = false;
-                clip->chunk_ = nullptr;
-            }
+        for (auto& [name, clip] : clips_) // clips still on the way were dropped with the loader
+            clip->pending_ = false;
     }
     if (!mixerOpen_)
         return;
     Mix_HookMusic(nullptr, nullptr);
     mixer_.clear();
-    for (auto& [name, clip] : clips_)
-        if (clip->chunk_) {
-            Mix_FreeChunk(clip->chunk_);
-            clip->chunk_ = nullptr;
-        }
     Mix_CloseAudio();
     if (sdlAudioStarted_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -95,8 +86,9 @@ void AudioSystem::collectLoaded() {
         if (it == clips_.end())
             continue;
         AudioClip& clip = *it->second;
-        clip.chunk_ = loaded.chunk;
-        clip.seconds_ = secondsOf(loaded.chunk);
+        if (loaded.samples)
+            clip.samples_ = std::move(*loaded.samples);
+        clip.seconds_ = secondsOf(clip.samples_);
         clip.pending_ = false;
         ++decodes_;
         for (Voice& v : voices_)
@@ -113,7 +105,6 @@ AudioClipRef AudioSystem::clip(std::string_view name) {
     auto it = clips_.find(name);
     if (it != clips_.end())
         return it->second;
-    Mix_Chunk* chunk = nullptr;
     std::filesystem::path file;
     for (const char* ext : {".ogg", ".wav"}) {
         std::filesystem::path candidate = soundsDir() / (std::string(name) + ext);
@@ -122,7 +113,7 @@ AudioClipRef AudioSystem::clip(std::string_view name) {
             break;
         }
     }
-    auto made = std::make_shared<AudioClip>(std::string(name), nullptr, 0.0f);
+    auto made = std::make_shared<AudioClip>(std::string(name), 0.0f);
     clips_.emplace(std::string(name), made);
     if (file.empty()) {
         engine_.log().warning("audio: no sound file for the clip '" + std::string(name) + "' in " +
@@ -137,10 +128,12 @@ AudioClipRef AudioSystem::clip(std::string_view name) {
         made->pending_ = true;
         loader_->decode(std::string(name), file);
     } else if (mixerOpen_) {
-        if (!(chunk = Mix_LoadWAV(file.string().c_str())))
-            engine_.log().warning("audio: cannot read " + file.string() + ": " + Mix_GetError());
-        made->chunk_ = chunk;
-        made->seconds_ = secondsOf(chunk);
+        std::string error;
+        if (auto samples = decodeClipFile(file, error))
+            made->samples_ = std::move(*samples);
+        else
+            engine_.log().warning(error);
+        made->seconds_ = secondsOf(made->samples_);
         ++decodes_;
     }
     return made;
@@ -191,10 +184,8 @@ AudioSystem::VoiceId AudioSystem::start(AudioSource& source, AudioClipRef clip, 
 }
 
 void AudioSystem::addToMixer(Voice& v) {
-    if (Mix_Chunk* chunk = v.clip->chunk()) {
-        const Mixer::Samples samples{reinterpret_cast<const int16_t*>(chunk->abuf),
-                                     size_t(chunk->alen) / kFrameBytes};
-        mixer_.add(v.id, samples, v.loop, 0.0f, 1.0f, AudioGroup::Effects);
+    if (v.clip->samples().frames() > 0) {
+        mixer_.add(v.id, v.clip->samples().view(), v.loop, 0.0f, 1.0f, AudioGroup::Effects);
         sync(v);
     }
 }

@@ -43,9 +43,6 @@ DeviceLoader::~DeviceLoader() {
     }
     wake_.notify_all();
     thread_.join();
-    for (auto& clip : done_.clips) // decoded after the game's last look
-        if (clip.chunk)
-            Mix_FreeChunk(clip.chunk);
 }
 
 void DeviceLoader::decode(std::string name, std::filesystem::path file) {
@@ -102,11 +99,10 @@ void DeviceLoader::run() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        Mix_Chunk* chunk = open ? Mix_LoadWAV(file.string().c_str()) : nullptr;
-        std::string warning =
-            open && !chunk ? "audio: cannot read " + file.string() + ": " + Mix_GetError() : "";
+        std::string warning;
+        std::optional<ClipSamples> samples = open ? decodeClipFile(file, warning) : std::nullopt;
         lock.lock();
-        done_.clips.push_back({std::move(name), chunk});
+        done_.clips.push_back({std::move(name), std::move(samples)});
         if (!warning.empty())
             done_.warnings.push_back(std::move(warning));
     }

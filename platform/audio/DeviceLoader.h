@@ -3,11 +3,12 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-struct Mix_Chunk;
+#include "platform/audio/ClipSamples.h"
 
 namespace skyramp {
 
@@ -33,7 +34,7 @@ public:
         std::vector<std::string> warnings;
         struct Clip {
             std::string name;
-            Mix_Chunk* chunk = nullptr; // null: it could not be read (a warning says why)
+            std::optional<ClipSamples> samples; // none: it could not be read (a warning says why)
         };
         std::vector<Clip> clips;
     };

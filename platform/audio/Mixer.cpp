@@ -10,7 +10,8 @@ namespace {
 constexpr float kRelease = 1.0f / (0.2f * 44100.0f);
 
 float sampleAt(const Mixer::Samples& s, size_t frame, int channel) {
-    return float(s.data[frame * 2 + size_t(channel)]) * (1.0f / 32768.0f);
+    const size_t at = s.channels == 1 ? frame : frame * 2 + size_t(channel);
+    return float(s.data[at]) * (1.0f / 32768.0f);
 }
 } // namespace
 

@@ -18,9 +18,10 @@ public:
     using VoiceId = uint64_t;
     static constexpr float kCeiling = 0.89f; // -1 dBFS: the limiter's threshold
 
-    struct Samples { // interleaved 16-bit stereo at the output rate; owned by the caller
+    struct Samples { // interleaved 16-bit at the output rate; owned by the caller
         const int16_t* data = nullptr;
         size_t frames = 0;
+        int channels = 2; // 1: the same samples on both sides
     };
 
     void add(VoiceId id, Samples samples, bool loop, float gain, float pitch, AudioGroup group);

@@ -46,15 +46,21 @@ GlProgram::SetUpScope::~SetUpScope() {
 }
 
 GlProgram::~GlProgram() {
-    for (GLuint shader : shaders_)
-        if (shader)
-            glDeleteShader(shader);
     if (id_)
         glDeleteProgram(id_);
 }
 
 bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std::string& error,
                       const std::string& defines) {
+    if (setUpScopes > 0) {
+        waiting_ = std::make_unique<Sources>(Sources{vertexSource, fragmentSource, defines});
+        return true;
+    }
+    return compileAndLink(vertexSource, fragmentSource, defines, error);
+}
+
+bool GlProgram::compileAndLink(const char* vertexSource, const char* fragmentSource,
+                               const std::string& defines, std::string& error) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, defines, error);
     if (!vs)
         return false;
@@ -63,21 +69,13 @@ bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std:
         glDeleteShader(vs);
         return false;
     }
-    shaders_[0] = vs;
-    shaders_[1] = fs;
-    if (setUpScopes > 0)
-        return true;
-    return link(error);
-}
-
-bool GlProgram::link(std::string& error) {
     id_ = glCreateProgram();
-    glAttachShader(id_, shaders_[0]);
-    glAttachShader(id_, shaders_[1]);
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
     glLinkProgram(id_);
-    for (GLuint& shader : shaders_) {
+    for (GLuint shader : {vs, fs}) {
+        glDetachShader(id_, shader);
         glDeleteShader(shader);
-        shader = 0;
     }
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
@@ -96,7 +94,11 @@ bool GlProgram::link(std::string& error) {
 void GlProgram::use() {
     if (!linked_ && setUpScopes > 0)
         return; // being set up: its set() calls wait for the link
-    const bool fresh = !linked_ && shaders_[0] && link(linkError_);
+    const bool fresh = !linked_ && waiting_;
+    if (fresh) {
+        compileAndLink(waiting_->vertex.c_str(), waiting_->fragment.c_str(), waiting_->defines, linkError_);
+        waiting_.reset();
+    }
     glUseProgram(id_);
     if (fresh)
         for (const PendingUniform& u : pending_) {
@@ -105,7 +107,7 @@ void GlProgram::use() {
             else
                 set(u.name.c_str(), u.f);
         }
-    if (linked_ || !shaders_[0])
+    if (linked_ || !waiting_)
         pending_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,11 +27,13 @@ public:
     GLuint id() const { return id_; }
     bool linked() const { return linked_; }
 
-    // While one lives, programs are compiled but not linked, and their use() and set() calls are
-    // remembered: a program is linked at its first use outside, so the renderer's start pays only
-    // for what the first frames draw (a software driver compiles every linked program to machine
-    // code at once, and keeps that code resident). A link that fails there leaves the program
-    // empty (it draws nothing) and says why in linkError().
+    // While one lives, programs only keep their sources, and their use() and set() calls are
+    // remembered: a program is compiled and linked at its first use outside, so the renderer's
+    // start pays only for what the first frames draw, and variants a run never draws hold
+    // nothing in the driver (a software driver keeps every compiled shader's code in memory,
+    // several hundred kilobytes each, and compiles every linked program to machine code at
+    // once). A compile or link that fails there leaves the program empty (it draws nothing) and
+    // says why in linkError().
     class SetUpScope {
     public:
         SetUpScope();
@@ -60,12 +63,16 @@ public:
     void set(const char* name, const glm::mat4& m);
 
 private:
-    bool link(std::string& error);
+    bool compileAndLink(const char* vertexSource, const char* fragmentSource, const std::string& defines,
+                        std::string& error);
     void remember(const char* name, int v);
     void remember(const char* name, float v);
 
     GLuint id_ = 0;
-    GLuint shaders_[2] = {0, 0}; // compiled, waiting for the link
+    struct Sources {
+        std::string vertex, fragment, defines;
+    };
+    std::unique_ptr<Sources> waiting_; // built under a SetUpScope: compiled at the first use
     bool linked_ = false;
     std::string linkError_;
     struct PendingUniform {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/TextureFiles.h"
+
 namespace skyramp {
 
 namespace {
@@ -106,28 +108,43 @@ void GpuCache::upload(MeshEntry& entry, const Mesh& mesh) {
 }
 
 GLuint GpuCache::texture(const std::shared_ptr<const Image>& image) {
-    if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() < size_t(image->width) * size_t(image->height) * (image->alphaOnly ? 1 : 4))
+    if (!image || image->width <= 0 || image->height <= 0)
         return white_;
-    TextureEntry& entry = textures_[image.get()];
     // The same address may now hold a different image, so the weak pointer must match too.
-    if (!entry.id || entry.version != image->version || entry.source.lock() != image) {
-        entry.source = image;
-        upload(entry, *image);
-        entry.version = image->version;
-        ++uploadsThisFrame;
+    if (auto it = textures_.find(image.get()); it != textures_.end() && it->second.id &&
+                                               it->second.version == image->version &&
+                                               it->second.source.lock() == image)
+        return it->second.readFailed ? white_ : it->second.id;
+    const size_t pixels = size_t(image->width) * size_t(image->height) * (image->alphaOnly ? 1 : 4);
+    const bool inMemory = image->rgba.size() >= pixels;
+    // A surface texture's pixels are read for the upload only: the GPU's copy is the one kept.
+    std::vector<uint8_t> fromFile;
+    if (!inMemory) {
+        if (!textures::readsFromFile(*image))
+            return white_;
+        fromFile = textures::filePixels(*image);
     }
+    TextureEntry& entry = textures_[image.get()];
+    entry.source = image;
+    entry.version = image->version;
+    ++uploadsThisFrame;
+    entry.readFailed = !inMemory && fromFile.size() < pixels;
+    if (entry.readFailed) {
+        if (!entry.id)
+            glGenTextures(1, &entry.id); // stays empty: drawn white, and the file is not read again
+        return white_;
+    }
+    upload(entry, *image, inMemory ? image->rgba.data() : fromFile.data());
     return entry.id;
 }
 
-void GpuCache::upload(TextureEntry& entry, const Image& image) {
+void GpuCache::upload(TextureEntry& entry, const Image& image, const uint8_t* rgba) {
     if (!entry.id)
         glGenTextures(1, &entry.id);
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (image.alphaOnly) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     image.rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE, rgba);
         // Read as white with the stored alpha, as the full image would be.
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
@@ -138,9 +155,9 @@ void GpuCache::upload(TextureEntry& entry, const Image& image) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.rgba.data());
+                     rgba);
         std::vector<uint8_t> level[2];
-        const uint8_t* pixels = image.rgba.data();
+        const uint8_t* pixels = rgba;
         int w = image.width, h = image.height;
         for (int n = 1; w > 1 || h > 1; ++n) {
             std::vector<uint8_t>& next = level[n % 2];

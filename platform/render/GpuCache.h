@@ -23,7 +23,8 @@ public:
     GpuCache& operator=(const GpuCache&) = delete;
 
     const GpuMesh& mesh(const std::shared_ptr<Mesh>& mesh);
-    // Repeating, mipmapped texture of the image; a white texel for nullptr.
+    // Repeating, mipmapped texture of the image; a white texel for nullptr. A surface texture
+    // that keeps its pixels in its file (textures::surface) is read from it for the upload.
     GLuint texture(const std::shared_ptr<const Image>& image);
     GLuint whiteTexture() const { return white_; }
     void sweep();
@@ -40,9 +41,10 @@ private:
         std::weak_ptr<const Image> source;
         uint64_t version = 0;
         GLuint id = 0;
+        bool readFailed = false; // its file could not be read: drawn white
     };
     void upload(MeshEntry& entry, const Mesh& mesh);
-    void upload(TextureEntry& entry, const Image& image);
+    void upload(TextureEntry& entry, const Image& image, const uint8_t* rgba);
 
     bool anisotropy_;
     GLuint white_ = 0;

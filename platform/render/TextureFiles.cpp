@@ -37,6 +37,17 @@ namespace textures {
 
 namespace {
 std::atomic<bool> pixelsNeeded{true};
+
+struct Surfaces {
+    std::mutex lock;
+    std::map<std::string, std::shared_ptr<const Image>, std::less<>> byName;
+    std::map<const Image*, std::string> fileOf; // images whose pixels are read when uploaded
+};
+
+Surfaces& surfaces() {
+    static Surfaces s;
+    return s;
+}
 } // namespace
 
 void setPixelsNeeded(bool needed) {
@@ -44,24 +55,47 @@ void setPixelsNeeded(bool needed) {
 }
 
 std::shared_ptr<const Image> surface(std::string_view name) {
-    static std::mutex lock;
-    static std::map<std::string, std::shared_ptr<const Image>, std::less<>> loaded;
-    std::lock_guard guard(lock);
-    if (auto it = loaded.find(name); it != loaded.end())
+    Surfaces& s = surfaces();
+    std::lock_guard guard(s.lock);
+    if (auto it = s.byName.find(name); it != s.byName.end())
         return it->second;
-    std::string error;
-    auto path = std::filesystem::path(build::kAssetDir) / "textures" / (std::string(name) + ".png");
+    auto path =
+        (std::filesystem::path(build::kAssetDir) / "textures" / (std::string(name) + ".png")).string();
     std::shared_ptr<const Image> image;
-    if (pixelsNeeded) {
-        image = loadImageFile(path.string(), error);
-    } else if (int w = 0, h = 0, channels = 0; stbi_info(path.string().c_str(), &w, &h, &channels)) {
-        auto sized = std::make_shared<Image>(); // no pixels: nothing draws it
+    if (int w = 0, h = 0, channels = 0; stbi_info(path.c_str(), &w, &h, &channels)) {
+        auto sized = std::make_shared<Image>();
         sized->width = w;
         sized->height = h;
+        sized->version = 1;
+        if (pixelsNeeded) // else nothing ever draws it
+            s.fileOf.emplace(sized.get(), path);
         image = sized;
     }
-    loaded.emplace(std::string(name), image);
+    s.byName.emplace(std::string(name), image);
     return image;
+}
+
+bool readsFromFile(const Image& image) {
+    Surfaces& s = surfaces();
+    std::lock_guard guard(s.lock);
+    return s.fileOf.count(&image) > 0;
+}
+
+std::vector<uint8_t> filePixels(const Image& image) {
+    std::string path;
+    {
+        Surfaces& s = surfaces();
+        std::lock_guard guard(s.lock);
+        auto it = s.fileOf.find(&image);
+        if (it == s.fileOf.end())
+            return {};
+        path = it->second;
+    }
+    std::string error;
+    auto read = loadImageFile(path, error);
+    if (!read || read->width != image.width || read->height != image.height)
+        return {};
+    return std::move(std::const_pointer_cast<Image>(read)->rgba);
 }
 
 } // namespace textures

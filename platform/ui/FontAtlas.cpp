@@ -166,9 +166,15 @@ FontAtlas* FontLibrary::get(const std::string& fontName, int pixelSize) {
         std::shared_ptr<FontFace>& face = faces_[path];
         if (!face)
             face = std::make_shared<FontFace>(path);
-        it = atlases_.emplace(key, std::make_unique<FontAtlas>(face, pixelSize)).first;
+        it = atlases_.emplace(key, Held{std::make_unique<FontAtlas>(face, pixelSize)}).first;
     }
-    return it->second->loaded() ? it->second.get() : nullptr;
+    it->second.lastRound = round_;
+    return it->second.atlas->loaded() ? it->second.atlas.get() : nullptr;
+}
+
+void FontLibrary::endRound() {
+    ++round_;
+    std::erase_if(atlases_, [&](const auto& entry) { return round_ - entry.second.lastRound > kIdleRounds; });
 }
 
 } // namespace skyramp

@@ -67,8 +67,13 @@ private:
 
 // Every font atlas the interface uses, by font name and pixel size. A font name is a file in
 // assets/fonts/ or in the system's DejaVu folder, without ".ttf" ("DejaVuSans-Bold").
+// An atlas no text asked for over kIdleRounds rounds (frames of the interface) is let go: a
+// text whose size animates, as the countdown's figures do, makes an atlas at every pixel size it
+// passes through (forty of them, 3 MB), and none is drawn again once it is over.
 class FontLibrary {
 public:
+    static constexpr int kIdleRounds = 120;
+
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -77,11 +82,20 @@ public:
     // Null when the font cannot be opened (logged once per name by the caller).
     FontAtlas* get(const std::string& fontName, int pixelSize);
     static std::string pathOf(const std::string& fontName);
+    // Ends a round: the atlases idle for more than kIdleRounds rounds are dropped (pointers to
+    // them from get() must not be kept across rounds).
+    void endRound();
+    size_t atlasCount() const { return atlases_.size(); }
 
 private:
+    struct Held {
+        std::unique_ptr<FontAtlas> atlas;
+        int64_t lastRound = 0;
+    };
     bool ttfReady_ = false;
+    int64_t round_ = 0;
     std::unordered_map<std::string, std::shared_ptr<FontFace>> faces_; // by file
-    std::unordered_map<std::string, std::unique_ptr<FontAtlas>> atlases_;
+    std::unordered_map<std::string, Held> atlases_;
 };
 
 } // namespace skyramp

@@ -93,6 +93,7 @@ void UiSystem::buildOverlay(OverlayList& list) {
                 if (g->enabled())
                     g->draw(painter, node);
     }
+    fonts_->endRound();
 }
 
 SceneObject* UiSystem::objectAt(glm::vec2 p) const {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/audio/ClipSamples.h"
 #include "platform/audio/Mixer.h"
 
 namespace skyramp {
@@ -27,6 +28,33 @@ std::vector<int16_t> mixFrames(Mixer& mixer, size_t frames) {
 
 float level(int16_t sample) {
     return float(sample) / 32767.0f;
+}
+
+TEST(Mixer, AClipWithEqualChannelsKeepsOneAndPlaysExactlyAsItsStereoForm) {
+    // A rising and falling tone, as SDL_mixer hands a mono file over: both channels equal.
+    std::vector<int16_t> stereo(3000 * 2);
+    for (size_t f = 0; f < 3000; ++f)
+        stereo[f * 2] = stereo[f * 2 + 1] = int16_t(std::lround(20000.0 * std::sin(double(f) * 0.05)));
+    const ClipSamples mono = foldedClipSamples(stereo.data(), 3000);
+    ASSERT_EQ(mono.channels, 1);
+    EXPECT_EQ(mono.data.size(), 3000u) << "half the samples";
+    EXPECT_EQ(mono.frames(), 3000u);
+
+    struct Case {
+        float pitch;
+        bool loop;
+    };
+    for (const Case& c : {Case{1.0f, false}, Case{0.73f, true}, Case{1.6f, true}}) {
+        Mixer asStereo, asMono;
+        asStereo.add(1, samplesOf(stereo), c.loop, 0.8f, c.pitch, AudioGroup::Music);
+        asMono.add(1, mono.view(), c.loop, 0.8f, c.pitch, AudioGroup::Music);
+        EXPECT_EQ(mixFrames(asStereo, 5000), mixFrames(asMono, 5000)) << "pitch " << c.pitch;
+    }
+
+    stereo[17 * 2 + 1] += 1; // one sample apart: a true stereo clip stays as it is
+    const ClipSamples kept = foldedClipSamples(stereo.data(), 3000);
+    EXPECT_EQ(kept.channels, 2);
+    EXPECT_EQ(kept.data, stereo);
 }
 
 TEST(Mixer, GainsMultiplyPerVoicePerGroupAndForTheListener) {

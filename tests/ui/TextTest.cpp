@@ -107,6 +107,35 @@ TEST(Text, WrapsBetweenWordsToStayInsideANarrowBox) {
     EXPECT_EQ(wrapped.glyphs.size(), one.glyphs.size());
 }
 
+TEST(Text, ATextWhoseSizeAnimatedLeavesNoAtlasesOnceItIsNoLongerDrawn) {
+    UiWorld w;
+    ui::text(w.root, "Timer", "0:30", {{0.5f, 0.2f}, {0, 0}, {600, 100}}, 40.0f);
+    UiText& figure = ui::text(w.root, "Figure", "3", {{0.5f, 0.6f}, {0, 0}, {600, 300}}, 120.0f);
+    const auto steadyBefore = glyphQuads(w);
+    for (int frame = 0; frame < 30; ++frame) { // the figure grows a pixel size a frame
+        figure.fontSize = 120.0f + float(frame);
+        glyphQuads(w);
+    }
+    EXPECT_GE(w.ui.fonts().atlasCount(), 30u);
+    figure.gameObject().setActive(false);
+    for (int round = 0; round <= FontLibrary::kIdleRounds; ++round)
+        glyphQuads(w);
+    EXPECT_EQ(w.ui.fonts().atlasCount(), 1u) << "only the timer's size is still drawn";
+    auto steadyAfter = glyphQuads(w);
+    ASSERT_EQ(steadyAfter.size(), steadyBefore.size() - 1) << "the figure is hidden";
+    EXPECT_EQ(steadyAfter.front().image, steadyBefore.front().image)
+        << "a text drawn every frame keeps its atlas";
+
+    figure.gameObject().setActive(true); // shown again: drawn as before from a fresh atlas
+    figure.fontSize = 120.0f;
+    auto again = glyphQuads(w);
+    ASSERT_EQ(again.size(), steadyBefore.size());
+    for (size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].min, steadyBefore[i].min);
+        EXPECT_EQ(again[i].max, steadyBefore[i].max);
+    }
+}
+
 TEST(Text, SizeIsInCanvasUnitsSoItGrowsWithTheScreen) {
     UiWorld w;
     UiText& t = ui::text(w.root, "Title", "A", {{0.5f, 0.5f}, {0, 0}, {600, 100}}, 40.0f);

@@ -40,7 +40,14 @@ struct PhysicsWorld::Impl {
     void afterSubstep(float dt);
     void writeBack();
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 contact manifolds and collision algorithms (4 MB, all
+    // touched when made); a level keeps a few dozen at once, and past the pool Bullet allocates.
+    btDefaultCollisionConfiguration config{[] {
+        btDefaultCollisionConstructionInfo pools;
+        pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+        pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return pools;
+    }()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
