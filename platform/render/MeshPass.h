@@ -19,8 +19,11 @@ struct DrawItem {
     glm::mat4 model;
     glm::vec3 centre; // world bounding sphere
     float radius;
-    float distance; // from the camera
+    glm::vec3 boxCentre, boxHalfSize; // world axis-aligned bounding box
+    float distance;                   // from the camera
 };
+// The item for a renderer's mesh where its object stands now, `camera` giving its distance.
+DrawItem drawItemFor(const MeshRenderer& r, const glm::vec3& camera);
 
 // Draws meshes: into the shadow map, and lit or unlit into the view.
 class MeshPass {
@@ -29,6 +32,7 @@ public:
     bool build(std::string& error);
     // Blend between mipmap levels (sharper in the distance, dearer on software renderers).
     void setTrilinear(bool on) { trilinear_ = on; }
+    // Clears the map and draws the items into it, all of them: the caller keeps only casters.
     void drawShadowCasters(const std::vector<DrawItem>& items, const ShadowMap& map, GpuCache& cache,
                            RenderStats& stats);
     // Draws the items whose material is (or is not) transparent.

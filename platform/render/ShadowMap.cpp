@@ -23,6 +23,7 @@ void ShadowMap::ensure(int size, bool filtered) {
     if (depth_)
         glDeleteTextures(1, &depth_);
     size_ = size;
+    ++version_;
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
