@@ -70,11 +70,17 @@ void MeshPass::drawShadowCasters(const std::vector<DrawItem>& items, const Shado
     shadow_.use();
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
-        if (r.material->doubleSided == culling) {
-            culling = !r.material->doubleSided;
+        const float scale =
+            std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                      glm::length(glm::vec3(item.model[2]))});
+        const MeshPtr& shape = proxies_.proxyFor(r.mesh, map.texelWorldSize() / std::max(scale, 1e-6f));
+        // A welded stand-in may have turned a sliver over: it casts from either side.
+        const bool cullBack = !r.material->doubleSided && shape == r.mesh;
+        if (cullBack != culling) {
+            culling = cullBack;
             culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         }
-        const GpuCache::GpuMesh& mesh = cache.mesh(r.mesh);
+        const GpuCache::GpuMesh& mesh = cache.mesh(shape);
         shadow_.set("uModelLightProjection", map.lightViewProjection() * item.model);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);

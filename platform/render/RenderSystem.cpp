@@ -150,8 +150,10 @@ void RenderSystem::render(Engine& engine) {
     gpu.cache.uploadsThisFrame = 0;
     drawFrame(engine, gpu);
     stats_.uploads = gpu.cache.uploadsThisFrame;
-    if (stats_.framesRendered % 600 == 0)
+    if (stats_.framesRendered % 600 == 0) {
+        gpu.meshes.sweep();
         gpu.cache.sweep();
+    }
     stats_.cpuMilliseconds = millisecondsSince(start);
     if (measureGpu_) {
         glFinish();
