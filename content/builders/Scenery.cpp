@@ -86,7 +86,8 @@ public:
                 x == kAcross ? name : name + " " + std::to_string(x) + "," + std::to_string(z);
             auto& r = *addMeshObject(parent, objectName, makeMesh(std::move(mesh)), materials_[name])
                            .getComponent<MeshRenderer>();
-            r.castShadows = name != "ground" && name != "water" && name != "mist";
+            // What lies flat on the ground casts nothing worth its draw.
+            r.castShadows = name != "ground" && name != "water" && name != "mist" && name != "street";
         }
         for (size_t i = 0; i < blocks_.size(); ++i) {
             SceneObject& o = parent.createChild("Solid" + std::to_string(i + 1));
