@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/PrimitiveColliders.h"
@@ -31,8 +33,13 @@ struct Rect {
     }
 };
 
-// The scenery of one location while it is put together: one mesh per material, so the whole set
-// is a few draw calls, and boxes for the colliders of whatever stands on drivable ground.
+// Scenery is merged per material within square cells of this size: few draw calls for what the
+// camera sees, while the cells behind it, beyond the draw distance or outside the sun's shadow
+// box cost nothing (one mesh for the whole area would be drawn whole, shadows included).
+constexpr float kCellSize = 100.0f;
+
+// The scenery of one location while it is put together: one mesh per material and cell, and
+// boxes for the colliders of whatever stands on drivable ground.
 class Kit {
 public:
     Kit(std::vector<Rect> keepOut, float ground, bool solid)
@@ -46,8 +53,14 @@ public:
     }
     MaterialPtr& materialNamed(const std::string& name) { return materials_[name]; }
 
+    // A thing placed at `at`: merged into the cell its origin stands in.
     void add(const std::string& material, const MeshData& shape, const glm::mat4& at) {
-        batches_[material].append(shape, at);
+        const glm::ivec2 cell(glm::floor(glm::vec2(at[3].x, at[3].z) / kCellSize));
+        batches_[{material, cell.x, cell.y}].append(shape, at);
+    }
+    // Something that spans the whole area (ground, river, streets, mist): one mesh of its own.
+    void addAcross(const std::string& material, const MeshData& shape, const glm::mat4& at) {
+        batches_[{material, kAcross, kAcross}].append(shape, at);
     }
     // A collider box standing on the ground, for the open map.
     void block(glm::vec2 at, glm::vec3 size, float turn = 0.0f) {
@@ -65,12 +78,16 @@ public:
     float ground() const { return ground_; }
 
     void finish(SceneObject& parent) {
-        for (auto& [name, mesh] : batches_) {
+        for (auto& [key, mesh] : batches_) {
+            const auto& [name, x, z] = key;
             if (mesh.indices.empty())
                 continue;
-            auto& r = *addMeshObject(parent, name, makeMesh(std::move(mesh)), materials_[name])
+            const std::string objectName =
+                x == kAcross ? name : name + " " + std::to_string(x) + "," + std::to_string(z);
+            auto& r = *addMeshObject(parent, objectName, makeMesh(std::move(mesh)), materials_[name])
                            .getComponent<MeshRenderer>();
-            r.castShadows = name != "ground" && name != "water" && name != "mist";
+            // What lies flat on the ground casts nothing worth its draw.
+            r.castShadows = name != "ground" && name != "water" && name != "mist" && name != "street";
         }
         for (size_t i = 0; i < blocks_.size(); ++i) {
             SceneObject& o = parent.createChild("Solid" + std::to_string(i + 1));
@@ -89,7 +106,8 @@ private:
     float ground_;
     bool solid_;
     std::map<std::string, MaterialPtr> materials_;
-    std::map<std::string, MeshData> batches_;
+    static constexpr int kAcross = std::numeric_limits<int>::min(); // the cell of area-wide pieces
+    std::map<std::tuple<std::string, int, int>, MeshData> batches_;
     std::vector<Block> blocks_;
 };
 
@@ -179,10 +197,10 @@ void newYork(Kit& kit, const Area& area, float trackTop, std::mt19937& rng) {
     });
     // Streets between the blocks, one texture repeat per street width.
     for (float x = area.min.x - block * 0.5f; x <= area.max.x; x += block)
-        kit.add("street",
-                shapes::transformed(shapes::plane(12.0f, area.max.y - area.min.y + block, 12.0f),
-                                    glm::mat4(1.0f)),
-                placeAt({x, g + 0.05f, (area.min.y + area.max.y) * 0.5f}));
+        kit.addAcross("street",
+                      shapes::transformed(shapes::plane(12.0f, area.max.y - area.min.y + block, 12.0f),
+                                          glm::mat4(1.0f)),
+                      placeAt({x, g + 0.05f, (area.min.y + area.max.y) * 0.5f}));
 }
 
 void amazon(Kit& kit, const Area& area, std::mt19937& rng) {
@@ -202,7 +220,7 @@ void amazon(Kit& kit, const Area& area, std::mt19937& rng) {
     const float length = area.max.y - area.min.y + 400.0f;
     river.append(shapes::plane(riverWidth, length, 12.0f),
                  placeAt({riverX, g + 0.1f, (area.min.y + area.max.y) * 0.5f}, 8.0f));
-    kit.add("water", river, glm::mat4(1.0f));
+    kit.addAcross("water", river, glm::mat4(1.0f));
     scatter(area, 16.0f, rng, [&](glm::vec2 p) {
         if (std::abs(p.x - riverX) < riverWidth * 0.7f || !kit.clear(p, 6.0f, 6.0f))
             return;
@@ -210,11 +228,11 @@ void amazon(Kit& kit, const Area& area, std::mt19937& rng) {
     });
     // Mist lying over the canopy.
     for (int i = 0; i < 3; ++i)
-        kit.add("mist",
-                shapes::plane(area.max.x - area.min.x + 200.0f, area.max.y - area.min.y + 200.0f, 50.0f),
-                placeAt({(area.min.x + area.max.x) * 0.5f, g + 14.0f + float(i) * 9.0f,
-                         (area.min.y + area.max.y) * 0.5f},
-                        float(i) * 30.0f));
+        kit.addAcross(
+            "mist", shapes::plane(area.max.x - area.min.x + 200.0f, area.max.y - area.min.y + 200.0f, 50.0f),
+            placeAt({(area.min.x + area.max.x) * 0.5f, g + 14.0f + float(i) * 9.0f,
+                     (area.min.y + area.max.y) * 0.5f},
+                    float(i) * 30.0f));
 }
 
 void dubai(Kit& kit, const Area& area, float trackTop, std::mt19937& rng) {
@@ -429,8 +447,8 @@ SceneObject* LocationScenery::build(SkyLook::Skyline skyline) {
     // The ground reaches past the draw distance; fog hides its edge.
     const glm::vec2 centre = (area.min + area.max) * 0.5f;
     const glm::vec2 extent = area.max - area.min + 1400.0f;
-    kit.add("ground", shapes::plane(extent.x, extent.y, 4.0f),
-            placeAt({centre.x, groundHeight - (solid ? 0.3f : 0.05f), centre.y}));
+    kit.addAcross("ground", shapes::plane(extent.x, extent.y, 4.0f),
+                  placeAt({centre.x, groundHeight - (solid ? 0.3f : 0.05f), centre.y}));
     SceneObject& set = gameObject().createChild(std::string("Scenery") + std::to_string(int(skyline)));
     kit.finish(set);
     if (SceneObject* g = set.findChild("ground"))

@@ -126,9 +126,11 @@ void addPieceLook(SceneObject& o, const LevelPiece& piece, MeshData solid) {
     if (surface == PieceSurface::Ramp)
         rampCoordinates(solid, piece.size);
     MaterialPtr look = surfaceMaterial(surface, piece.color);
-    o.addComponent<MeshRenderer>(makeMesh(std::move(solid)), look);
-    if (surface == PieceSurface::Plaza)
+    auto* renderer = o.addComponent<MeshRenderer>(makeMesh(std::move(solid)), look);
+    if (surface == PieceSurface::Plaza) {
         o.addComponent<GroundSurface>();
+        renderer->castShadows = false; // the ground only takes shadows: nothing stands under it
+    }
     if (surface == PieceSurface::Deck) {
         look = surfaceMaterial(PieceSurface::Road, piece.color);
         addMeshObject(o, "Surface", makeMesh(deckTop(piece.size)), look)

@@ -22,4 +22,15 @@ bool Frustum::intersectsSphere(const glm::vec3& centre, float radius) const {
     return true;
 }
 
+bool Frustum::intersectsBox(const glm::vec3& centre, const glm::vec3& halfSize) const {
+    for (const auto& p : planes) {
+        const glm::vec3 n(p);
+        // How far the box reaches towards the plane's inside from its centre.
+        const float reach = glm::dot(glm::abs(n), halfSize);
+        if (glm::dot(n, centre) + p.w < -reach)
+            return false;
+    }
+    return true;
+}
+
 } // namespace skyramp

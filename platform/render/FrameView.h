@@ -9,6 +9,8 @@ struct Frustum {
     std::array<glm::vec4, 6> planes{}; // inside where dot(plane.xyz, p) + plane.w >= 0
     static Frustum fromMatrix(const glm::mat4& viewProjection);
     bool intersectsSphere(const glm::vec3& centre, float radius) const;
+    // An axis-aligned box: tighter than its sphere for long or flat things (road, scenery cells).
+    bool intersectsBox(const glm::vec3& centre, const glm::vec3& halfSize) const;
 };
 
 // Everything the passes of one frame share about the camera and the light.

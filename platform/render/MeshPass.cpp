@@ -1,10 +1,31 @@
 #include "platform/render/MeshPass.h"
 
+#include <algorithm>
+
+#include "platform/engine/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/ShadowMap.h"
 
 namespace skyramp {
+
+DrawItem drawItemFor(const MeshRenderer& r, const glm::vec3& camera) {
+    DrawItem item;
+    item.renderer = &r;
+    item.model = r.gameObject().localToWorld();
+    const Bounds& b = r.mesh->bounds();
+    item.centre = glm::vec3(item.model * glm::vec4(b.center(), 1.0f));
+    float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                            glm::length(glm::vec3(item.model[2]))});
+    item.radius = glm::length(b.extents()) * scale;
+    // The turned box's reach along each world axis: the sum of its axes' shares.
+    const glm::mat3 turn(item.model);
+    item.boxCentre = item.centre;
+    item.boxHalfSize = glm::abs(turn[0]) * b.extents().x + glm::abs(turn[1]) * b.extents().y +
+                       glm::abs(turn[2]) * b.extents().z;
+    item.distance = glm::length(item.centre - camera);
+    return item;
+}
 
 MeshPass::~MeshPass() {
     if (samplers_[0])
@@ -47,22 +68,24 @@ void MeshPass::drawShadowCasters(const std::vector<DrawItem>& items, const Shado
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     shadow_.use();
-    Frustum lightVolume = Frustum::fromMatrix(map.lightViewProjection());
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
-        if (!r.castShadows || r.material->shading == Material::Shading::Sky || r.material->transparent)
-            continue;
-        if (!lightVolume.intersectsSphere(item.centre, item.radius))
-            continue;
-        if (r.material->doubleSided == culling) {
-            culling = !r.material->doubleSided;
+        const float scale =
+            std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                      glm::length(glm::vec3(item.model[2]))});
+        const MeshPtr& shape = proxies_.proxyFor(r.mesh, map.texelWorldSize() / std::max(scale, 1e-6f));
+        // A welded stand-in may have turned a sliver over: it casts from either side.
+        const bool cullBack = !r.material->doubleSided && shape == r.mesh;
+        if (cullBack != culling) {
+            culling = cullBack;
             culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         }
-        const GpuCache::GpuMesh& mesh = cache.mesh(r.mesh);
+        const GpuCache::GpuMesh& mesh = cache.mesh(shape);
         shadow_.set("uModelLightProjection", map.lightViewProjection() * item.model);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
+        ++stats.shadowCasters;
         stats.triangles += mesh.indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -120,8 +143,8 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
         // there and count as sunlit: the variant without shadow look-ups shades them the same.
         Variant variant = Unlit;
         if (m.shading == Material::Shading::Lit)
-            variant = view.shadows && !view.shadowVolume.intersectsSphere(
-                                          item.centre, item.radius + view.shadowNormalOffset)
+            variant = view.shadows && !view.shadowVolume.intersectsBox(
+                                          item.boxCentre, item.boxHalfSize + view.shadowNormalOffset)
                           ? Lit
                           : litVariant;
         GlProgram* wanted = &surface_[variant];

@@ -7,6 +7,7 @@
 #include "platform/render/GpuCache.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/ShadowProxies.h"
 
 namespace skyramp {
 
@@ -19,8 +20,11 @@ struct DrawItem {
     glm::mat4 model;
     glm::vec3 centre; // world bounding sphere
     float radius;
-    float distance; // from the camera
+    glm::vec3 boxCentre, boxHalfSize; // world axis-aligned bounding box
+    float distance;                   // from the camera
 };
+// The item for a renderer's mesh where its object stands now, `camera` giving its distance.
+DrawItem drawItemFor(const MeshRenderer& r, const glm::vec3& camera);
 
 // Draws meshes: into the shadow map, and lit or unlit into the view.
 class MeshPass {
@@ -29,8 +33,11 @@ public:
     bool build(std::string& error);
     // Blend between mipmap levels (sharper in the distance, dearer on software renderers).
     void setTrilinear(bool on) { trilinear_ = on; }
+    // Clears the map and draws the items into it, all of them: the caller keeps only casters.
     void drawShadowCasters(const std::vector<DrawItem>& items, const ShadowMap& map, GpuCache& cache,
                            RenderStats& stats);
+    // Forgets what was made for meshes that no longer exist.
+    void sweep() { proxies_.sweep(); }
     // Draws the items whose material is (or is not) transparent.
     void drawSurfaces(const std::vector<DrawItem>& items, bool transparent, const FrameView& view,
                       GLuint shadowTexture, GpuCache& cache, RenderStats& stats);
@@ -39,6 +46,7 @@ private:
     // Unlit, and lit with 0, 1 or 4 shadow taps.
     enum Variant { Unlit, Lit, LitShadowed, LitSoftShadowed, VariantCount };
     GlProgram surface_[VariantCount], shadow_;
+    ShadowProxies proxies_;
     GLuint samplers_[2] = {0, 0}; // bilinear, trilinear: override each texture's own filter
     bool trilinear_ = true;
 };

@@ -143,16 +143,7 @@ void PlanarReflection::render(const Engine& engine, const std::vector<DrawItem>&
             continue;
         if (r->material->mirror > 0.0f || r->material->transparent)
             continue;
-        DrawItem item;
-        item.renderer = r;
-        item.model = r->gameObject().localToWorld();
-        const Bounds& b = r->mesh->bounds();
-        item.centre = glm::vec3(item.model * glm::vec4(b.center(), 1.0f));
-        const float grow =
-            std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                      glm::length(glm::vec3(item.model[2]))});
-        item.radius = glm::length(b.extents()) * grow;
-        item.distance = glm::length(item.centre - mirrored.cameraPosition);
+        DrawItem item = drawItemFor(*r, mirrored.cameraPosition);
         if (item.distance - item.radius < mirrored.farDistance &&
             mirrored.frustum.intersectsSphere(item.centre, item.radius))
             items_.push_back(item);

@@ -18,7 +18,11 @@ namespace skyramp {
 // (*) GPUs only: on a software renderer (llvmpipe, softpipe) multisampling multiplies the
 // shading cost (about 2.5 times the frame on llvmpipe), so the edge filter stands in for it, and
 // anisotropic filtering stays off at every level.
-// Shadows are drawn only while Device::shadowQuality is All, at every level.
+// Shadows are drawn only while Device::shadowQuality is All, at every level. The shadow map
+// (16-bit depth) covers a 90 m box ahead of the camera: only casters standing in that box are
+// drawn into it, detailed ones (the cars) as stand-ins welded at the map's texel size, and a map
+// whose box and casters are as they were is kept from the frame before. Lit surfaces outside
+// the box skip the shadow look-up.
 // The 2D overlay is always drawn at the full output resolution. Over a 3D view it is kept as a
 // layer from frame to frame (OverlayLayer), drawn again only where it changed and put on by the
 // final copy, at every level.

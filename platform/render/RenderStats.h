@@ -9,7 +9,8 @@ struct RenderStats {
     double gpuMilliseconds = 0.0; // until the GPU finished it (measured only when asked for)
     int drawCalls = 0;
     int64_t triangles = 0;
-    int uploads = 0;                  // meshes and textures sent to the GPU this frame
+    int shadowCasters = 0; // meshes drawn into the shadow map (0 when the last frame's map was kept)
+    int uploads = 0;       // meshes and textures sent to the GPU this frame
     int64_t overlayPixelsRedrawn = 0; // of the kept 2D layer (OverlayLayer); 0 when it did not change
     int64_t framesRendered = 0;
     // Where the frame went, pass by pass, in milliseconds until the GPU finished each (measured

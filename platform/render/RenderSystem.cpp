@@ -20,6 +20,7 @@
 #include "platform/render/QualityLevels.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/ShadowContents.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/SkyPass.h"
 #include "platform/render/SpeedLinesPass.h"
@@ -59,6 +60,7 @@ struct RenderSystem::Gpu {
     OverlayPass overlay;
     OverlayLayer overlayLayer;
     ShadowMap shadow;
+    ShadowContents shadowContents;
     PlanarReflection reflection;
     RenderTarget scene, resolved, output, history[2];
     int historyIndex = 0;
@@ -150,8 +152,10 @@ void RenderSystem::render(Engine& engine) {
     gpu.cache.uploadsThisFrame = 0;
     drawFrame(engine, gpu);
     stats_.uploads = gpu.cache.uploadsThisFrame;
-    if (stats_.framesRendered % 600 == 0)
+    if (stats_.framesRendered % 600 == 0) {
+        gpu.meshes.sweep();
         gpu.cache.sweep();
+    }
     stats_.cpuMilliseconds = millisecondsSince(start);
     if (measureGpu_) {
         glFinish();
@@ -199,17 +203,8 @@ FrameView viewFor(const Camera& camera, glm::ivec2 size, const QualitySettings& 
     return v;
 }
 
-DrawItem itemFor(const MeshRenderer& r, const glm::vec3& camera) {
-    DrawItem item;
-    item.renderer = &r;
-    item.model = r.gameObject().localToWorld();
-    const Bounds& b = r.mesh->bounds();
-    item.centre = glm::vec3(item.model * glm::vec4(b.center(), 1.0f));
-    float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                            glm::length(glm::vec3(item.model[2]))});
-    item.radius = glm::length(b.extents()) * scale;
-    item.distance = glm::length(item.centre - camera);
-    return item;
+bool castsShadow(const MeshRenderer& r) {
+    return r.castShadows && r.material->shading != Material::Shading::Sky && !r.material->transparent;
 }
 
 } // namespace
@@ -271,16 +266,26 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         DirectionalLight* light = DirectionalLight::current(engine);
         FrameView view = viewFor(*camera, sceneSize, q, sky, light);
 
+        // The shadow map's box is aimed first, so only what stands in it is drawn there.
+        const bool shadows =
+            light && light->castShadows && device.shadowQuality() == Device::ShadowQuality::All;
+        Frustum lightVolume;
+        if (shadows) {
+            gpu.shadow.ensure(q.shadowMapSize, q.filteredShadows);
+            glm::vec3 focus = view.cameraPosition + camera->gameObject().forward() * (kShadowRadius * 0.7f);
+            gpu.shadow.aim(view.lightDirection, focus, kShadowRadius);
+            lightVolume = Frustum::fromMatrix(gpu.shadow.lightViewProjection());
+        }
         gpu.casters.clear();
         gpu.opaque.clear();
         gpu.transparent.clear();
         for (MeshRenderer* r : LiveList<MeshRenderer>::items()) {
             if (&r->engine() != &engine || !r->mesh || !r->material || r->mesh->data().indices.empty())
                 continue;
-            DrawItem item = itemFor(*r, view.cameraPosition);
-            if (r->castShadows && item.distance < view.farDistance + kShadowRadius * 2.0f)
+            DrawItem item = drawItemFor(*r, view.cameraPosition);
+            if (shadows && castsShadow(*r) && lightVolume.intersectsBox(item.boxCentre, item.boxHalfSize))
                 gpu.casters.push_back(item);
-            if (view.frustum.intersectsSphere(item.centre, item.radius))
+            if (view.frustum.intersectsBox(item.boxCentre, item.boxHalfSize))
                 (r->material->transparent ? gpu.transparent : gpu.opaque).push_back(item);
         }
         // Near to far fills the depth buffer early; blended surfaces go far to near.
@@ -289,14 +294,15 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         std::sort(gpu.transparent.begin(), gpu.transparent.end(),
                   [](auto& a, auto& b) { return a.distance > b.distance; });
 
-        if (light && light->castShadows && device.shadowQuality() == Device::ShadowQuality::All) {
-            gpu.shadow.ensure(q.shadowMapSize, q.filteredShadows);
-            glm::vec3 focus = view.cameraPosition + camera->gameObject().forward() * (kShadowRadius * 0.7f);
-            gpu.shadow.aim(view.lightDirection, focus, kShadowRadius);
-            gpu.meshes.drawShadowCasters(gpu.casters, gpu.shadow, gpu.cache, stats_);
+        if (shadows) {
+            // A map that already holds these casters under this box is kept: a render-target
+            // switch and the map's fill saved.
+            if (gpu.shadowContents.changed(gpu.shadow.lightViewProjection(), gpu.shadow.version(),
+                                           gpu.casters))
+                gpu.meshes.drawShadowCasters(gpu.casters, gpu.shadow, gpu.cache, stats_);
             view.shadows = true;
             view.shadowMatrix = gpu.shadow.textureMatrix();
-            view.shadowVolume = Frustum::fromMatrix(gpu.shadow.lightViewProjection());
+            view.shadowVolume = lightVolume;
             view.shadowTaps = q.shadowTaps;
             view.shadowTexel = 0.75f / float(gpu.shadow.size());
             view.shadowNormalOffset = gpu.shadow.texelWorldSize() * 1.5f;

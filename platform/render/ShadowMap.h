@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
@@ -25,12 +26,15 @@ public:
     glm::mat4 textureMatrix() const;
     GLuint depthTexture() const { return depth_; }
     int size() const { return size_; }
+    // Changes whenever the depth texture is made anew (a new size), so its contents are gone.
+    uint64_t version() const { return version_; }
     float texelWorldSize() const { return texelWorld_; }
 
 private:
     void setFiltering(bool filtered);
     GLuint fbo_ = 0, depth_ = 0;
     int size_ = 0;
+    uint64_t version_ = 0;
     bool filtered_ = false;
     float texelWorld_ = 0.0f;
     glm::mat4 lightViewProjection_{1.0f};

@@ -46,6 +46,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrustumSpheres,
                                            SphereCase{"LargeAroundTheCamera", {0, 0, 0}, 500, true}),
                          [](const ::testing::TestParamInfo<SphereCase>& info) { return info.param.name; });
 
+struct BoxCase {
+    const char* name;
+    glm::vec3 centre, halfSize;
+    bool kept;
+};
+
+class FrustumBoxes : public ::testing::TestWithParam<BoxCase> {};
+
+// Boxes are kept as their spheres would be where those fit them, and dropped where a long or flat
+// box's sphere reaches into the view but the box itself does not.
+TEST_P(FrustumBoxes, KeepWhatTheCameraCanSeeAndDropTheRest) {
+    const BoxCase& c = GetParam();
+    EXPECT_EQ(cameraFrustum().intersectsBox(c.centre, c.halfSize), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrustumBoxes,
+    ::testing::Values(BoxCase{"AheadInTheMiddle", {0, 0, 20}, {1, 1, 1}, true},
+                      BoxCase{"BehindTheCamera", {0, 0, -20}, {1, 1, 1}, false},
+                      BoxCase{"LongRoadAcrossBehindTheCamera", {0, 0, -5}, {60, 0.1f, 2}, false},
+                      BoxCase{"LongRoadReachingIntoView", {-30, 0, 60}, {2, 0.1f, 60}, true},
+                      BoxCase{"FlatGroundFarBelow", {0, -80, 20}, {60, 0.1f, 60}, false},
+                      BoxCase{"TallTowerStraddlingTheTop", {0, 40, 40}, {5, 40, 5}, true},
+                      BoxCase{"BeyondTheFarPlane", {0, 0, 130}, {20, 20, 5}, false},
+                      BoxCase{"AroundTheCamera", {0, 0, 0}, {500, 500, 500}, true}),
+    [](const ::testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
+
 // The renderer draws the boxes in view and skips those behind the camera.
 TEST(FrustumCulling, BoxesBehindTheCameraCostNoDrawAndBoxesInViewOneEach) {
     OffscreenRenderer r(160, 90);
