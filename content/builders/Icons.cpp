@@ -38,10 +38,10 @@ float segment(V p, V a, V b, float w) {
 }
 
 float polygon(V p, std::initializer_list<V> points) {
-    const std::vector<V> v(points);
+    const V* v = points.begin(); // read in place: this runs for every texel of every icon
     float d = glm::dot(p - v[0], p - v[0]);
     float s = 1.0f;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i, ++i) {
         V e = v[j] - v[i], w = p - v[i];
         V b = w - e * glm::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));

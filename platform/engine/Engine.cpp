@@ -40,13 +40,20 @@ void Engine::setStore(std::unique_ptr<KeyValueStore> store) {
 
 // ---- frame ---------------------------------------------------------------------------------
 
-template <class F> void Engine::forEachLive(F&& f) {
+template <class F> void Engine::forEachLive(uint8_t idleBit, F&& f) {
     // Components created during this pass are not visited (they have not started yet).
+    // Hooks found idle are skipped from the engine's own compact list, without touching the
+    // component at all: most components have no per-frame work.
     const size_t n = registry_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (idleHooks_[i] & idleBit)
+            continue;
         Component* c = registry_[i];
-        if (c && c->started_ && c->enableNotified_ && !c->destroyed_)
+        if (c && c->started_ && c->enableNotified_ && !c->destroyed_) {
             f(c);
+            if (registry_[i] == c)
+                idleHooks_[i] = c->idleHooks_;
+        }
     }
 }
 
@@ -60,15 +67,15 @@ void Engine::runFrame(float unscaledSeconds) {
 
     for (int step = 0; step < fixedSteps; ++step) {
         time_.setInFixedStep(true);
-        forEachLive([](Component* c) { c->fixedUpdate(); });
+        forEachLive(Component::kIdleFixedUpdate, [](Component* c) { c->fixedUpdate(); });
         for (auto& s : systems_)
             s->physicsStep(*this, time_.fixedDeltaTime());
         time_.setInFixedStep(false);
     }
 
-    forEachLive([](Component* c) { c->update(); });
+    forEachLive(Component::kIdleUpdate, [](Component* c) { c->update(); });
     scheduler_.runDue();
-    forEachLive([](Component* c) { c->lateUpdate(); });
+    forEachLive(Component::kIdleLateUpdate, [](Component* c) { c->lateUpdate(); });
 
     for (auto& s : systems_)
         s->render(*this);
@@ -104,6 +111,7 @@ void Engine::runStarts() {
 void Engine::onComponentAttached(Component* c) {
     c->registryIndex_ = registry_.size();
     registry_.push_back(c);
+    idleHooks_.push_back(c->idleHooks_);
     if (constructionDepth_ > 0) {
         c->constructionPending_ = true;
         constructionQueue_.push_back(c);
@@ -162,8 +170,11 @@ void Engine::compactRegistry() {
     if (!registryDirty_)
         return;
     std::erase(registry_, nullptr);
-    for (size_t i = 0; i < registry_.size(); ++i)
+    idleHooks_.resize(registry_.size());
+    for (size_t i = 0; i < registry_.size(); ++i) {
         registry_[i]->registryIndex_ = i;
+        idleHooks_[i] = registry_[i]->idleHooks_;
+    }
     registryDirty_ = false;
 }
 
@@ -276,6 +287,7 @@ void Engine::forgetComponent(Component* c) {
     c->destroyed_ = true;
     if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c) {
         registry_[c->registryIndex_] = nullptr;
+        idleHooks_[c->registryIndex_] = 0xff;
         registryDirty_ = true;
     }
     std::erase(pendingStart_, c);

@@ -135,7 +135,7 @@ private:
     void activateComponent(Component* c);
     void deactivateComponent(Component* c);
     void runStarts();
-    template <class F> void forEachLive(F&& f);
+    template <class F> void forEachLive(uint8_t idleBit, F&& f);
     void processDestroys();
     void destroyNow(SceneObject* object);
     void destroyComponentNow(Component* c);
@@ -175,6 +175,7 @@ private:
     std::vector<PendingLoad> pendingLoads_;
 
     std::vector<Component*> registry_; // every live component, creation order
+    std::vector<uint8_t> idleHooks_;   // per registry_ entry: the hooks it was found not to have
     std::vector<Component*> pendingStart_;
     std::vector<Component*> constructionQueue_;
     int constructionDepth_ = 0;
