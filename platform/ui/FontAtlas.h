@@ -79,6 +79,7 @@ public:
     static std::string pathOf(const std::string& fontName);
 
 private:
+    bool ttfTried_ = false;
     bool ttfReady_ = false;
     std::unordered_map<std::string, std::shared_ptr<FontFace>> faces_; // by file
     std::unordered_map<std::string, std::unique_ptr<FontAtlas>> atlases_;
