@@ -240,22 +240,45 @@ float distance(Icon icon, V p) {
     return 1.0f;
 }
 
-std::shared_ptr<const Image> draw(Icon icon) {
+// Coverage over one texel: edges are smooth at any size the glyph is drawn at.
+uint8_t coverage(Icon icon, int x, int y, float texel) {
+    V p{(float(x) + 0.5f) * texel - 1.0f, (float(y) + 0.5f) * texel - 1.0f};
+    float a = glm::clamp(0.5f - distance(icon, p) / texel, 0.0f, 1.0f);
+    return uint8_t(std::lround(a * 255.0f));
+}
+
+std::shared_ptr<Image> blank() {
     auto image = std::make_shared<Image>();
-    const int n = kIconPixels;
-    image->width = image->height = n;
-    image->rgba.assign(size_t(n) * n * 4, 0);
-    const float texel = 2.0f / float(n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            V p{(float(x) + 0.5f) * texel - 1.0f, (float(y) + 0.5f) * texel - 1.0f};
-            // Coverage over one texel: edges are smooth at any size the glyph is drawn at.
-            float a = glm::clamp(0.5f - distance(icon, p) / texel, 0.0f, 1.0f);
-            uint8_t* px = &image->rgba[(size_t(y) * n + size_t(x)) * 4];
-            px[0] = px[1] = px[2] = 255;
-            px[3] = uint8_t(std::lround(a * 255.0f));
-        }
+    image->width = image->height = kIconPixels;
+    image->rgba.assign(size_t(kIconPixels) * kIconPixels * 4, 255);
     image->version = 1;
+    return image;
+}
+
+void setAlpha(Image& image, int x, int y, uint8_t alpha) {
+    image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + 3] = alpha;
+}
+
+// Distances change by at most one unit per unit moved, so a block whose centre lies farther from
+// the edge than its corners do (plus a texel to spare) is wholly inside or wholly outside: only
+// the blocks along the edges are worked out texel by texel. The result is the same image.
+constexpr int kBlock = 8;
+constexpr float kBlockReach = kBlock * 0.70711f + 1.5f; // half diagonal and margin, in texels
+static_assert(kIconPixels % kBlock == 0);
+
+std::shared_ptr<const Image> draw(Icon icon) {
+    auto image = blank();
+    const float texel = 2.0f / float(kIconPixels);
+    for (int by = 0; by < kIconPixels; by += kBlock)
+        for (int bx = 0; bx < kIconPixels; bx += kBlock) {
+            const float half = 0.5f * float(kBlock);
+            const float d =
+                distance(icon, {(float(bx) + half) * texel - 1.0f, (float(by) + half) * texel - 1.0f});
+            const bool uniform = std::abs(d) > kBlockReach * texel;
+            for (int y = by; y < by + kBlock; ++y)
+                for (int x = bx; x < bx + kBlock; ++x)
+                    setAlpha(*image, x, y, uniform ? (d < 0.0f ? 255 : 0) : coverage(icon, x, y, texel));
+        }
     return image;
 }
 
@@ -267,6 +290,15 @@ std::shared_ptr<const Image> iconSprite(Icon icon) {
     if (!slot)
         slot = draw(icon);
     return slot;
+}
+
+std::shared_ptr<const Image> drawIconEveryTexel(Icon icon) {
+    auto image = blank();
+    const float texel = 2.0f / float(kIconPixels);
+    for (int y = 0; y < kIconPixels; ++y)
+        for (int x = 0; x < kIconPixels; ++x)
+            setAlpha(*image, x, y, coverage(icon, x, y, texel));
+    return image;
 }
 
 const char* iconName(Icon icon) {
