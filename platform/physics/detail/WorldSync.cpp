@@ -311,6 +311,15 @@ void PhysicsWorld::Impl::syncBodyPose(BodyBinding& b) {
 void PhysicsWorld::Impl::syncSoloPose(ColliderBinding& c) {
     if (c.placement != Placement::Solo || !c.solo)
         return;
+    if (!c.owner) {
+        // Static pieces rarely move: their pose is worked out again only when their object's
+        // world matrix or the collider's centre changed.
+        const Mat4& matrix = c.collider->gameObject().localToWorld();
+        if (c.worldKnown && matrix == c.madeFromMatrix && c.collider->center() == c.madeFromCenter)
+            return;
+        c.madeFromMatrix = matrix;
+        c.madeFromCenter = c.collider->center();
+    }
     const btTransform t =
         c.owner ? c.owner->rb->getWorldTransform() * c.relative : soloWorldFrame(*c.collider);
     if (c.worldKnown && physics::sameTransform(t, c.lastWorld))
