@@ -259,26 +259,33 @@ void setAlpha(Image& image, int x, int y, uint8_t alpha) {
     image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + 3] = alpha;
 }
 
-// Distances change by at most one unit per unit moved, so a block whose centre lies farther from
-// the edge than its corners do (plus a texel to spare) is wholly inside or wholly outside: only
-// the blocks along the edges are worked out texel by texel. The result is the same image.
-constexpr int kBlock = 8;
-constexpr float kBlockReach = kBlock * 0.70711f + 1.5f; // half diagonal and margin, in texels
-static_assert(kIconPixels % kBlock == 0);
+// Distances change by at most one unit per unit moved, so a square whose centre lies farther
+// from the edge than its corners do (plus a texel to spare) is wholly inside or wholly outside:
+// it is filled at once, the others are split in four, down to single texels along the edges.
+// The result is the same image as working out every texel.
+void fill(Image& image, Icon icon, int x0, int y0, int size, float texel) {
+    if (size == 1) {
+        setAlpha(image, x0, y0, coverage(icon, x0, y0, texel));
+        return;
+    }
+    const float half = 0.5f * float(size);
+    const float d = distance(icon, {(float(x0) + half) * texel - 1.0f, (float(y0) + half) * texel - 1.0f});
+    if (std::abs(d) > (half * 1.41422f + 1.5f) * texel) {
+        for (int y = y0; y < y0 + size; ++y)
+            for (int x = x0; x < x0 + size; ++x)
+                setAlpha(image, x, y, d < 0.0f ? 255 : 0);
+        return;
+    }
+    const int h = size / 2;
+    for (int y = y0; y < y0 + size; y += h)
+        for (int x = x0; x < x0 + size; x += h)
+            fill(image, icon, x, y, h, texel);
+}
 
 std::shared_ptr<const Image> draw(Icon icon) {
+    static_assert((kIconPixels & (kIconPixels - 1)) == 0, "squares halve down to single texels");
     auto image = blank();
-    const float texel = 2.0f / float(kIconPixels);
-    for (int by = 0; by < kIconPixels; by += kBlock)
-        for (int bx = 0; bx < kIconPixels; bx += kBlock) {
-            const float half = 0.5f * float(kBlock);
-            const float d =
-                distance(icon, {(float(bx) + half) * texel - 1.0f, (float(by) + half) * texel - 1.0f});
-            const bool uniform = std::abs(d) > kBlockReach * texel;
-            for (int y = by; y < by + kBlock; ++y)
-                for (int x = bx; x < bx + kBlock; ++x)
-                    setAlpha(*image, x, y, uniform ? (d < 0.0f ? 255 : 0) : coverage(icon, x, y, texel));
-        }
+    fill(*image, icon, 0, 0, kIconPixels, 2.0f / float(kIconPixels));
     return image;
 }
 
