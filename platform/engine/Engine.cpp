@@ -40,19 +40,34 @@ void Engine::setStore(std::unique_ptr<KeyValueStore> store) {
 
 // ---- frame ---------------------------------------------------------------------------------
 
+namespace {
+constexpr uint8_t kNotLive = 0x80;
+} // namespace
+
+uint8_t Engine::hookMask(const Component& c) {
+    const bool live = c.started_ && c.enableNotified_ && !c.destroyed_;
+    return uint8_t(c.idleHooks_ | (live ? 0 : kNotLive));
+}
+
+void Engine::refreshHookMask(Component* c) {
+    if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c)
+        hookMasks_[c->registryIndex_] = hookMask(*c);
+}
+
 template <class F> void Engine::forEachLive(uint8_t idleBit, F&& f) {
     // Components created during this pass are not visited (they have not started yet).
-    // Hooks found idle are skipped from the engine's own compact list, without touching the
-    // component at all: most components have no per-frame work.
+    // Whether each one is live and which hooks it lacks is kept in the engine's own compact
+    // list, so the many components that are hidden or have no per-frame work are passed over
+    // without touching them.
     const size_t n = registry_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (idleHooks_[i] & idleBit)
+        if (hookMasks_[i] & (idleBit | kNotLive))
             continue;
         Component* c = registry_[i];
         if (c && c->started_ && c->enableNotified_ && !c->destroyed_) {
             f(c);
             if (registry_[i] == c)
-                idleHooks_[i] = c->idleHooks_;
+                hookMasks_[i] = hookMask(*c);
         }
     }
 }
@@ -99,6 +114,7 @@ void Engine::runStarts() {
         if (c->enableNotified_ && !c->started_) {
             c->started_ = true;
             c->startQueued_ = false;
+            refreshHookMask(c);
             c->start();
         } else if (!c->started_) {
             pendingStart_.push_back(c); // disabled or hidden: starts when it first runs
@@ -111,7 +127,7 @@ void Engine::runStarts() {
 void Engine::onComponentAttached(Component* c) {
     c->registryIndex_ = registry_.size();
     registry_.push_back(c);
-    idleHooks_.push_back(c->idleHooks_);
+    hookMasks_.push_back(hookMask(*c));
     if (constructionDepth_ > 0) {
         c->constructionPending_ = true;
         constructionQueue_.push_back(c);
@@ -129,6 +145,7 @@ void Engine::activateComponent(Component* c) {
     }
     if (c->enabled_ && !c->enableNotified_ && !c->destroyed_ && c->object_->activeInHierarchy()) {
         c->enableNotified_ = true;
+        refreshHookMask(c);
         c->onEnable();
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
@@ -140,6 +157,7 @@ void Engine::activateComponent(Component* c) {
 void Engine::deactivateComponent(Component* c) {
     if (c->enableNotified_) {
         c->enableNotified_ = false;
+        refreshHookMask(c);
         c->onDisable();
     }
 }
@@ -170,10 +188,10 @@ void Engine::compactRegistry() {
     if (!registryDirty_)
         return;
     std::erase(registry_, nullptr);
-    idleHooks_.resize(registry_.size());
+    hookMasks_.resize(registry_.size());
     for (size_t i = 0; i < registry_.size(); ++i) {
         registry_[i]->registryIndex_ = i;
-        idleHooks_[i] = registry_[i]->idleHooks_;
+        hookMasks_[i] = hookMask(*registry_[i]);
     }
     registryDirty_ = false;
 }
@@ -287,7 +305,7 @@ void Engine::forgetComponent(Component* c) {
     c->destroyed_ = true;
     if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c) {
         registry_[c->registryIndex_] = nullptr;
-        idleHooks_[c->registryIndex_] = 0xff;
+        hookMasks_[c->registryIndex_] = 0xff;
         registryDirty_ = true;
     }
     std::erase(pendingStart_, c);
