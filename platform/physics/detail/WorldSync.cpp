@@ -53,8 +53,8 @@ btTransform relativeFrame(const Collider& collider, const Rigidbody& body) {
     return physics::frame(scale * local, glm::normalize(turn));
 }
 
-// Below these a dynamic body counts as at rest (m/s, rad/s): far below anything that moves on
-// purpose, above the settling of a prop lying on the track.
+// Below these for two seconds a dynamic body counts as at rest (m/s, rad/s): far below anything
+// that moves on purpose, so in practice only bodies that have stopped altogether fall asleep.
 constexpr float kRestSpeed = 0.05f;
 constexpr float kRestSpin = 0.05f;
 
