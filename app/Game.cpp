@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <tuple>
 
@@ -212,14 +213,16 @@ bool Game::shouldStop() const {
 
 void Game::runFrames(FrameStatsLog* stats) {
     using Clock = std::chrono::steady_clock;
-    FramePacer pacer;
+    std::optional<FramePacer> pacer; // a window's frames only
+    if (!options_.headless)
+        pacer.emplace();
     Clock::time_point firstFrameEnd;
     bool first = true;
     while (!shouldStop()) {
         // Headless frames have a given length; windowed ones real lengths, paced to the target.
         float dt = options_.dt;
         if (!options_.headless)
-            dt = pacer.nextFrame(options_.fpsCap.value_or(engine_->device().targetFrameRate()));
+            dt = pacer->nextFrame(options_.fpsCap.value_or(engine_->device().targetFrameRate()));
         Clock::time_point start = Clock::now();
         engine_->runFrame(dt);
         if (!stats)

@@ -12,11 +12,16 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)
 find_package(Threads REQUIRED)
 
-# The engine's libraries: private to platform/, so game code cannot reach them.
+# The engine's libraries: private to platform/, so game code cannot reach them. SDL, SDL_mixer
+# and SDL_ttf are compiled against but not linked: the engine opens them at its first call into
+# each (platform/engine/SdlOnDemand.cpp), so a run that needs none of them never loads them.
 add_library(skyramp_engine_libs INTERFACE)
 target_link_libraries(skyramp_engine_libs INTERFACE
-  PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF PkgConfig::VORBISFILE PkgConfig::EPOXY PkgConfig::BULLET
-  SQLite::SQLite3)
+  PkgConfig::VORBISFILE PkgConfig::EPOXY PkgConfig::BULLET SQLite::SQLite3 ${CMAKE_DL_LIBS})
+foreach(sdl IN ITEMS SDL2 SDL2_MIXER SDL2_TTF)
+  target_include_directories(skyramp_engine_libs SYSTEM INTERFACE ${${sdl}_INCLUDE_DIRS})
+  target_compile_options(skyramp_engine_libs INTERFACE ${${sdl}_CFLAGS_OTHER})
+endforeach()
 target_include_directories(skyramp_engine_libs SYSTEM INTERFACE /usr/include/stb)
 
 # Header-only libraries every layer may use.

@@ -38,10 +38,10 @@ float segment(V p, V a, V b, float w) {
 }
 
 float polygon(V p, std::initializer_list<V> points) {
-    const std::vector<V> v(points);
+    const V* v = points.begin(); // read in place: this runs for every texel of every icon
     float d = glm::dot(p - v[0], p - v[0]);
     float s = 1.0f;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i, ++i) {
         V e = v[j] - v[i], w = p - v[i];
         V b = w - e * glm::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
@@ -240,22 +240,52 @@ float distance(Icon icon, V p) {
     return 1.0f;
 }
 
-std::shared_ptr<const Image> draw(Icon icon) {
+// Coverage over one texel: edges are smooth at any size the glyph is drawn at.
+uint8_t coverage(Icon icon, int x, int y, float texel) {
+    V p{(float(x) + 0.5f) * texel - 1.0f, (float(y) + 0.5f) * texel - 1.0f};
+    float a = glm::clamp(0.5f - distance(icon, p) / texel, 0.0f, 1.0f);
+    return uint8_t(std::lround(a * 255.0f));
+}
+
+std::shared_ptr<Image> blank() {
     auto image = std::make_shared<Image>();
-    const int n = kIconPixels;
-    image->width = image->height = n;
-    image->rgba.assign(size_t(n) * n * 4, 0);
-    const float texel = 2.0f / float(n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            V p{(float(x) + 0.5f) * texel - 1.0f, (float(y) + 0.5f) * texel - 1.0f};
-            // Coverage over one texel: edges are smooth at any size the glyph is drawn at.
-            float a = glm::clamp(0.5f - distance(icon, p) / texel, 0.0f, 1.0f);
-            uint8_t* px = &image->rgba[(size_t(y) * n + size_t(x)) * 4];
-            px[0] = px[1] = px[2] = 255;
-            px[3] = uint8_t(std::lround(a * 255.0f));
-        }
+    image->width = image->height = kIconPixels;
+    image->rgba.assign(size_t(kIconPixels) * kIconPixels * 4, 255);
     image->version = 1;
+    return image;
+}
+
+void setAlpha(Image& image, int x, int y, uint8_t alpha) {
+    image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + 3] = alpha;
+}
+
+// Distances change by at most one unit per unit moved, so a square whose centre lies farther
+// from the edge than its corners do (plus a texel to spare) is wholly inside or wholly outside:
+// it is filled at once, the others are split in four, down to single texels along the edges.
+// The result is the same image as working out every texel.
+void fill(Image& image, Icon icon, int x0, int y0, int size, float texel) {
+    if (size == 1) {
+        setAlpha(image, x0, y0, coverage(icon, x0, y0, texel));
+        return;
+    }
+    const float half = 0.5f * float(size);
+    const float d = distance(icon, {(float(x0) + half) * texel - 1.0f, (float(y0) + half) * texel - 1.0f});
+    if (std::abs(d) > (half * 1.41422f + 1.5f) * texel) {
+        for (int y = y0; y < y0 + size; ++y)
+            for (int x = x0; x < x0 + size; ++x)
+                setAlpha(image, x, y, d < 0.0f ? 255 : 0);
+        return;
+    }
+    const int h = size / 2;
+    for (int y = y0; y < y0 + size; y += h)
+        for (int x = x0; x < x0 + size; x += h)
+            fill(image, icon, x, y, h, texel);
+}
+
+std::shared_ptr<const Image> draw(Icon icon) {
+    static_assert((kIconPixels & (kIconPixels - 1)) == 0, "squares halve down to single texels");
+    auto image = blank();
+    fill(*image, icon, 0, 0, kIconPixels, 2.0f / float(kIconPixels));
     return image;
 }
 
@@ -267,6 +297,15 @@ std::shared_ptr<const Image> iconSprite(Icon icon) {
     if (!slot)
         slot = draw(icon);
     return slot;
+}
+
+std::shared_ptr<const Image> drawIconEveryTexel(Icon icon) {
+    auto image = blank();
+    const float texel = 2.0f / float(kIconPixels);
+    for (int y = 0; y < kIconPixels; ++y)
+        for (int x = 0; x < kIconPixels; ++x)
+            setAlpha(*image, x, y, coverage(icon, x, y, texel));
+    return image;
 }
 
 const char* iconName(Icon icon) {

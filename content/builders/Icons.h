@@ -42,6 +42,9 @@ enum class Icon {
 constexpr int kIconPixels = 128;
 
 std::shared_ptr<const Image> iconSprite(Icon icon);
+// The same picture worked out texel by texel, without the shortcut iconSprite takes through the
+// glyph's plain inside and outside (slow; for comparing).
+std::shared_ptr<const Image> drawIconEveryTexel(Icon icon);
 // Its name in logs and test messages: "pause", "sound-off".
 const char* iconName(Icon icon);
 

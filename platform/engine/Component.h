@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,11 +31,14 @@ public:
     virtual void onDisable() {}
     // Just before the component's first update.
     virtual void start() {}
-    virtual void update() {}
+    // The per-frame hooks. Reaching these do-nothing versions means the component's class has
+    // none of its own, so the engine stops calling that hook on it (most components have no
+    // per-frame work). Overrides are never to call them explicitly.
+    virtual void update() { idleHooks_ |= kIdleUpdate; }
     // After every component's update and the scheduler.
-    virtual void lateUpdate() {}
+    virtual void lateUpdate() { idleHooks_ |= kIdleLateUpdate; }
     // Every physics step, before the simulation advances.
-    virtual void fixedUpdate() {}
+    virtual void fixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
     virtual void onTriggerEnter(Collider& other) {}
     virtual void onTriggerStay(Collider& other) {}
     virtual void onTriggerExit(Collider& other) {}
@@ -83,6 +87,8 @@ private:
     bool enableNotified_ = false; // onEnable delivered without a matching onDisable
     bool constructionPending_ = false;
     bool startQueued_ = false;
+    enum : uint8_t { kIdleUpdate = 1, kIdleLateUpdate = 2, kIdleFixedUpdate = 4 };
+    uint8_t idleHooks_ = 0; // per-frame hooks found to do nothing
     size_t registryIndex_ = 0;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     std::map<std::string, std::function<void()>, std::less<>> methods_;

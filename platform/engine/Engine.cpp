@@ -40,13 +40,35 @@ void Engine::setStore(std::unique_ptr<KeyValueStore> store) {
 
 // ---- frame ---------------------------------------------------------------------------------
 
-template <class F> void Engine::forEachLive(F&& f) {
+namespace {
+constexpr uint8_t kNotLive = 0x80;
+} // namespace
+
+uint8_t Engine::hookMask(const Component& c) {
+    const bool live = c.started_ && c.enableNotified_ && !c.destroyed_;
+    return uint8_t(c.idleHooks_ | (live ? 0 : kNotLive));
+}
+
+void Engine::refreshHookMask(Component* c) {
+    if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c)
+        hookMasks_[c->registryIndex_] = hookMask(*c);
+}
+
+template <class F> void Engine::forEachLive(uint8_t idleBit, F&& f) {
     // Components created during this pass are not visited (they have not started yet).
+    // Whether each one is live and which hooks it lacks is kept in the engine's own compact
+    // list, so the many components that are hidden or have no per-frame work are passed over
+    // without touching them.
     const size_t n = registry_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (hookMasks_[i] & (idleBit | kNotLive))
+            continue;
         Component* c = registry_[i];
-        if (c && c->started_ && c->enableNotified_ && !c->destroyed_)
+        if (c && c->started_ && c->enableNotified_ && !c->destroyed_) {
             f(c);
+            if (registry_[i] == c)
+                hookMasks_[i] = hookMask(*c);
+        }
     }
 }
 
@@ -60,15 +82,15 @@ void Engine::runFrame(float unscaledSeconds) {
 
     for (int step = 0; step < fixedSteps; ++step) {
         time_.setInFixedStep(true);
-        forEachLive([](Component* c) { c->fixedUpdate(); });
+        forEachLive(Component::kIdleFixedUpdate, [](Component* c) { c->fixedUpdate(); });
         for (auto& s : systems_)
             s->physicsStep(*this, time_.fixedDeltaTime());
         time_.setInFixedStep(false);
     }
 
-    forEachLive([](Component* c) { c->update(); });
+    forEachLive(Component::kIdleUpdate, [](Component* c) { c->update(); });
     scheduler_.runDue();
-    forEachLive([](Component* c) { c->lateUpdate(); });
+    forEachLive(Component::kIdleLateUpdate, [](Component* c) { c->lateUpdate(); });
 
     for (auto& s : systems_)
         s->render(*this);
@@ -92,6 +114,7 @@ void Engine::runStarts() {
         if (c->enableNotified_ && !c->started_) {
             c->started_ = true;
             c->startQueued_ = false;
+            refreshHookMask(c);
             c->start();
         } else if (!c->started_) {
             pendingStart_.push_back(c); // disabled or hidden: starts when it first runs
@@ -104,6 +127,7 @@ void Engine::runStarts() {
 void Engine::onComponentAttached(Component* c) {
     c->registryIndex_ = registry_.size();
     registry_.push_back(c);
+    hookMasks_.push_back(hookMask(*c));
     if (constructionDepth_ > 0) {
         c->constructionPending_ = true;
         constructionQueue_.push_back(c);
@@ -121,6 +145,7 @@ void Engine::activateComponent(Component* c) {
     }
     if (c->enabled_ && !c->enableNotified_ && !c->destroyed_ && c->object_->activeInHierarchy()) {
         c->enableNotified_ = true;
+        refreshHookMask(c);
         c->onEnable();
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
@@ -132,6 +157,7 @@ void Engine::activateComponent(Component* c) {
 void Engine::deactivateComponent(Component* c) {
     if (c->enableNotified_) {
         c->enableNotified_ = false;
+        refreshHookMask(c);
         c->onDisable();
     }
 }
@@ -162,8 +188,11 @@ void Engine::compactRegistry() {
     if (!registryDirty_)
         return;
     std::erase(registry_, nullptr);
-    for (size_t i = 0; i < registry_.size(); ++i)
+    hookMasks_.resize(registry_.size());
+    for (size_t i = 0; i < registry_.size(); ++i) {
         registry_[i]->registryIndex_ = i;
+        hookMasks_[i] = hookMask(*registry_[i]);
+    }
     registryDirty_ = false;
 }
 
@@ -276,6 +305,7 @@ void Engine::forgetComponent(Component* c) {
     c->destroyed_ = true;
     if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c) {
         registry_[c->registryIndex_] = nullptr;
+        hookMasks_[c->registryIndex_] = 0xff;
         registryDirty_ = true;
     }
     std::erase(pendingStart_, c);

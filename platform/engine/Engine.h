@@ -135,7 +135,9 @@ private:
     void activateComponent(Component* c);
     void deactivateComponent(Component* c);
     void runStarts();
-    template <class F> void forEachLive(F&& f);
+    template <class F> void forEachLive(uint8_t idleBit, F&& f);
+    static uint8_t hookMask(const Component& c);
+    void refreshHookMask(Component* c);
     void processDestroys();
     void destroyNow(SceneObject* object);
     void destroyComponentNow(Component* c);
@@ -175,6 +177,9 @@ private:
     std::vector<PendingLoad> pendingLoads_;
 
     std::vector<Component*> registry_; // every live component, creation order
+    // Per registry_ entry: the hooks it was found not to have, and whether it is live (started,
+    // enabled, not destroyed); kept in step wherever those change.
+    std::vector<uint8_t> hookMasks_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> constructionQueue_;
     int constructionDepth_ = 0;

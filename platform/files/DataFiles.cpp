@@ -19,6 +19,10 @@ struct Roots {
 };
 
 fs::path executableDir() {
+    // Linux names the running program itself; asking SDL would load it and its libraries.
+    std::error_code error;
+    if (fs::path self = fs::read_symlink("/proc/self/exe", error); !error && self.has_parent_path())
+        return self.parent_path() / "";
     char* base = SDL_GetBasePath(); // works before SDL_Init
     if (!base)
         return {};

@@ -80,6 +80,21 @@ public:
 
     btDiscreteDynamicsWorld& bulletWorld();
 
+    // What the simulation holds right now, for benchmarks and diagnostics.
+    struct Figures {
+        int bodies = 0;            // bodies in the simulation
+        int awakeBodies = 0;       // of them, dynamic and not asleep
+        int staticColliders = 0;   // solid colliders without a body
+        int triggers = 0;          // trigger volumes
+        int broadphasePairs = 0;   // pairs whose bounds overlap
+        int touchingManifolds = 0; // pairs with contact points
+        int contactPoints = 0;
+    };
+    Figures figures() const;
+    // A digest of every body's pose and velocities, bit for bit: equal digests after equal
+    // inputs show that the simulation is repeatable (and that a change to its cost kept it so).
+    uint64_t stateDigest() const;
+
     struct Impl;
 
 private:

@@ -66,6 +66,12 @@ void Rigidbody::setConstraints(RigidbodyConstraints c) {
         world_->bodyChanged(*this);
 }
 
+void Rigidbody::setCanSleep(bool on) {
+    canSleep_ = on;
+    if (world_)
+        world_->bodyChanged(*this);
+}
+
 void Rigidbody::setContinuousCollisionDetection(bool on) {
     continuous_ = on;
     if (world_)
@@ -92,9 +98,10 @@ void Rigidbody::setVelocity(const Vec3& v) {
     for (int i = 0; i < 3; ++i)
         if (hasAny(constraints_, RigidbodyConstraints(1u << i)))
             masked[i] = 0.0f;
-    if (btRigidBody* rb = bulletBody())
+    if (btRigidBody* rb = bulletBody()) {
         rb->setLinearVelocity(toBt(masked));
-    else
+        rb->activate();
+    } else
         velocity_ = masked;
 }
 
@@ -116,9 +123,10 @@ void Rigidbody::setAngularVelocity(const Vec3& w) {
             Vec3 axis = q * Vec3(i == 0, i == 1, i == 2);
             masked -= glm::dot(masked, axis) * axis;
         }
-    if (btRigidBody* rb = bulletBody())
+    if (btRigidBody* rb = bulletBody()) {
         rb->setAngularVelocity(toBt(masked));
-    else
+        rb->activate();
+    } else
         angularVelocity_ = masked;
 }
 

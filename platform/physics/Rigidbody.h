@@ -43,6 +43,12 @@ public:
     // always the pose of the last step.
     bool interpolate() const { return interpolate_; }
     void setInterpolate(bool on) { interpolate_ = on; }
+    // A dynamic body that has barely moved for two seconds sleeps: the simulation leaves it
+    // alone, where it lies, until something awake touches it, code moves it, pushes it, sets its
+    // velocity or changes a setting. A body that is pushed without being touched (a car on its
+    // wheels) is kept awake.
+    bool canSleep() const { return canSleep_; }
+    void setCanSleep(bool on);
     // Sweeps fast bodies so they do not pass through thin surfaces between steps.
     bool continuousCollisionDetection() const { return continuous_; }
     void setContinuousCollisionDetection(bool on);
@@ -92,6 +98,7 @@ private:
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     bool interpolate_ = false;
     bool continuous_ = false;
+    bool canSleep_ = true;
     Vec3 centerOfMass_{0.0f};
 
     // Accumulated for the next step, world axes.

@@ -138,9 +138,8 @@ FontAtlas::Glyph FontAtlas::rasterise(char32_t c) {
     return g;
 }
 
-FontLibrary::FontLibrary() {
-    ttfReady_ = TTF_Init() == 0; // counted: every library pairs it with TTF_Quit
-}
+// SDL_ttf starts with the first font asked for: a run that shows no text never loads it.
+FontLibrary::FontLibrary() = default;
 
 FontLibrary::~FontLibrary() {
     atlases_.clear();
@@ -157,6 +156,10 @@ std::string FontLibrary::pathOf(const std::string& fontName) {
 }
 
 FontAtlas* FontLibrary::get(const std::string& fontName, int pixelSize) {
+    if (!ttfTried_) {
+        ttfTried_ = true;
+        ttfReady_ = TTF_Init() == 0; // counted: every library pairs it with TTF_Quit
+    }
     if (!ttfReady_ || pixelSize <= 0)
         return nullptr;
     std::string key = fontName + "@" + std::to_string(pixelSize);

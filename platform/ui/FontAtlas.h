@@ -92,6 +92,7 @@ private:
         std::unique_ptr<FontAtlas> atlas;
         int64_t lastRound = 0;
     };
+    bool ttfTried_ = false;
     bool ttfReady_ = false;
     int64_t round_ = 0;
     std::unordered_map<std::string, std::shared_ptr<FontFace>> faces_; // by file

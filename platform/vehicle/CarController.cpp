@@ -94,6 +94,8 @@ void CarController::destroyPhysics() {
 bool CarController::createPhysics() {
     if (!world_ || !body_ || !body_->bulletBody() || !body_->bulletBody()->isInWorld() || wheels_.empty())
         return false;
+    // The wheels push the car without touching anything it could be woken by.
+    body_->setCanSleep(false);
     btRigidBody& chassis = *body_->bulletBody();
     physics_ = std::make_unique<vehicle::CarPhysics>(*this, world_->bulletWorld(), *body_, chassis);
     const SceneObject& car = gameObject();

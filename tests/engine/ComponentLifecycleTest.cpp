@@ -113,6 +113,50 @@ TEST(ComponentLifecycle, DisabledComponentSkipsFrameHooksAndStartsWhenEnabled) {
     EXPECT_EQ(j.count("r:update"), 1u);
 }
 
+TEST(ComponentLifecycle, AComponentWithOnlyALateUpdateGetsItEveryFrameAndThroughAPause) {
+    struct LateOnly : Component {
+        int lates = 0;
+        void lateUpdate() override { ++lates; }
+    };
+    Engine e;
+    SceneObject& o = e.createObject("o");
+    auto* late = o.addComponent<LateOnly>();
+    for (int i = 0; i < 3; ++i)
+        e.runFrame(0.1f);
+    o.hide();
+    e.runFrame(0.1f);
+    o.show();
+    for (int i = 0; i < 2; ++i)
+        e.runFrame(0.1f);
+    EXPECT_EQ(late->lates, 5);
+}
+
+TEST(ComponentLifecycle, AComponentSwitchedOffOrOnDuringTheUpdatePassFollowsAtOnce) {
+    struct Switcher : Component {
+        Component* off = nullptr;
+        Component* on = nullptr;
+        void update() override {
+            if (off)
+                off->setEnabled(false);
+            if (on)
+                on->setEnabled(true);
+        }
+    };
+    Journal j; // outlives the engine, whose shutdown still writes to it
+    Engine e;
+    SceneObject& o = e.createObject("o");
+    auto* switcher = o.addComponent<Switcher>();
+    auto* later = addRecorder(o, j, "later");
+    auto* resumed = addRecorder(o, j, "resumed");
+    e.runFrame(0.1f); // both start and update
+    resumed->setEnabled(false);
+    switcher->off = later;
+    switcher->on = resumed;
+    e.runFrame(0.1f);
+    EXPECT_EQ(j.count("later:update"), 1u) << "switched off before its turn in the pass";
+    EXPECT_EQ(j.count("resumed:update"), 2u) << "switched on before its turn in the pass";
+}
+
 TEST(ComponentLifecycle, DestroyTakesEffectAtEndOfFrame) {
     Journal j; // outlives the engine, whose shutdown still writes to it
     Engine e;

@@ -105,6 +105,16 @@ TEST(Icons, EveryIconIsASquareWhiteGlyphOfItsOwnDrawnOnce) {
     }
 }
 
+TEST(Icons, AreTheSamePicturesAsWorkedOutTexelByTexel) {
+    for (int i = 0; i < int(Icon::Count); ++i) {
+        const Icon icon = Icon(i);
+        SCOPED_TRACE(content::iconName(icon));
+        auto reference = content::drawIconEveryTexel(icon);
+        ASSERT_EQ(reference->rgba.size(), iconSprite(icon)->rgba.size());
+        EXPECT_TRUE(iconSprite(icon)->rgba == reference->rgba);
+    }
+}
+
 TEST_F(InterfaceStyle, EveryButtonOnEveryScreenReadsOrShowsAPicture) {
     std::vector<skyramp::testing::Screen> screens(std::begin(skyramp::testing::kScreens),
                                                   std::end(skyramp::testing::kScreens));

@@ -46,6 +46,9 @@ struct ColliderBinding {
     ObjectInfo soloInfo;
     btTransform lastWorld = btTransform::getIdentity();
     bool worldKnown = false;
+    // Static solo objects: the object's world matrix and centre lastWorld was made from.
+    Mat4 madeFromMatrix{0.0f};
+    Vec3 madeFromCenter{0.0f};
 
     bool isTrigger() const { return builtTrigger; }
 };

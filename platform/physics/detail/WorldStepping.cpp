@@ -32,6 +32,10 @@ void PhysicsWorld::Impl::beforeSubstep(float dt) {
         btRigidBody& rb = *b->rb;
         if (!b->inWorld || r.isKinematic())
             continue;
+        const Vec3 none(0.0f);
+        if (!rb.isActive() && (r.force_ != none || r.acceleration_ != none || r.torque_ != none ||
+                               r.angularAcceleration_ != none))
+            rb.activate(); // pushed by code
         btVector3 v = rb.getLinearVelocity() * std::max(0.0f, 1.0f - r.drag() * dt);
         btVector3 w = rb.getAngularVelocity() * std::max(0.0f, 1.0f - r.angularDrag() * dt);
         w += toBt(r.angularAcceleration_) * dt;

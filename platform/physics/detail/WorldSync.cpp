@@ -53,6 +53,11 @@ btTransform relativeFrame(const Collider& collider, const Rigidbody& body) {
     return physics::frame(scale * local, glm::normalize(turn));
 }
 
+// Below these for two seconds a dynamic body counts as at rest (m/s, rad/s): far below anything
+// that moves on purpose, so in practice only bodies that have stopped altogether fall asleep.
+constexpr float kRestSpeed = 0.05f;
+constexpr float kRestSpin = 0.05f;
+
 btTransform soloWorldFrame(const Collider& collider) {
     const SceneObject& o = collider.gameObject();
     const Vec3 p = Vec3(o.localToWorld() * glm::vec4(collider.center(), 1.0f));
@@ -265,7 +270,15 @@ void PhysicsWorld::Impl::applyBodySettings(BodyBinding& b) {
     } else {
         rb.setCcdMotionThreshold(0.0f);
     }
-    rb.forceActivationState(DISABLE_DEACTIVATION);
+    // Kinematic bodies are placed by code and must always be seen to move; the others wake now
+    // and may come to rest.
+    if (r.isKinematic() || !r.canSleep()) {
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rb.forceActivationState(ACTIVE_TAG);
+        rb.setDeactivationTime(0.0f);
+    }
+    rb.setSleepingThresholds(kRestSpeed, kRestSpin);
     rb.updateInertiaTensor();
     if (kinematicChanged) {
         // The body stops where it is; kinematic velocity comes only from code moving it.
@@ -287,6 +300,7 @@ void PhysicsWorld::Impl::syncBodyPose(BodyBinding& b) {
     const btTransform t = bodyFrame(b);
     b.rb->setWorldTransform(t);
     b.rb->setInterpolationWorldTransform(t);
+    b.rb->activate();
     if (b.inWorld)
         world.updateSingleAabb(b.rb.get());
     b.lastPosition = p;
@@ -297,6 +311,15 @@ void PhysicsWorld::Impl::syncBodyPose(BodyBinding& b) {
 void PhysicsWorld::Impl::syncSoloPose(ColliderBinding& c) {
     if (c.placement != Placement::Solo || !c.solo)
         return;
+    if (!c.owner) {
+        // Static pieces rarely move: their pose is worked out again only when their object's
+        // world matrix or the collider's centre changed.
+        const Mat4& matrix = c.collider->gameObject().localToWorld();
+        if (c.worldKnown && matrix == c.madeFromMatrix && c.collider->center() == c.madeFromCenter)
+            return;
+        c.madeFromMatrix = matrix;
+        c.madeFromCenter = c.collider->center();
+    }
     const btTransform t =
         c.owner ? c.owner->rb->getWorldTransform() * c.relative : soloWorldFrame(*c.collider);
     if (c.worldKnown && physics::sameTransform(t, c.lastWorld))
