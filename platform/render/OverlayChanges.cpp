@@ -48,7 +48,7 @@ PixelArea pixelsOf(const OverlayQuad& q, glm::ivec2 screen) {
     return p;
 }
 
-std::vector<PixelArea> changedAreas(const std::vector<OverlayQuadRecord>& before, const OverlayList& now,
+std::vector<PixelArea> changedAreas(std::span<const OverlayQuadRecord> before, const OverlayList& now,
                                     glm::ivec2 screen, size_t maxAreas) {
     // Compared index by index: any pixel whose stack of quads differs has a quad at some index
     // that differs and covers it, before or now.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 #include <vector>
 
 #include "platform/render/Overlay.h"
@@ -30,7 +31,7 @@ PixelArea pixelsOf(const OverlayQuad& quad, glm::ivec2 screen);
 // every quad that moved, changed or came and went, merged into at most `maxAreas` rectangles.
 // Quads are compared in order; from the first quad added or removed on, every later quad counts
 // as changed (their stacking may have changed).
-std::vector<PixelArea> changedAreas(const std::vector<OverlayQuadRecord>& before, const OverlayList& now,
+std::vector<PixelArea> changedAreas(std::span<const OverlayQuadRecord> before, const OverlayList& now,
                                     glm::ivec2 screen, size_t maxAreas = 6);
 
 std::vector<OverlayQuadRecord> recordOf(const OverlayList& list);

@@ -1,5 +1,8 @@
 #include "platform/render/OverlayLayer.h"
 
+#include <algorithm>
+#include <span>
+
 namespace skyramp {
 
 namespace {
@@ -20,7 +23,6 @@ size_t OverlayLayer::findLiveFrom(const OverlayList& list, glm::ivec2 size) {
         }
     }
     changedLastFrame_ = std::move(changed);
-    lastList_ = recordOf(list);
     return live;
 }
 
@@ -28,14 +30,14 @@ GLuint OverlayLayer::update(const OverlayList& list, glm::ivec2 size, OverlayPas
                             RenderStats& stats) {
     if (!valid_ || target_.size() != size) {
         target_.ensure(size, false);
-        drawn_.clear();
         valid_ = false;
     }
+    const size_t kept = std::min(keptCount_, lastList_.size()); // what the layer holds now
     liveFrom_ = findLiveFrom(list, size);
     kept_.screenSize = list.screenSize;
     kept_.quads.assign(list.quads.begin(), list.quads.begin() + std::ptrdiff_t(liveFrom_));
-    std::vector<PixelArea> areas =
-        valid_ ? changedAreas(drawn_, kept_, size) : std::vector<PixelArea>{PixelArea{glm::ivec2(0), size}};
+    std::vector<PixelArea> areas = valid_ ? changedAreas(std::span(lastList_).first(kept), kept_, size)
+                                          : std::vector<PixelArea>{PixelArea{glm::ivec2(0), size}};
     redrawnPixels_ = 0;
     for (const PixelArea& a : areas)
         redrawnPixels_ += int64_t(a.max.x - a.min.x) * int64_t(a.max.y - a.min.y);
@@ -43,7 +45,8 @@ GLuint OverlayLayer::update(const OverlayList& list, glm::ivec2 size, OverlayPas
         target_.bind();
         pass.redrawAreas(kept_, size, areas, cache, stats);
     }
-    drawn_ = recordOf(kept_);
+    lastList_ = recordOf(list);
+    keptCount_ = liveFrom_;
     valid_ = true;
     findCover(kept_, size);
     return target_.colorTexture();
@@ -80,8 +83,8 @@ void OverlayLayer::findCover(const OverlayList& list, glm::ivec2 size) {
 
 void OverlayLayer::release() {
     target_.release();
-    drawn_.clear();
     lastList_.clear();
+    keptCount_ = 0;
     changedLastFrame_.clear();
     covered_.clear();
     clear_.clear();

@@ -42,8 +42,8 @@ private:
     RenderTarget target_;
     size_t findLiveFrom(const OverlayList& list, glm::ivec2 size);
 
-    std::vector<OverlayQuadRecord> drawn_;    // what the layer holds
     std::vector<OverlayQuadRecord> lastList_; // the whole of the last frame's list
+    size_t keptCount_ = 0;                    // how much of it the layer holds
     std::vector<uint8_t> changedLastFrame_;   // per index of it
     OverlayList kept_;
     size_t liveFrom_ = 0;

@@ -39,7 +39,8 @@ bool OverlayPass::build(std::string& error) {
     return true;
 }
 
-void OverlayPass::prepare(const OverlayList& list, GpuCache& cache) {
+void OverlayPass::prepare(const OverlayList& list, GpuCache& cache, GlProgram& program,
+                          glm::ivec2 targetSize) {
     // Where each quad's picture comes from; uploads happen here, before anything is drawn.
     atlas_.beginFrame();
     textures_.clear();
@@ -81,6 +82,10 @@ void OverlayPass::prepare(const OverlayList& list, GpuCache& cache) {
         }
     }
     stream_.upload(vertices_);
+    program.use();
+    program.set("uScreen", glm::vec2(targetSize));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
 }
 
 void OverlayPass::submit(RenderStats& stats) const {
@@ -101,11 +106,7 @@ void OverlayPass::submit(RenderStats& stats) const {
 void OverlayPass::draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache& cache, RenderStats& stats) {
     if (list.quads.empty())
         return;
-    prepare(list, cache);
-    straight_.use();
-    straight_.set("uScreen", glm::vec2(targetSize));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    prepare(list, cache, straight_, targetSize);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     submit(stats);
@@ -116,11 +117,7 @@ void OverlayPass::redrawAreas(const OverlayList& list, glm::ivec2 targetSize,
                               const std::vector<PixelArea>& areas, GpuCache& cache, RenderStats& stats) {
     if (areas.empty())
         return;
-    prepare(list, cache);
-    premultiplied_.use();
-    premultiplied_.set("uScreen", glm::vec2(targetSize));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    prepare(list, cache, premultiplied_, targetSize);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     for (const PixelArea& area : areas) {

@@ -27,8 +27,9 @@ public:
                      GpuCache& cache, RenderStats& stats);
 
 private:
-    void prepare(const OverlayList& list, GpuCache& cache); // pictures placed, vertices sent
-    void submit(RenderStats& stats) const;                  // the draws, a run of quads each
+    // Pictures placed, vertices sent, the program and state set for drawing into the target.
+    void prepare(const OverlayList& list, GpuCache& cache, GlProgram& program, glm::ivec2 targetSize);
+    void submit(RenderStats& stats) const; // the draws, a run of quads each
 
     GlProgram straight_, premultiplied_;
     OverlayAtlas atlas_;

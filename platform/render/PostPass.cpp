@@ -92,6 +92,7 @@ void PostPass::drawAreas(GlProgram& program, glm::ivec2 targetSize, const std::v
 }
 
 void PostPass::copy(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter) {
+    // One area covering the whole target, whatever its size (areas are measured in a 1x1 target).
     copyWithOverlay(picture, pictureSize, edgeFilter, 0, glm::ivec2(1), {},
                     {PixelArea{glm::ivec2(0), glm::ivec2(1)}});
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BoxScene.h"
 #include "OffscreenRenderer.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
@@ -12,29 +13,6 @@ using namespace skyramp::testing;
 namespace {
 
 constexpr glm::ivec2 kSize{320, 180};
-
-// Ground, a red box standing on it, the sun low from the left, a camera in front.
-struct BoxScene {
-    explicit BoxScene(Engine& e) {
-        SceneObject& world = e.createObject("World");
-        addMeshObject(world, "Ground", makeMesh(shapes::plane(200, 200)),
-                      makeMaterial({0.6f, 0.6f, 0.6f, 1}));
-        addMeshObject(world, "Box", makeMesh(shapes::box({2, 2, 2})), makeMaterial({0.9f, 0.1f, 0.1f, 1}),
-                      {0, 1, 0});
-        SceneObject& sun = e.createObject("Sun");
-        sun.lookAt(lightDirection);
-        sun.addComponent<DirectionalLight>();
-        SceneObject& eye = e.createObject("Camera");
-        eye.setPosition({0, 4, -10});
-        eye.lookAt({0, 1, 0});
-        camera = eye.addComponent<Camera>();
-    }
-    // Light travels right and down: the box shades the ground to its right (+X).
-    const glm::vec3 lightDirection = glm::normalize(glm::vec3(1.0f, -1.5f, 0.5f));
-    // On the ground right of the box; the ray from it back to the sun meets the box's +X face.
-    const glm::vec3 shadowedGround{1.6f, 0.0f, 0.0f};
-    Camera* camera;
-};
 
 } // namespace
 
@@ -78,17 +56,7 @@ TEST(SceneRendering, ShadowDarkensTheGroundOnlyWhileShadowsAreOnAtEveryQualityLe
     glm::ivec2 shaded = projectToPixel(*scene.camera, kSize, scene.shadowedGround);
     glm::ivec2 open = projectToPixel(*scene.camera, kSize, {-3.0f, 0.0f, -1.0f}); // left of the box, in sun
 
-    for (int level = 0; level < Device::kQualityLevels; ++level) {
-        SCOPED_TRACE(level);
-        r.engine.device().setQualityLevel(level);
-        r.engine.device().setShadowQuality(Device::ShadowQuality::All);
-        Image on = r.frame();
-        r.engine.device().setShadowQuality(Device::ShadowQuality::Disable);
-        Image off = r.frame();
-        EXPECT_LT(brightness(pixelAt(on, shaded)) + 30, brightness(pixelAt(off, shaded)));
-        // Ground in the sun is the same either way.
-        EXPECT_NEAR(brightness(pixelAt(on, open)), brightness(pixelAt(off, open)), 6);
-    }
+    expectShadowAtEveryLevel(r, shaded, open);
 }
 
 TEST(SceneRendering, TheHalfSizeViewIsScaledUprightOverTheWholeFrame) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "BoxScene.h"
 #include "OffscreenRenderer.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,28 +15,9 @@ namespace {
 
 constexpr glm::ivec2 kSize{320, 180};
 
-// Ground and a box standing on it in the sun, seen from the front.
-struct ShadowScene {
-    explicit ShadowScene(Engine& e) {
-        SceneObject& world = e.createObject("World");
-        addMeshObject(world, "Ground", makeMesh(shapes::plane(200, 200)),
-                      makeMaterial({0.6f, 0.6f, 0.6f, 1}));
-        box = &addMeshObject(world, "Box", makeMesh(shapes::box({2, 2, 2})),
-                             makeMaterial({0.9f, 0.1f, 0.1f, 1}), {0, 1, 0});
-        sun = &e.createObject("Sun");
-        sun->lookAt(glm::normalize(glm::vec3(1.0f, -1.5f, 0.5f))); // the shadow falls to the box's right
-        sun->addComponent<DirectionalLight>();
-        eye = &e.createObject("Camera");
-        eye->setPosition({0, 4, -10});
-        eye->lookAt({0, 1, 0});
-        camera = eye->addComponent<Camera>();
-        e.device().setShadowQuality(Device::ShadowQuality::All);
-    }
-    SceneObject* box;
-    SceneObject* sun;
-    SceneObject* eye;
-    Camera* camera;
-    const glm::vec3 shadowedGround{1.6f, 0.0f, 0.0f}; // right of the box, in its shadow
+// The box scene with shadows on.
+struct ShadowScene : BoxScene {
+    explicit ShadowScene(Engine& e) : BoxScene(e) { e.device().setShadowQuality(Device::ShadowQuality::All); }
 };
 
 struct ChangeCase {

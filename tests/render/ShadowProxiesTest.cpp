@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BoxScene.h"
 #include "OffscreenRenderer.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
@@ -73,14 +74,5 @@ TEST(ShadowProxies, ADetailedBallStillShadesTheGroundUnderItAtEveryQualityLevel)
     const glm::ivec2 under = projectToPixel(camera, kSize, {0.0f, 0.0f, 0.6f}); // in front of the ball's foot
     const glm::ivec2 open = projectToPixel(camera, kSize, {3.0f, 0.0f, 0.0f});
 
-    for (int level = 0; level < Device::kQualityLevels; ++level) {
-        SCOPED_TRACE(level);
-        r.engine.device().setQualityLevel(level);
-        r.engine.device().setShadowQuality(Device::ShadowQuality::All);
-        Image on = r.frame();
-        r.engine.device().setShadowQuality(Device::ShadowQuality::Disable);
-        Image off = r.frame();
-        EXPECT_LT(brightness(pixelAt(on, under)) + 30, brightness(pixelAt(off, under)));
-        EXPECT_NEAR(brightness(pixelAt(on, open)), brightness(pixelAt(off, open)), 6);
-    }
+    expectShadowAtEveryLevel(r, under, open);
 }
