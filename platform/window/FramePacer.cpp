@@ -2,7 +2,17 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
+#include <thread>
+
 namespace skyramp {
+
+namespace {
+// A sleep may end this late on a loaded phone or desktop; what is left of the wait after it is
+// spun. Small enough that pacing costs no core its time (a phone's CPU is shared with the
+// renderer's threads and its battery with everything).
+constexpr double kSpinSeconds = 0.0004;
+} // namespace
 
 FramePacer::FramePacer() : frequency_(SDL_GetPerformanceFrequency()) {}
 
@@ -13,12 +23,13 @@ float FramePacer::nextFrame(int targetFps) {
         return targetFps > 0 ? 1.0f / float(targetFps) : 1.0f / 60.0f;
     }
     if (targetFps > 0) {
-        uint64_t due = lastStart_ + frequency_ / uint64_t(targetFps);
-        // Sleep most of the wait, then spin the last millisecond or so: SDL_Delay is coarse.
+        const uint64_t due = lastStart_ + frequency_ / uint64_t(targetFps);
+        // Sleep in fine steps (the system's nanosleep, not SDL_Delay's whole milliseconds),
+        // then spin only the last fraction of a millisecond.
         while (now < due) {
-            uint64_t leftMs = (due - now) * 1000 / frequency_;
-            if (leftMs > 1)
-                SDL_Delay(uint32_t(leftMs - 1));
+            const double left = double(due - now) / double(frequency_);
+            if (left > kSpinSeconds)
+                std::this_thread::sleep_for(std::chrono::duration<double>(left - kSpinSeconds));
             now = SDL_GetPerformanceCounter();
         }
     }
