@@ -221,7 +221,7 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
     if (toWindow)
         gpu.output.release();
     else
-        gpu.output.ensure(outSize, true);
+        gpu.output.ensure(outSize, false);
     GLuint frameFbo = toWindow ? 0 : gpu.output.framebuffer();
     auto bindFrame = [&] {
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
@@ -245,23 +245,18 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
     bool blur = camera && effects_.motionBlur && effects_.motionBlurAmount > 0.0f;
     bool nitro = camera && effects_.nitro && effects_.nitroIntensity > 0.0f;
     // Edges are smoothed at every level: by multisampling where it is cheap (GPUs at the levels
-    // that ask for it), else by the edge filter of the final copy. So the view goes straight into
-    // the output only when multisampling is off and no filter is wanted (never at present: kept
-    // for the day a level turns anti-aliasing off), as every full-screen copy costs a software
-    // renderer as much as shading a simple scene.
+    // that ask for it), else by the edge filter of the final copy. Either way the view is drawn
+    // into a target of its own and copied to the output.
     int samples = gpu.software ? 0 : q.msaaSamples;
     bool edgeFilter = samples == 0;
     const float renderScale = q.renderScale * device.sceneScale();
-    bool direct = renderScale == 1.0f && samples == 0 && !edgeFilter && !blur && !nitro;
     GLuint sceneFbo = 0, sceneTexture = 0;
     glm::ivec2 sceneSize(0);
-    if (!camera || direct)
+    if (!camera)
         gpu.scene.release();
     if (camera) {
-        sceneSize =
-            direct ? outSize : glm::max(glm::ivec2(1), glm::ivec2(glm::vec2(outSize) * renderScale + 0.5f));
-        if (!direct)
-            gpu.scene.ensure(sceneSize, true, samples);
+        sceneSize = glm::max(glm::ivec2(1), glm::ivec2(glm::vec2(outSize) * renderScale + 0.5f));
+        gpu.scene.ensure(sceneSize, true, samples);
         const Material* sky = sky_ && sky_->shading == Material::Shading::Sky ? sky_.get() : nullptr;
         DirectionalLight* light = DirectionalLight::current(engine);
         FrameView view = viewFor(*camera, sceneSize, q, sky, light);
@@ -313,10 +308,7 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
                               PlanarReflection::scaleFor(device.qualityLevel()), sky, gpu.meshes, gpu.sky,
                               gpu.cache, gpu.emptyVao, stats_);
         passDone(passes.reflection);
-        if (direct)
-            bindFrame();
-        else
-            gpu.scene.bind();
+        gpu.scene.bind();
         glClearColor(view.fogColor.r, view.fogColor.g, view.fogColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         GLuint shadowTexture = view.shadows ? gpu.shadow.depthTexture() : 0;
@@ -343,14 +335,14 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
         gpu.particles.draw(gpu.effects, view, stats_);
         passDone(passes.transparent);
 
-        sceneFbo = direct ? frameFbo : gpu.scene.framebuffer();
-        sceneTexture = direct ? 0 : gpu.scene.colorTexture();
-        if (!direct && samples > 0) {
+        sceneFbo = gpu.scene.framebuffer();
+        sceneTexture = gpu.scene.colorTexture();
+        if (samples > 0) {
             gpu.resolved.ensure(sceneSize, false);
             blitColor(sceneFbo, sceneSize, gpu.resolved.framebuffer(), sceneSize);
             sceneFbo = gpu.resolved.framebuffer();
             sceneTexture = gpu.resolved.colorTexture();
-        } else if (!direct && edgeFilter && sceneSize != outSize) {
+        } else if (edgeFilter && sceneSize != outSize) {
             // A smaller view is smoothed at its own size, a quarter of the output's pixels at the
             // low level, then only scaled: the filter costs a software renderer a look-up per
             // pixel each, and in the scaling copy it would pay for every output pixel.
@@ -380,7 +372,7 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
     });
     // With a 3D view the interface is kept as a layer and put on by the final copy; motion blur
     // keeps its frames for the next, so it has the interface drawn over its result instead.
-    const bool layered = camera && !direct && !blur;
+    const bool layered = camera && !blur;
     GLuint overlayTexture = 0;
     if (layered) {
         // Speed lines go into the 3D view's picture, under the interface as before.
@@ -414,17 +406,12 @@ void RenderSystem::drawFrame(Engine& engine, Gpu& gpu) {
             gpu.historyIndex = 1 - gpu.historyIndex;
         }
         gpu.historyValid = blur;
-    } else if (camera && !direct) {
+    } else if (camera) {
         bindFrame();
-        if (layered)
-            gpu.post.copyWithOverlay(sceneTexture, sceneSize, edgeFilter, overlayTexture, outSize,
-                                     gpu.overlayLayer.coveredAreas(), gpu.overlayLayer.clearAreas());
-        else
-            gpu.post.copy(sceneTexture, sceneSize, edgeFilter);
+        gpu.post.copyWithOverlay(sceneTexture, sceneSize, edgeFilter, overlayTexture, outSize,
+                                 gpu.overlayLayer.coveredAreas(), gpu.overlayLayer.clearAreas());
         ++stats_.drawCalls;
         ++stats_.triangles;
-        gpu.historyValid = false;
-    } else if (camera) {
         gpu.historyValid = false;
     } else {
         bindFrame();

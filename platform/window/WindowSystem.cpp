@@ -19,9 +19,10 @@ WindowSystem::WindowSystem(Engine& engine, WindowOptions options)
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-    // A visible window gets the 3D view drawn straight into it, so it needs a depth buffer; a
-    // hidden one is never drawn into (the renderer keeps its own targets there).
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options_.hidden ? 0 : 24);
+    // The 3D view is drawn into the renderer's own targets and only copied into the window, so
+    // the window has no depth buffer: that saves its memory, and a software renderer copies into
+    // a window without one by a much cheaper path.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (!createContext(flags))
