@@ -22,7 +22,7 @@ using State = DailyRewardUI::DailyRewardState;
 
 namespace {
 
-constexpr float kSecondsPerDay = 86400.0f;
+constexpr double kSecondsPerDay = 86400.0;
 
 void setShown(SceneObject* object, bool shown) {
     if (object)
@@ -160,19 +160,19 @@ void DailyRewardsInterface::UpdateUI() {
     // line's countdown ends (at once when a day is on offer), each later row a day after the one
     // before, so the rows and the status line always agree.
     const int next = dayNum > 0 ? dayNum - 1 : dailyRewards->lastReward;
-    const float untilNext =
+    const double untilNext =
         dayNum > 0
-            ? 0.0f
-            : std::max(0.0f, std::chrono::duration<float>(dailyRewards->GetTimeUntilNextReward()).count());
+            ? 0.0
+            : std::max(0.0, std::chrono::duration<double>(dailyRewards->GetTimeUntilNextReward()).count());
     for (size_t i = 0; i < dailyRewardsUI.size() && i < TimerUI.size(); ++i) {
         DailyRewardUI* row = dailyRewardsUI[i];
         if (int(i) < dayNum || (row && row->state == State::CLAIMED)) {
-            TimerUI[i] = 0.0f;
+            TimerUI[i] = 0.0;
             // The day on offer is not claimed yet: its row shows the claim buttons, no label.
             if (row)
                 setText(row->textTimer, row->state == State::UNCLAIMED_AVAILABLE ? "" : "CLAIMED");
         } else {
-            TimerUI[i] = untilNext + kSecondsPerDay * float(int(i) - next);
+            TimerUI[i] = untilNext + kSecondsPerDay * double(int(i) - next);
             if (row)
                 setText(row->textTimer, SetTimeSpan(TimerUI[i]));
         }
@@ -192,7 +192,7 @@ void DailyRewardsInterface::CheckUI() {
     readyToClaim = false;
     dayNum = dailyRewards->availableReward;
     for (size_t i = 0; i < dailyRewardsUI.size() && i < TimerUI.size() && int(i) < dayNum; ++i) {
-        TimerUI[i] = 0.0f;
+        TimerUI[i] = 0.0;
         if (dailyRewardsUI[i])
             setText(dailyRewardsUI[i]->textTimer, "CLAIMED");
     }
@@ -224,7 +224,7 @@ void DailyRewardsInterface::CheckTimeDifference() {
 }
 
 void DailyRewardsInterface::fixedUpdate() {
-    const float step = engine().time().deltaTime();
+    const double step = engine().time().deltaTime();
     for (size_t i = size_t(std::max(dayNum, 0)); i < dailyRewardsUI.size() && i < TimerUI.size(); ++i) {
         DailyRewardUI* row = dailyRewardsUI[i];
         // Claimed rows keep their "CLAIMED" until the calendar is laid out again.
@@ -236,7 +236,7 @@ void DailyRewardsInterface::fixedUpdate() {
     }
 }
 
-std::string DailyRewardsInterface::SetTimeSpan(float time) {
+std::string DailyRewardsInterface::SetTimeSpan(double time) {
     return rewards::formatHours(
         std::chrono::duration_cast<rewards::Ticks>(std::chrono::duration<double>(time)));
 }

@@ -50,7 +50,9 @@ public:
     bool readyToClaim = false;
     std::vector<DailyRewardUI*> dailyRewardsUI;
     DailyRewards* dailyRewards = nullptr;
-    std::array<float, kDays> TimerUI{};
+    // Seconds in double precision: a float holds a week's worth only to a sixteenth of a second,
+    // so each physics step taken off the later rows rounded to nearly twice its length.
+    std::array<double, kDays> TimerUI{};
     // What a day's claim hands over besides coins (its vehicles), index = day − 1; run as the
     // claim is saved, so a game ended before the pop-up's COLLECT loses nothing.
     std::array<std::function<void()>, kDays> ClaimGrants{};
@@ -82,7 +84,7 @@ public:
     void CheckTimeDifference();
     void InitializeDailyRewardsUI();
     void SnapToReward();
-    std::string SetTimeSpan(float time);
+    std::string SetTimeSpan(double time);
     void OnClaimPrize(int day);
     void OnInitialize(bool error, std::string errorMessage);
 

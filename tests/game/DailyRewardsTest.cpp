@@ -209,6 +209,23 @@ TEST_F(DailyRewardsFixture, RowTimersCountWholeDaysAndTickDownPerPhysicsStep) {
     EXPECT_EQ(calendar->SetTimeSpan(3725.0f), "01:02:05");
 }
 
+TEST_F(DailyRewardsFixture, EveryRowTimerKeepsRealTimeAtTheDefaultPhysicsStep) {
+    claimedEarlier(1, 24);
+    open();
+    frames(1);
+    calendar->UpdateUI();
+    ASSERT_EQ(timer(10), "192:00:00");
+    // 30 s of play at 30 frames a second, one default-length step each: the week-long rows
+    // must count the same 30 s as the next day's row.
+    for (int i = 0; i < 900; ++i)
+        engine.runFrame(float(engine.time().fixedDeltaTime()));
+    const double elapsed = 86400.0 - double(calendar->TimerUI[2]); // as the next day's row counted it
+    EXPECT_NEAR(elapsed, 30.0, 0.1);
+    for (size_t row = 3; row < 10; ++row)
+        EXPECT_NEAR(86400.0 * double(row - 1) - calendar->TimerUI[row], elapsed, 1e-6) << "row " << row + 1;
+    EXPECT_EQ(timer(10), "191:59:29");
+}
+
 TEST_F(DailyRewardsFixture, TheStatusTextCountsDownToTheNextReward) {
     claimedEarlier(4, 20);
     open();
