@@ -20,8 +20,7 @@ WindowSystem::WindowSystem(Engine& engine, WindowOptions options)
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     // The 3D view is drawn into the renderer's own targets and only copied into the window, so
-    // the window has no depth buffer: that saves its memory, and a software renderer copies into
-    // a window without one by a much cheaper path.
+    // the window needs no depth buffer (3.7 MB at 1280x720 saved).
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
