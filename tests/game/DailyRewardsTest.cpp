@@ -219,7 +219,7 @@ TEST_F(DailyRewardsFixture, EveryRowTimerKeepsRealTimeAtTheDefaultPhysicsStep) {
     // must count the same 30 s as the next day's row.
     for (int i = 0; i < 900; ++i)
         engine.runFrame(float(engine.time().fixedDeltaTime()));
-    const double elapsed = 86400.0 - double(calendar->TimerUI[2]); // as the next day's row counted it
+    const double elapsed = 86400.0 - calendar->TimerUI[2]; // as the next day's row counted it
     EXPECT_NEAR(elapsed, 30.0, 0.1);
     for (size_t row = 3; row < 10; ++row)
         EXPECT_NEAR(86400.0 * double(row - 1) - calendar->TimerUI[row], elapsed, 1e-6) << "row " << row + 1;
