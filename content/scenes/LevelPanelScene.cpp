@@ -4,7 +4,9 @@
 
 #include "content/LevelCatalog.h"
 #include "content/builders/Artwork.h"
+#include "content/builders/LoadingCover.h"
 #include "content/builders/PlayerName.h"
+#include "content/builders/Prompts.h"
 #include "content/builders/UiStyle.h"
 #include "menus/Levelselection.h"
 #include "platform/audio/AudioSource.h"
@@ -83,17 +85,6 @@ Button& card(SceneObject& parent, const char* name, const char* label, const cha
 Button& backButton(SceneObject& panel, const char* name, std::function<void()> onClick) {
     return style::button(panel, name, "BACK", {{0, 0}, {30, 30}, {170, 80}}, std::move(onClick), Icon::Back,
                          colors::kSecondary);
-}
-
-SceneObject& messagePanel(SceneObject& parent, const char* name, const char* message,
-                          std::function<void()> ok) {
-    SceneObject& p = ui::panel(parent, name, colors::kModal);
-    style::panel(p, "Card", {{0.5f, 0.5f}, {0, 0}, {820, 340}});
-    UiText& m = style::title(p, "Message", message, {{0.5f, 0.42f}, {0, 0}, {760, 120}}, 42.0f);
-    m.wrap = true;
-    style::button(p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, std::move(ok), Icon::Check);
-    p.hide();
-    return p;
 }
 
 void buildModes(SceneObject& canvas, Levelselection* ls) {
@@ -278,22 +269,16 @@ void buildLevelPanelScene(Engine& engine, Scene& scene) {
     buildLocations(canvas, ls);
     ls->UserProfile1->sprite = ls->UserProfile2->sprite = ls->totalface[0];
 
-    ls->lockpanel =
-        &messagePanel(canvas, "lockpanel", "MULTIPLAYER IS COMING SOON", [ls] { ls->lockokfun(); });
-    ls->lockpanel2 = &messagePanel(canvas, "lockpanel2", "MORE LEVELS ARE ON THE WAY. STAY TUNED!",
-                                   [ls] { ls->Lock2OkBtn(); });
-
-    SceneObject& avatar = ui::panel(canvas, "AvatarPanel", colors::kModal);
-    style::panel(avatar, "Card", {{0.5f, 0.5f}, {0, 0}, {820, 340}});
-    style::title(avatar, "Question", "EDIT YOUR NAME AND FACE?", {{0.5f, 0.42f}, {0, 0}, {760, 80}}, 44.0f);
-    style::button(
-        avatar, "AvatarYes", "YES", {{0.5f, 0.6f}, {-140, 0}, {220, 80}}, [ls] { ls->AvatarYesBtn(); },
-        Icon::Check);
-    style::button(
-        avatar, "AvatarNo", "NO", {{0.5f, 0.6f}, {140, 0}, {220, 80}}, [ls] { ls->AvatarNoBtn(); },
-        Icon::Close, colors::kSecondary);
-    avatar.hide();
-    ls->AvatarPanel = &avatar;
+    ls->lockpanel = messagePanel(inCanvas(canvas, false), "lockpanel", "MULTIPLAYER IS COMING SOON", [ls] {
+                        ls->lockokfun();
+                    }).root;
+    ls->lockpanel2 =
+        messagePanel(inCanvas(canvas, false), "lockpanel2", "MORE LEVELS ARE ON THE WAY. STAY TUNED!", [ls] {
+            ls->Lock2OkBtn();
+        }).root;
+    ls->AvatarPanel = nameAndFacePrompt(
+                          inCanvas(canvas, false), [ls] { ls->AvatarYesBtn(); }, [ls] { ls->AvatarNoBtn(); })
+                          .root;
 
     SceneObject& music = canvas.createChild("bgsound");
     ls->bgsound = music.addComponent<AudioSource>();
@@ -304,10 +289,7 @@ void buildLevelPanelScene(Engine& engine, Scene& scene) {
     ls->soundslider = &ui::slider(canvas, "soundslider", {{0, 0}, {-500, -500}, {10, 10}}, 0.0f, 1.0f, 1.0f);
     ls->soundslider->gameObject().hide();
 
-    SceneObject& loading = ui::panel(canvas, "loadingpanel", {0, 0, 0, 1});
-    style::title(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
-    loading.hide();
-    ls->loadingpanel = &loading;
+    ls->loadingpanel = &loadingCover(engine);
 }
 
 } // namespace skyramp::content

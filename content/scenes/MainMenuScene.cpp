@@ -2,8 +2,12 @@
 
 #include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
+#include "content/builders/LoadingCover.h"
 #include "content/builders/Logo.h"
 #include "content/builders/PlayerName.h"
+#include "content/builders/Prompts.h"
+#include "content/builders/RatePrompt.h"
+#include "content/builders/SettingsPanel.h"
 #include "content/builders/UiStyle.h"
 #include "content/scenes/ShowroomWorld.h"
 #include "core/QualitySettingsAdjuster.h"
@@ -34,31 +38,13 @@ namespace {
 
 using ui::Place;
 namespace colors = style::colors;
-constexpr glm::vec4 kStar{1.0f, 0.82f, 0.15f, 1.0f};
-constexpr glm::vec4 kDim{0.3f, 0.3f, 0.35f, 1.0f};
 
-// A prompt over the whole menu: the dimmed screen, a panel holding its controls (when it has a
-// bottom, in canvas units from the top) and the title at the panel's top.
-SceneObject& popup(SceneObject& canvas, const char* name, const char* title, float cardBottom = 0.0f) {
+// A panel that takes the whole menu, its title at the top (the calendar and its reward).
+SceneObject& fullScreenPanel(SceneObject& canvas, const char* name, const char* title) {
     SceneObject& p = ui::panel(canvas, name, colors::kModal);
-    constexpr float kCardTop = 40.0f; // just above the title
-    if (cardBottom > 0)
-        style::panel(p, "Card", {{0.5f, 0}, {0, kCardTop}, {1080, cardBottom - kCardTop}}).raycastTarget =
-            false;
     style::title(p, "Title", title, {{0.5f, 0.14f}, {0, 0}, {1000, 90}}, style::kTitleSize);
     p.hide();
     return p;
-}
-
-SceneObject& star(SceneObject& parent, const std::string& name, const Place& place, glm::vec4 color) {
-    UiImage& s = ui::image(parent, name, place, color);
-    s.sprite = starSprite();
-    s.raycastTarget = false;
-    return s.gameObject();
-}
-
-SceneObject& marker(SceneObject& button) {
-    return style::selectedMark(button);
 }
 
 // What a day of the calendar pays, as a picture: a coin, or a car on the days that give one.
@@ -86,116 +72,46 @@ void avatarAndCoins(SceneObject& parent, MainMenuPanel& m, UiImage*& face, UiTex
 
 void settingsPanel(SceneObject& canvas, MainMenuPanel& m) {
     MainMenuPanel* g = &m;
-    SceneObject& panel = popup(canvas, "SettingPanel", "SETTINGS", 686.0f);
-    auto row = [&](const char* text, float y, Icon icon) {
-        style::icon(panel, std::string(text) + "Icon", icon, {{0.5f, y}, {-462, 0}, {40, 40}});
-        UiText& t = ui::text(panel, std::string(text) + "Label", text, {{0.5f, y}, {-310, 0}, {210, 60}},
-                             style::kBodySize);
-        t.alignX = TextAlignX::Left;
-    };
-    row("SOUND", 0.28f, Icon::SoundOn);
-    m.soundon = &style::button(
-                     panel, "soundon", "SOUND ON", {{0.5f, 0.28f}, {-80, 0}, {240, 64}},
-                     [g] { g->soundonbtn(); }, Icon::SoundOn)
-                     .gameObject();
-    Button& off = style::button(
-        panel, "soundoff", "SOUND OFF", {{0.5f, 0.28f}, {-80, 0}, {240, 64}}, [g] { g->soundoffbtn(); },
-        Icon::SoundOff, colors::kOff);
-    off.gameObject().hide();
-    m.soundoff = &off.gameObject();
-    m.soundslider = &ui::slider(panel, "soundslider", {{0.5f, 0.28f}, {220, 0}, {300, 40}}, 0.0f, 1.0f, 1.0f);
-    m.soundslider->onValueChanged = [g](float) { g->SoundUpdateBtn(); };
-
-    row("SHADOWS", 0.41f, Icon::Shadows);
-    m.shawdoOn = &style::button(
-                      panel, "shawdoOn", "SHADOWS ON", {{0.5f, 0.41f}, {-80, 0}, {240, 64}},
-                      [g] { g->ShawdoOnBtn(); }, Icon::Shadows)
-                      .gameObject();
-    Button& shOff = style::button(
-        panel, "shawdoOff", "SHADOWS OFF", {{0.5f, 0.41f}, {-80, 0}, {240, 64}}, [g] { g->ShawdoOffBtn(); },
-        Icon::Shadows, colors::kOff);
-    shOff.gameObject().hide();
-    m.shawdoOff = &shOff.gameObject();
-
-    row("QUALITY", 0.54f, Icon::Quality);
-    Button& low = style::button(panel, "LowButton", "LOW", {{0.5f, 0.54f}, {-80, 0}, {170, 64}},
-                                [g] { g->lowqualityfun(); });
-    Button& mid = style::button(panel, "MediumButton", "MEDIUM", {{0.5f, 0.54f}, {110, 0}, {170, 64}},
-                                [g] { g->mediumqualityfun(); });
-    Button& high = style::button(panel, "HighButton", "HIGH", {{0.5f, 0.54f}, {300, 0}, {170, 64}},
-                                 [g] { g->highqualityfun(); });
-    m.lowquality = &marker(low.gameObject());
-    m.mediumquality = &marker(mid.gameObject());
-    m.highquality = &marker(high.gameObject());
-    m.lowquality->hide();
-    m.mediumquality->hide();
-
-    row("CONTROLS", 0.67f, Icon::Wheel);
-    Button& touch = style::button(panel, "TouchButton", "BUTTONS", {{0.5f, 0.67f}, {-80, 0}, {170, 64}},
-                                  [g] { g->touchbtnfun(); });
-    Button& wheel = style::button(panel, "SteeringButton", "WHEEL", {{0.5f, 0.67f}, {110, 0}, {170, 64}},
-                                  [g] { g->steeringbtnfun(); });
-    Button& tilt = style::button(panel, "TiltButton", "TILT", {{0.5f, 0.67f}, {300, 0}, {170, 64}},
-                                 [g] { g->tiltbtnfun(); });
-    m.touch = &marker(touch.gameObject());
-    m.steering = &marker(wheel.gameObject());
-    m.tilt = &marker(tilt.gameObject());
-
-    style::button(
-        panel, "SaveSettings", "SAVE", {{0.5f, 0.85f}, {-150, 0}, {260, 76}}, [g] { g->savesettingfun(); },
-        Icon::Check);
-    style::button(
-        panel, "CloseSettings", "CLOSE", {{0.5f, 0.85f}, {150, 0}, {260, 76}}, [g] { g->settingsoffbtn(); },
-        Icon::Close, colors::kSecondary);
-    m.SettingPanel = &panel;
+    SettingsBindings b;
+    b.soundOn = [g] { g->soundonbtn(); };
+    b.soundOff = [g] { g->soundoffbtn(); };
+    b.shadowsOn = [g] { g->ShawdoOnBtn(); };
+    b.shadowsOff = [g] { g->ShawdoOffBtn(); };
+    b.volumeMoved = [g] { g->SoundUpdateBtn(); };
+    b.quality = {[g] { g->lowqualityfun(); }, [g] { g->mediumqualityfun(); }, [g] { g->highqualityfun(); }};
+    b.controls = {[g] { g->touchbtnfun(); }, [g] { g->steeringbtnfun(); }, [g] { g->tiltbtnfun(); }};
+    b.save = [g] { g->savesettingfun(); };
+    b.close = [g] { g->settingsoffbtn(); };
+    b.qualityShown = 2;
+    const SettingsPanel panel = content::settingsPanel(inCanvas(canvas, false), b);
+    m.SettingPanel = panel.root;
+    m.soundslider = panel.volume;
+    m.soundon = panel.soundOn;
+    m.soundoff = panel.soundOff;
+    m.shawdoOn = panel.shadowsOn;
+    m.shawdoOff = panel.shadowsOff;
+    std::tie(m.lowquality, m.mediumquality, m.highquality) =
+        std::tuple(panel.quality[0], panel.quality[1], panel.quality[2]);
+    std::tie(m.touch, m.steering, m.tilt) =
+        std::tuple(panel.controls[0], panel.controls[1], panel.controls[2]);
 }
 
 void ratePanel(SceneObject& canvas, MainMenuPanel& m) {
     MainMenuPanel* g = &m;
-    SceneObject& rate = popup(canvas, "RateUsPanel", "ENJOYING SKYRAMP? RATE US!", 570.0f);
-    SceneObject& animated = ui::box(rate, "AnimatedStars", {{0.5f, 0.45f}, {0, 0}, {600, 110}});
-    for (int i = 0; i < 5; ++i)
-        star(animated, "IdleStar", {{0.5f, 0.5f}, {float(i - 2) * 115.0f, 0}, {100, 100}}, kDim);
-    auto* pulse = animated.addComponent<UiAnimator>();
-    SceneObject& open = ui::box(rate, "OpenStars", {{0.5f, 0.45f}, {0, 0}, {600, 110}});
-    void (MainMenuPanel::*handlers[5])() = {&MainMenuPanel::star1btnfun, &MainMenuPanel::star2btnfun,
-                                            &MainMenuPanel::star3btnfun, &MainMenuPanel::star4btnfun,
-                                            &MainMenuPanel::star5btnfun};
-    for (int i = 0; i < 5; ++i) {
-        Button& pick = ui::button(open, "Star" + std::to_string(i + 1), "",
-                                  {{0.5f, 0.5f}, {float(i - 2) * 115.0f, 0}, {100, 100}},
-                                  [g, h = handlers[i]] { (g->*h)(); });
-        pick.gameObject().getComponent<UiImage>()->color = {0, 0, 0, 0};
-        starShaped(*pick.gameObject().getComponent<UiImage>());
-        m.RateUsDimStars[size_t(i)] =
-            &star(pick.gameObject(), "Dim", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kDim);
-        m.RateUsDimStars[size_t(i)]->hide();
-        m.RateUsStars[size_t(i)] = &star(pick.gameObject(), "Lit", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kStar);
-        m.RateUsStars[size_t(i)]->hide();
-    }
-    m.AnimatedStars = &animated;
-    m.OpenStars = &open;
-    m.RateUsAnimator = pulse;
-    m.RateNow = &style::button(
-                     rate, "RateNow", "RATE NOW", {{0.5f, 0.68f}, {0, 0}, {280, 80}}, [g] { g->RateUsNow(); },
-                     Icon::Star)
-                     .gameObject();
-    m.RateLater = &style::button(
-                       rate, "RateLater", "LATER", {{0.5f, 0.68f}, {0, 0}, {280, 80}},
-                       [g] { g->RateUsLater(); }, std::nullopt, colors::kSecondary)
-                       .gameObject();
-    m.RateNow->hide();
-    m.RateLater->hide();
-    m.RateUsPanel = &rate;
-}
-
-SceneObject& messagePanel(SceneObject& canvas, const char* name, const char* message, MainMenuPanel& m) {
-    MainMenuPanel* g = &m;
-    SceneObject& p = popup(canvas, name, message, 510.0f);
-    style::button(
-        p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, [g] { g->RewardSuccessAndFailOk(); },
-        Icon::Check);
-    return p;
+    RateBindings b;
+    b.stars = {[g] { g->star1btnfun(); }, [g] { g->star2btnfun(); }, [g] { g->star3btnfun(); },
+               [g] { g->star4btnfun(); }, [g] { g->star5btnfun(); }};
+    b.now = [g] { g->RateUsNow(); };
+    b.later = [g] { g->RateUsLater(); };
+    const RatePrompt rate = ratePrompt(inCanvas(canvas, false), b);
+    m.RateUsPanel = rate.root;
+    m.AnimatedStars = rate.animatedStars;
+    m.OpenStars = rate.openStars;
+    m.RateUsAnimator = rate.animator;
+    m.RateUsDimStars = rate.dim;
+    m.RateUsStars = rate.lit;
+    m.RateNow = rate.rateNow;
+    m.RateLater = rate.rateLater;
 }
 
 // The ten-day calendar: a card per day in two rows of five, the status line, and the pop-up that
@@ -224,7 +140,7 @@ DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m
         {2000, "COINS + ALL CARS", "2000 COINS AND EVERY CAR!", &DailyRewardsInterface::Day10},
     };
 
-    SceneObject& daily = popup(canvas, "DailyRewardPanel", "DAILY REWARDS");
+    SceneObject& daily = fullScreenPanel(canvas, "DailyRewardPanel", "DAILY REWARDS");
     avatarAndCoins(daily, m, m.PlayerFace2, m.usernametext2, m.totalscoretext2);
     calendar->totalscoretext = m.totalscoretext2;
     SceneObject& grid = ui::box(daily, "Days", {{0.5f, 1}, {0, -84}, {1160, 462}});
@@ -275,7 +191,7 @@ DailyRewardsInterface& dailyRewardCalendar(SceneObject& canvas, MainMenuPanel& m
     calendar->DailyRewardPanel = &daily;
     m.DailyRewardPanel = &daily;
 
-    SceneObject& reward = popup(canvas, "panelReward", "");
+    SceneObject& reward = fullScreenPanel(canvas, "panelReward", "");
     calendar->dayText = reward.findChild("Title")->getComponent<UiText>();
     calendar->RewardPrizeImage =
         &style::panel(reward, "RewardPrizeImage", {{0.5f, 0.4f}, {0, 0}, {360, 220}});
@@ -372,27 +288,20 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
 
     settingsPanel(canvas, *m);
     ratePanel(canvas, *m);
-    m->RewardSuccessPanel = &messagePanel(canvas, "RewardSuccessPanel", "+300 COINS!", *m);
-    m->RewardFailPanel = &messagePanel(canvas, "RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER", *m);
-
-    SceneObject& exit = popup(canvas, "ExitPanel", "QUIT SKYRAMP?");
-    SceneObject& exitButtons = clearOfBottomLeftBanners(exit, "Buttons"); // the prompt shows the large banner
-    style::button(
-        exitButtons, "ExitYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}}, [g] { g->exityesfun(); },
-        Icon::Exit);
-    style::button(
-        exitButtons, "ExitNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->exitnofun(); },
-        Icon::Close, colors::kSecondary);
-    m->ExitPanel = &exit;
-
-    SceneObject& avatar = popup(canvas, "AvatarPanel", "CHANGE YOUR NAME AND FACE?", 480.0f);
-    style::button(
-        avatar, "AvatarYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}}, [g] { g->AvatarYesBtn(); },
-        Icon::Check);
-    style::button(
-        avatar, "AvatarNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->AvatarNoBtn(); },
-        Icon::Close, colors::kSecondary);
-    m->AvatarPanel = &avatar;
+    const auto ok = [g] { g->RewardSuccessAndFailOk(); };
+    m->RewardSuccessPanel =
+        messagePanel(inCanvas(canvas, false), "RewardSuccessPanel", "+300 COINS!", ok).root;
+    m->RewardFailPanel =
+        messagePanel(inCanvas(canvas, false), "RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER", ok)
+            .root;
+    // The quit prompt shows the large banner.
+    m->ExitPanel = yesNoPrompt(
+                       inCanvas(canvas, true), "ExitPanel", "QUIT SKYRAMP?", [g] { g->exityesfun(); },
+                       [g] { g->exitnofun(); })
+                       .root;
+    m->AvatarPanel = nameAndFacePrompt(
+                         inCanvas(canvas, false), [g] { g->AvatarYesBtn(); }, [g] { g->AvatarNoBtn(); })
+                         .root;
 
     DailyRewardsInterface* rewardsUi = &dailyRewardCalendar(canvas, *m);
     rewardsUi->VehicleSelectionPanel = &main;
@@ -400,10 +309,7 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     rewardsUi->MainMenuAnim = titlePulse;
     rewardsUi->MMLiveCars = showroom.live->MMCars;
 
-    SceneObject& loading = ui::panel(canvas, "LoadingPanel", {0, 0, 0, 1});
-    style::title(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
-    loading.hide();
-    m->LoadingPanel = &loading;
+    m->LoadingPanel = &loadingCover(engine);
     (void)scene;
 }
 

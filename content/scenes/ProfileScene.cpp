@@ -1,6 +1,7 @@
 #include "content/scenes/ProfileScene.h"
 
 #include "content/builders/Artwork.h"
+#include "content/builders/LoadingCover.h"
 #include "content/builders/UiStyle.h"
 #include "menus/ProfilePanel.h"
 #include "platform/audio/AudioSource.h"
@@ -113,10 +114,7 @@ void buildProfileScene(Engine& engine, Scene& scene) {
     form.hide();
     p->avatarpanel = &form;
 
-    SceneObject& loadingCover = ui::panel(canvas, "loadingpanel", {0, 0, 0, 1});
-    style::title(loadingCover, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
-    loadingCover.hide();
-    p->loadingpanel = &loadingCover;
+    p->loadingpanel = &loadingCover(engine);
     (void)scene;
 }
 

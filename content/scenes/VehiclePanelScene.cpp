@@ -5,7 +5,11 @@
 #include "BuildConfig.h"
 #include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
+#include "content/builders/LoadingCover.h"
 #include "content/builders/PlayerName.h"
+#include "content/builders/Prompts.h"
+#include "content/builders/SettingsPanel.h"
+#include "content/builders/Stars.h"
 #include "content/builders/UiStyle.h"
 #include "content/builders/VehicleResources.h"
 #include "content/scenes/ShowroomWorld.h"
@@ -37,10 +41,8 @@ namespace {
 
 using ui::Place;
 namespace colors = style::colors;
-constexpr glm::vec4 kStar{1.0f, 0.85f, 0.1f, 1.0f};
 constexpr glm::vec4 kOn = colors::kOn;
 constexpr glm::vec4 kOff = colors::kOff;
-constexpr glm::vec4 kDim{0.3f, 0.32f, 0.38f, 1.0f};
 
 // Prices in coins, rising with the vehicles' performance; vehicle 0 is the free starter.
 constexpr int kPrices[keys::kGarageVehicles] = {0,    1000, 1500, 2500,  3500,  4500,
@@ -70,51 +72,6 @@ public:
             plate->setText(name);
     }
 };
-
-SceneObject& popup(Engine& engine, const char* name, const char* title, int order,
-                   glm::vec2 size = {720, 380}) {
-    SceneObject& c = ui::canvas(engine, name, order);
-    ui::panel(c, "Backdrop", ui::colors::kModal);
-    // Prompts centre right of the bottom-left banners (leaving the garage shows the large one).
-    UiImage& box = style::panel(clearOfBottomLeftBanners(c), "Box", {{0.5f, 0.5f}, {0, 0}, size},
-                                {0.118f, 0.165f, 0.267f, 0.97f});
-    style::title(box.gameObject(), "Title", title, {{0.5f, 0}, {0, 30}, {size.x - 40, 70}},
-                 style::kHeadingSize)
-        .wrap = true;
-    c.hide();
-    return box.gameObject();
-}
-
-// The canvas a popup's box belongs to: what shows and hides the popup.
-SceneObject& popupCanvas(SceneObject& box) {
-    SceneObject* o = &box;
-    while (o->parent())
-        o = o->parent();
-    return *o;
-}
-
-void twoButtons(SceneObject& box, const char* yes, const char* no, std::function<void()> onYes,
-                std::function<void()> onNo) {
-    style::button(box, "YesButton", yes, {{0.5f, 1}, {-140, -40}, {240, 80}}, std::move(onYes), Icon::Check);
-    style::button(box, "NoButton", no, {{0.5f, 1}, {140, -40}, {240, 80}}, std::move(onNo), Icon::Close,
-                  colors::kSecondary);
-}
-
-// The face of an on/off button for one state: its colour, its icon and its word.
-SceneObject& pill(SceneObject& parent, const char* name, const char* label, glm::vec4 color, Icon icon) {
-    UiImage& p = ui::image(parent, name, {{0.5f, 0.5f}, {0, 0}, {240, 64}}, color);
-    style::roundedWithRim(p, style::cornerRadius(64));
-    p.raycastTarget = false;
-    style::icon(p.gameObject(), "Icon", icon, {{0.5f, 0.5f}, {-50, 0}, {34, 34}});
-    style::title(p.gameObject(), "Text", label, {{0.5f, 0.5f}, {20, 0}, {110, 48}}, 28.0f);
-    return p.gameObject();
-}
-
-SceneObject& marker(SceneObject& button) {
-    SceneObject& tick = style::selectedMark(button);
-    tick.hide();
-    return tick;
-}
 
 void statBar(SceneObject& panel, const BarRange& range, int row, Slider*& slider, UiText*& value) {
     const float y = 110.0f + 78.0f * float(row);
@@ -260,111 +217,76 @@ void browseAndBuy(SceneObject& c, VehicleSelectionPanel& panel) {
         colors::kSecondary);
 }
 
+// The garage's prompts, each on a canvas of its own over the garage, beside the banners
+// (leaving the garage shows the large one).
 void prompts(Engine& engine, VehicleSelectionPanel& panel) {
     VehicleSelectionPanel* p = &panel;
-    SceneObject& unlock = popup(engine, "carunlockpanel", "BUY THIS VEHICLE?", 8);
-    twoButtons(
-        unlock, "BUY", "NO", [p] { p->unlockyesfun(); }, [p] { p->unlocknofun(); });
-    panel.carunlockpanel = &popupCanvas(unlock);
+    panel.carunlockpanel = yesNoPrompt(
+                               ownCanvas(engine, 8, true), "carunlockpanel", "BUY THIS VEHICLE?",
+                               [p] { p->unlockyesfun(); }, [p] { p->unlocknofun(); }, "BUY")
+                               .root;
+    panel.insufficientcashpanel = messagePanel(
+                                      ownCanvas(engine, 8, true), "insufficientcashpanel", "NOT ENOUGH COINS",
+                                      [p] { p->insufficientok(); }, "Finish levels to earn more coins.")
+                                      .root;
+    panel.exitpanel = yesNoPrompt(
+                          ownCanvas(engine, 10, true), "exitpanel", "QUIT SKYRAMP?", [p] { p->exityesfun(); },
+                          [p] { p->exitnofun(); })
+                          .root;
+    panel.AvatarPanel = nameAndFacePrompt(
+                            ownCanvas(engine, 8, true), [p] { p->AvatarYesBtn(); }, [p] { p->AvatarNoBtn(); })
+                            .root;
 
-    SceneObject& cash = popup(engine, "insufficientcashpanel", "NOT ENOUGH COINS", 8);
-    ui::text(cash, "Message", "Finish levels to earn more coins.", {{0.5f, 0.5f}, {0, -20}, {640, 60}},
-             30.0f);
-    style::button(
-        cash, "OkButton", "OK", {{0.5f, 1}, {0, -40}, {240, 80}}, [p] { p->insufficientok(); }, Icon::Check);
-    panel.insufficientcashpanel = &popupCanvas(cash);
-
-    SceneObject& exit = popup(engine, "exitpanel", "QUIT THE GAME?", 10);
-    twoButtons(
-        exit, "YES", "NO", [p] { p->exityesfun(); }, [p] { p->exitnofun(); });
-    panel.exitpanel = &popupCanvas(exit);
-
-    SceneObject& avatar = popup(engine, "AvatarPanel", "CHANGE YOUR NAME AND FACE?", 8);
-    twoButtons(
-        avatar, "YES", "NO", [p] { p->AvatarYesBtn(); }, [p] { p->AvatarNoBtn(); });
-    panel.AvatarPanel = &popupCanvas(avatar);
-
-    SceneObject& rate = popup(engine, "rateuspanel", "ENJOYING SKYRAMP? RATE US!", 8, {760, 420});
+    // The garage's own rating: dim star buttons that light up to the one picked.
+    const Prompt rate =
+        prompt(ownCanvas(engine, 8, true), "rateuspanel", "ENJOYING SKYRAMP? RATE US!", {720, 420});
     void (VehicleSelectionPanel::*stars[])() = {
         &VehicleSelectionPanel::star1btnfun, &VehicleSelectionPanel::star2btnfun,
         &VehicleSelectionPanel::star3btnfun, &VehicleSelectionPanel::star4btnfun,
         &VehicleSelectionPanel::star5btnfun};
     for (int k = 0; k < 5; ++k) {
-        Button& star =
-            ui::button(rate, "Star" + std::to_string(k + 1), "",
+        Button& pick =
+            ui::button(*rate.card, "Star" + std::to_string(k + 1), "",
                        {{0.5f, 0.5f}, {(k - 2) * 110.0f, -10}, {90, 90}}, [p, s = stars[k]] { (p->*s)(); });
-        UiImage& look = *star.gameObject().getComponent<UiImage>();
+        UiImage& look = *pick.gameObject().getComponent<UiImage>();
         starShaped(look);
-        look.color = kDim;
-        UiImage& lit = ui::image(star.gameObject(), "Lit", {{0.5f, 0.5f}, {0, 0}, {76, 76}}, kStar);
-        lit.sprite = starSprite();
-        lit.raycastTarget = false;
-        lit.gameObject().hide();
-        panel.totalrateus[size_t(k)] = &lit.gameObject();
+        look.color = kStarDim;
+        SceneObject& lit = star(pick.gameObject(), "Lit", {{0.5f, 0.5f}, {0, 0}, {76, 76}}, kStarLit);
+        lit.hide();
+        panel.totalrateus[size_t(k)] = &lit;
     }
     panel.rateusnow = &style::button(
-        rate, "rateusnow", "RATE NOW", {{0.5f, 1}, {-140, -36}, {240, 80}}, [p] { p->ratenowbtnfun(); },
+        *rate.card, "rateusnow", "RATE NOW", {{0.5f, 1}, {-140, -40}, {240, 80}}, [p] { p->ratenowbtnfun(); },
         Icon::Star);
     panel.rateusnow->interactable = false;
     style::button(
-        rate, "LaterButton", "LATER", {{0.5f, 1}, {140, -36}, {240, 80}}, [p] { p->rateuslaterbtnfun(); },
-        std::nullopt, colors::kSecondary);
-    panel.rateuspanel = &popupCanvas(rate);
+        *rate.card, "LaterButton", "LATER", {{0.5f, 1}, {140, -40}, {240, 80}},
+        [p] { p->rateuslaterbtnfun(); }, std::nullopt, colors::kSecondary);
+    panel.rateuspanel = rate.root;
 }
 
+// One on/off button each for sound and shadows in the garage's copy: both buttons of a pair run
+// the one handler that flips the setting, and they are the markers it shows and hides.
 void settingsPanel(Engine& engine, VehicleSelectionPanel& panel) {
     VehicleSelectionPanel* p = &panel;
-    SceneObject& s = popup(engine, "settingpanel", "SETTINGS", 9, {736, 600});
-    auto label = [&](const char* text, float y) {
-        ui::text(s, std::string(text) + "Label", text, {{0, 0}, {28, y}, {166, 64}}, 28.0f).alignX =
-            TextAlignX::Left;
-    };
-    label("SOUND", 120);
-    Button& sound =
-        style::button(s, "SoundButton", "", {{0, 0}, {200, 120}, {240, 64}}, [p] { p->soundbtnfun(); });
-    panel.soundonimg = &pill(sound.gameObject(), "soundonimg", "ON", kOn, Icon::SoundOn);
-    panel.soundoffimg = &pill(sound.gameObject(), "soundoffimg", "OFF", kOff, Icon::SoundOff);
-    panel.soundoffimg->hide();
-    panel.soundslider = &ui::slider(s, "soundslider", {{0, 0}, {460, 132}, {228, 40}}, 0.0f, 1.0f, 1.0f);
-
-    label("SHADOWS", 210);
-    Button& shadow =
-        style::button(s, "ShadowButton", "", {{0, 0}, {200, 210}, {240, 64}}, [p] { p->shawdobtnfun(); });
-    panel.onshawdo = &pill(shadow.gameObject(), "onshawdo", "ON", kOn, Icon::Shadows);
-    panel.offshawdo = &pill(shadow.gameObject(), "offshawdo", "OFF", kOff, Icon::Shadows);
-    panel.offshawdo->hide();
-
-    label("QUALITY", 300);
-    panel.lowquality = &marker(style::button(s, "LowButton", "LOW", {{0, 0}, {200, 300}, {160, 64}}, [p] {
-                                   p->lowqualityfun();
-                               }).gameObject());
-    panel.mediumquality =
-        &marker(style::button(s, "MediumButton", "MEDIUM", {{0, 0}, {372, 300}, {160, 64}}, [p] {
-                    p->mediumqualityfun();
-                }).gameObject());
-    panel.highquality = &marker(style::button(s, "HighButton", "HIGH", {{0, 0}, {544, 300}, {160, 64}}, [p] {
-                                    p->highqualityfun();
-                                }).gameObject());
-
-    label("CONTROLS", 390);
-    panel.touch = &marker(style::button(s, "TouchButton", "BUTTONS", {{0, 0}, {200, 390}, {160, 64}}, [p] {
-                              p->touchbtnfun();
-                          }).gameObject());
-    panel.steering =
-        &marker(style::button(s, "SteeringButton", "WHEEL", {{0, 0}, {372, 390}, {160, 64}}, [p] {
-                    p->steeringbtnfun();
-                }).gameObject());
-    panel.tilt = &marker(style::button(s, "TiltButton", "TILT", {{0, 0}, {544, 390}, {160, 64}}, [p] {
-                             p->tiltbtnfun();
-                         }).gameObject());
-
-    style::button(
-        s, "SaveSettings", "SAVE", {{0.5f, 1}, {-140, -36}, {240, 76}}, [p] { p->savesettingfun(); },
-        Icon::Check);
-    style::button(
-        s, "CloseSettings", "CLOSE", {{0.5f, 1}, {140, -36}, {240, 76}}, [p] { p->settingsoffbtn(); },
-        Icon::Close, colors::kSecondary);
-    panel.settingpanel = &popupCanvas(s);
+    SettingsBindings b;
+    b.soundOn = b.soundOff = [p] { p->soundbtnfun(); };
+    b.shadowsOn = b.shadowsOff = [p] { p->shawdobtnfun(); };
+    b.quality = {[p] { p->lowqualityfun(); }, [p] { p->mediumqualityfun(); }, [p] { p->highqualityfun(); }};
+    b.controls = {[p] { p->touchbtnfun(); }, [p] { p->steeringbtnfun(); }, [p] { p->tiltbtnfun(); }};
+    b.save = [p] { p->savesettingfun(); };
+    b.close = [p] { p->settingsoffbtn(); };
+    const SettingsPanel s = content::settingsPanel(ownCanvas(engine, 9, true), b);
+    panel.settingpanel = s.root;
+    panel.soundslider = s.volume;
+    panel.soundonimg = s.soundOn;
+    panel.soundoffimg = s.soundOff;
+    panel.onshawdo = s.shadowsOn;
+    panel.offshawdo = s.shadowsOff;
+    std::tie(panel.lowquality, panel.mediumquality, panel.highquality) =
+        std::tuple(s.quality[0], s.quality[1], s.quality[2]);
+    std::tie(panel.touch, panel.steering, panel.tilt) =
+        std::tuple(s.controls[0], s.controls[1], s.controls[2]);
 }
 
 } // namespace
@@ -393,11 +315,7 @@ void buildVehiclePanelScene(Engine& engine, Scene& scene) {
     prompts(engine, *panel);
     settingsPanel(engine, *panel);
 
-    SceneObject& loading = ui::canvas(engine, "loadingpanel", 20);
-    ui::panel(loading, "Cover", {0, 0, 0, 1});
-    style::title(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
-    loading.hide();
-    panel->loadingpanel = &loading;
+    panel->loadingpanel = &loadingCover(engine);
 }
 
 } // namespace skyramp::content

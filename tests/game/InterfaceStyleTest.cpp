@@ -152,24 +152,18 @@ TEST_F(InterfaceStyle, SoundControlsSwapTheirIconWithTheSound) {
         const char* name;
         const char* scene;
         std::function<void()> open;
-        const char* on;
-        const char* off;
-        const char* mute;
-        const char* unmute;
     };
     const Case cases[] = {
-        {"main menu", "MainMenuPanel", [] { MainMenuPanel::instance->settingsonfun(); },
-         "SettingPanel/soundon", "SettingPanel/soundoff", "SettingPanel/soundon", "SettingPanel/soundoff"},
+        {"main menu", "MainMenuPanel", [] { MainMenuPanel::instance->settingsonfun(); }},
         {"driving", "GameplayPanel",
          [] {
              GamePlayManager::instance->pausebtnfun();
              GamePlayManager::instance->settingbtnfun();
-         },
-         "settingpanel/Content/soundon", "settingpanel/Content/soundoff", "settingpanel/Content/soundon",
-         "settingpanel/Content/soundoff"},
-        {"garage", "VehiclePanel", [] { VehicleSelectionPanel::instance->settingsonfun(); },
-         "SoundButton/soundonimg", "SoundButton/soundoffimg", "SoundButton", "SoundButton"},
+         }},
+        {"garage", "VehiclePanel", [] { VehicleSelectionPanel::instance->settingsonfun(); }},
     };
+    const char* on = "settingpanel/Content/Card/soundon";
+    const char* off = "settingpanel/Content/Card/soundoff";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         saved::set(keys::Muted, 0);
@@ -177,14 +171,14 @@ TEST_F(InterfaceStyle, SoundControlsSwapTheirIconWithTheSound) {
                                      skyramp::testing::kResolutions[0]);
         c.open();
         run(0.2f);
-        EXPECT_EQ(shownIcon(c.on, c.off), iconSprite(Icon::SoundOn));
-        ASSERT_TRUE(hooks.press(c.mute).ok);
+        EXPECT_EQ(shownIcon(on, off), iconSprite(Icon::SoundOn));
+        ASSERT_TRUE(hooks.press(on).ok);
         run(0.2f);
         EXPECT_EQ(saved::get(keys::Muted), 1);
-        EXPECT_EQ(shownIcon(c.on, c.off), iconSprite(Icon::SoundOff));
-        ASSERT_TRUE(hooks.press(c.unmute).ok);
+        EXPECT_EQ(shownIcon(on, off), iconSprite(Icon::SoundOff));
+        ASSERT_TRUE(hooks.press(off).ok);
         run(0.2f);
-        EXPECT_EQ(shownIcon(c.on, c.off), iconSprite(Icon::SoundOn));
+        EXPECT_EQ(shownIcon(on, off), iconSprite(Icon::SoundOn));
     }
 }
 
@@ -199,7 +193,7 @@ TEST_F(InterfaceStyle, SmallButtonsTakePressesJustPastTheirEdge) {
     skyramp::testing::openScreen(*this, *settings, skyramp::testing::kResolutions[0]);
     MainMenuPanel::instance->highqualityfun();
     run(0.2f);
-    SceneObject* medium = hooks.find("SettingPanel/MediumButton");
+    SceneObject* medium = hooks.find("settingpanel/Content/Card/MediumButton");
     ASSERT_TRUE(medium);
     const UiBox box = layoutOf(*medium, engine.system<UiSystem>()->screenSize())->screen;
     auto tapBelow = [&](float pixels) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "content/builders/BannerClearance.h"
+#include "content/builders/LoadingCover.h"
+#include "content/builders/Prompts.h"
+#include "content/builders/SettingsPanel.h"
 #include "content/builders/UiStyle.h"
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
@@ -46,78 +49,31 @@ SceneObject& content(SceneObject& menu) {
     return *menu.findChild("Content");
 }
 
-// Two buttons in one place: the one for the state that holds now is shown.
-std::pair<SceneObject*, SceneObject*> stateButtons(SceneObject& parent, const char* onName,
-                                                   const char* onLabel, const char* offName,
-                                                   const char* offLabel, const Place& place,
-                                                   std::function<void()> whenOn,
-                                                   std::function<void()> whenOff, Icon onIcon, Icon offIcon) {
-    Button& on = style::button(parent, onName, onLabel, place, std::move(whenOn), onIcon);
-    Button& off = style::button(parent, offName, offLabel, place, std::move(whenOff), offIcon, colors::kOff);
-    return {&on.gameObject(), &off.gameObject()};
-}
-
-SceneObject& marker(SceneObject& button) {
-    return style::selectedMark(button);
-}
-
 void settingsPanel(Engine& engine, GamePlayManager& gm) {
     GamePlayManager* g = &gm;
-    SceneObject& canvas = menuCanvas(engine, "settingpanel", "SETTINGS", 9, 680.0f);
-    SceneObject& panel = content(canvas);
-    auto label = [&](const char* text, float y) {
-        ui::text(panel, std::string(text) + "Label", text, {{0.5f, y}, {-290, 0}, {140, 60}}, 28.0f).alignX =
-            TextAlignX::Right;
-    };
-    label("SOUND", 0.27f);
-    auto [soundOn, soundOff] = stateButtons(
-        panel, "soundon", "SOUND ON", "soundoff", "SOUND OFF", {{0.5f, 0.27f}, {-90, 0}, {240, 64}},
-        [g] { g->soundonbtn(); }, [g] { g->soundoffbtn(); }, Icon::SoundOn, Icon::SoundOff);
-    gm.soundon = soundOn;
-    gm.soundoff = soundOff;
-    gm.soundslider =
-        &ui::slider(panel, "soundslider", {{0.5f, 0.27f}, {200, 0}, {250, 40}}, 0.0f, 1.0f, 1.0f);
-    gm.soundslider->onValueChanged = [g](float) { g->soundupdate(); };
-
-    label("SHADOWS", 0.40f);
-    auto [shadowOn, shadowOff] = stateButtons(
-        panel, "shawdoOn", "SHADOWS ON", "shawdoOff", "SHADOWS OFF", {{0.5f, 0.40f}, {-90, 0}, {240, 64}},
-        [g] { g->ShawdoOnBtn(); }, [g] { g->ShawdoOffBtn(); }, Icon::Shadows, Icon::Shadows);
-    gm.shawdoOn = shadowOn;
-    gm.shawdoOff = shadowOff;
-    shadowOff->hide();
-
-    label("QUALITY", 0.53f);
-    Button& low = style::button(panel, "LowButton", "LOW", {{0.5f, 0.53f}, {-100, 0}, {160, 64}},
-                                [g] { g->lowqualityfun(); });
-    Button& medium = style::button(panel, "MediumButton", "MEDIUM", {{0.5f, 0.53f}, {75, 0}, {160, 64}},
-                                   [g] { g->mediumqualityfun(); });
-    Button& high = style::button(panel, "HighButton", "HIGH", {{0.5f, 0.53f}, {250, 0}, {160, 64}},
-                                 [g] { g->highqualityfun(); });
-    gm.lowquality = &marker(low.gameObject());
-    gm.mediumquality = &marker(medium.gameObject());
-    gm.highquality = &marker(high.gameObject());
-    gm.lowquality->hide();
-    gm.mediumquality->hide();
-
-    // The scheme buttons, each with a marker shown on the scheme in use.
-    label("CONTROLS", 0.66f);
-    Button& touch = style::button(panel, "TouchButton", "BUTTONS", {{0.5f, 0.66f}, {-100, 0}, {160, 64}},
-                                  [g] { g->touchbtnfun(); });
-    Button& steering = style::button(panel, "SteeringButton", "WHEEL", {{0.5f, 0.66f}, {75, 0}, {160, 64}},
-                                     [g] { g->steeringbtnfun(); });
-    Button& tilt = style::button(panel, "TiltButton", "TILT", {{0.5f, 0.66f}, {250, 0}, {160, 64}},
-                                 [g] { g->tiltbtnfun(); });
-    gm.touch = &marker(touch.gameObject());
-    gm.steering = &marker(steering.gameObject());
-    gm.tilt = &marker(tilt.gameObject());
-    gm.steering->hide(); // touch buttons are the scheme at first
-    gm.tilt->hide();
-
-    style::button(
-        panel, "CloseSettings", "DONE", {{0.5f, 0.84f}, {0, 0}, {260, 76}}, [g] { g->settingbtnofffun(); },
-        Icon::Check);
-    gm.settingpanel = &canvas;
+    SettingsBindings b;
+    b.soundOn = [g] { g->soundonbtn(); };
+    b.soundOff = [g] { g->soundoffbtn(); };
+    b.shadowsOn = [g] { g->ShawdoOnBtn(); };
+    b.shadowsOff = [g] { g->ShawdoOffBtn(); };
+    b.volumeMoved = [g] { g->soundupdate(); };
+    b.quality = {[g] { g->lowqualityfun(); }, [g] { g->mediumqualityfun(); }, [g] { g->highqualityfun(); }};
+    b.controls = {[g] { g->touchbtnfun(); }, [g] { g->steeringbtnfun(); }, [g] { g->tiltbtnfun(); }};
+    // One closing button: closing the driving scene's panel is what stores the volume and quality.
+    b.close = [g] { g->settingbtnofffun(); };
+    b.qualityShown = 2;
+    b.controlShown = 0; // touch buttons are the scheme at first
+    const SettingsPanel panel = content::settingsPanel(ownCanvas(engine, 9, true), b);
+    gm.settingpanel = panel.root;
+    gm.soundslider = panel.volume;
+    gm.soundon = panel.soundOn;
+    gm.soundoff = panel.soundOff;
+    gm.shawdoOn = panel.shadowsOn;
+    gm.shawdoOff = panel.shadowsOff;
+    std::tie(gm.lowquality, gm.mediumquality, gm.highquality) =
+        std::tuple(panel.quality[0], panel.quality[1], panel.quality[2]);
+    std::tie(gm.touch, gm.steering, gm.tilt) =
+        std::tuple(panel.controls[0], panel.controls[1], panel.controls[2]);
 }
 
 } // namespace
@@ -146,14 +102,9 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
 
     settingsPanel(engine, gm);
 
-    SceneObject& avatar = menuCanvas(engine, "AvatarPanel", "CHANGE YOUR NAME AND FACE?", 8, 480.0f);
-    style::button(
-        content(avatar), "AvatarYes", "YES", {{0.5f, 0.55f}, {-170, 0}, {280, 84}},
-        [g] { g->AvatarYesBtn(); }, Icon::Check);
-    style::button(
-        content(avatar), "AvatarNo", "NO", {{0.5f, 0.55f}, {170, 0}, {280, 84}}, [g] { g->AvatarNoBtn(); },
-        Icon::Close, colors::kSecondary);
-    gm.AvatarPanel = &avatar;
+    gm.AvatarPanel = nameAndFacePrompt(
+                         ownCanvas(engine, 8, true), [g] { g->AvatarYesBtn(); }, [g] { g->AvatarNoBtn(); })
+                         .root;
 
     SceneObject& location = menuCanvas(engine, "LocationPanel", "CHOOSE THE SKY", 8, 690.0f);
     const char* places[] = {"NEW YORK", "AMAZON", "DUBAI", "UK"};
@@ -169,11 +120,7 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
         [g] { g->LocationOffBtn(); }, Icon::Close, colors::kSecondary);
     gm.LocationPanel = &location;
 
-    SceneObject& loading = ui::canvas(engine, "loadingpanel", 20);
-    ui::panel(loading, "Cover", {0, 0, 0, 1});
-    style::title(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
-    loading.hide();
-    gm.loadingpanel = &loading;
+    gm.loadingpanel = &loadingCover(engine);
 
     if (gm.SirenBtn)
         gm.SirenBtn->onValueChanged = [g](bool) { g->SirenOnOff(); };

@@ -2,6 +2,10 @@
 
 #include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
+#include "content/builders/LoadingCover.h"
+#include "content/builders/Prompts.h"
+#include "content/builders/RatePrompt.h"
+#include "content/builders/Stars.h"
 #include "content/builders/UiStyle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -22,14 +26,6 @@ namespace {
 
 using ui::Place;
 namespace colors = style::colors;
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.15f, 1.0f}; // the stars
-constexpr glm::vec4 kDim{0.3f, 0.3f, 0.35f, 1.0f};
-
-SceneObject& star(SceneObject& parent, const char* name, const Place& place, glm::vec4 color) {
-    UiImage& s = ui::image(parent, name, place, color);
-    s.sprite = starSprite();
-    return s.gameObject();
-}
 
 UiText& counterRow(SceneObject& parent, const char* label, float y) {
     ui::text(parent, std::string(label) + "Label", label, {{0.5f, 0}, {-130, y}, {300, 50}},
@@ -38,16 +34,6 @@ UiText& counterRow(SceneObject& parent, const char* label, float y) {
                              38.0f, colors::kCoin);
     value.font = style::kBoldFont;
     return value;
-}
-
-SceneObject& messagePanel(SceneObject& parent, const char* name, const char* message,
-                          std::function<void()> ok) {
-    SceneObject& p = ui::panel(parent, name, ui::colors::kModal);
-    style::panel(p, "Card", {{0.5f, 0.47f}, {0, 0}, {780, 340}}).raycastTarget = false;
-    style::title(p, "Message", message, {{0.5f, 0.42f}, {0, 0}, {720, 120}}, 44.0f).wrap = true;
-    style::button(p, "OkButton", "OK", {{0.5f, 0.6f}, {0, 0}, {220, 80}}, std::move(ok), Icon::Check);
-    p.hide();
-    return p;
 }
 
 } // namespace
@@ -70,10 +56,10 @@ SceneObject& buildResultsPanel(Engine& engine) {
     // Dim stars under the result stars, so one star of three reads as one of three.
     for (int i = 0; i < 3; ++i)
         star(card, "StarSlot", {{0.5f, 0}, {float(i - 1) * 120.0f, 135 - (i == 1 ? 10.0f : 0.0f)}, {90, 90}},
-             kDim);
-    gm->Star1 = &star(card, "Star1", {{0.5f, 0}, {-120, 135}, {90, 90}}, kGold);
-    gm->Star2 = &star(card, "Star2", {{0.5f, 0}, {0, 125}, {90, 90}}, kGold);
-    gm->Star3 = &star(card, "Star3", {{0.5f, 0}, {120, 135}, {90, 90}}, kGold);
+             kStarDim);
+    gm->Star1 = &star(card, "Star1", {{0.5f, 0}, {-120, 135}, {90, 90}}, kStarLit);
+    gm->Star2 = &star(card, "Star2", {{0.5f, 0}, {0, 125}, {90, 90}}, kStarLit);
+    gm->Star3 = &star(card, "Star3", {{0.5f, 0}, {120, 135}, {90, 90}}, kStarLit);
     for (SceneObject* s : {gm->Star1, gm->Star2, gm->Star3})
         s->hide();
 
@@ -139,57 +125,30 @@ SceneObject& buildResultsPanel(Engine& engine) {
     gm->soundslider = &ui::slider(canvas, "soundslider", {{0, 0}, {-500, -500}, {10, 10}}, 0.0f, 1.0f, 1.0f);
     gm->soundslider->gameObject().hide();
 
-    // The rate prompt.
-    SceneObject& rate = ui::panel(clear, "RateUsPanel", ui::colors::kModal);
-    style::panel(rate, "Card", {{0.5f, 0.47f}, {0, 0}, {800, 440}}).raycastTarget = false;
-    style::title(rate, "Question", "ENJOYING SKYRAMP? RATE US!", {{0.5f, 0.28f}, {0, 0}, {740, 80}}, 44.0f);
-    SceneObject& animated = ui::box(rate, "AnimatedStars", {{0.5f, 0.45f}, {0, 0}, {600, 110}});
-    for (int i = 0; i < 5; ++i)
-        star(animated, "AnimatedStar", {{0.5f, 0.5f}, {float(i - 2) * 115.0f, 0}, {100, 100}}, kDim);
-    auto* pulse = animated.addComponent<UiAnimator>();
-    pulse->motion = UiAnimator::Motion::Pulse;
-    SceneObject& still = ui::box(rate, "OpenNonAnimStars", {{0.5f, 0.45f}, {0, 0}, {600, 110}});
-    for (int i = 0; i < 5; ++i) {
-        Button& pick = ui::button(still, "RateStar" + std::to_string(i + 1), "",
-                                  {{0.5f, 0.5f}, {float(i - 2) * 115.0f, 0}, {100, 100}});
-        pick.gameObject().getComponent<UiImage>()->color = {0, 0, 0, 0};
-        starShaped(*pick.gameObject().getComponent<UiImage>());
-        gm->RateUsDimStars[size_t(i)] =
-            &star(pick.gameObject(), "Dim", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kDim);
-        gm->RateUsDimStars[size_t(i)]->hide();
-        gm->RateUsStars[size_t(i)] =
-            &star(pick.gameObject(), "Lit", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, kGold);
-        gm->RateUsStars[size_t(i)]->hide();
-        void (GameStatusManager::*handlers[5])() = {
-            &GameStatusManager::star1btnfun, &GameStatusManager::star2btnfun, &GameStatusManager::star3btnfun,
-            &GameStatusManager::star4btnfun, &GameStatusManager::star5btnfun};
-        pick.onClick = [g, h = handlers[i]] { (g->*h)(); };
-    }
-    gm->AnimatedStars = &animated;
-    gm->OpenNonAnimStars = &still;
-    gm->RateUsAnimator = pulse;
-    gm->RateNow = &style::button(
-                       rate, "RateNow", "RATE NOW", {{0.5f, 0.66f}, {0, 0}, {280, 80}},
-                       [g] { g->RateUsNow(); }, Icon::Star)
-                       .gameObject();
-    gm->RateLater = &style::button(
-                         rate, "RateLater", "LATER", {{0.5f, 0.66f}, {0, 0}, {280, 80}},
-                         [g] { g->RateUsLater(); }, std::nullopt, colors::kSecondary)
-                         .gameObject();
-    gm->RateNow->hide();
-    gm->RateLater->hide();
-    rate.hide(); // shown on every third completion
-    gm->RateUsPanel = &rate;
+    // The rate prompt, shown on every third completion.
+    RateBindings rating;
+    rating.stars = {[g] { g->star1btnfun(); }, [g] { g->star2btnfun(); }, [g] { g->star3btnfun(); },
+                    [g] { g->star4btnfun(); }, [g] { g->star5btnfun(); }};
+    rating.now = [g] { g->RateUsNow(); };
+    rating.later = [g] { g->RateUsLater(); };
+    const RatePrompt rate = ratePrompt(inCanvas(clear, false), rating);
+    gm->RateUsPanel = rate.root;
+    gm->AnimatedStars = rate.animatedStars;
+    gm->OpenNonAnimStars = rate.openStars;
+    gm->RateUsAnimator = rate.animator;
+    gm->RateUsDimStars = rate.dim;
+    gm->RateUsStars = rate.lit;
+    gm->RateNow = rate.rateNow;
+    gm->RateLater = rate.rateLater;
 
-    gm->RewardSuccessPanel =
-        &messagePanel(clear, "RewardSuccessPanel", "+300 COINS!", [g] { g->RewardSuccessOk(); });
-    gm->RewardFailPanel = &messagePanel(clear, "RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER",
-                                        [g] { g->RewardFailOk(); });
-
-    SceneObject& loading = ui::panel(canvas, "loadingpanel", {0, 0, 0, 1});
-    style::title(loading, "Loading", "LOADING...", {{0.5f, 0.5f}, {0, 0}, {600, 80}}, 50.0f);
-    loading.hide();
-    gm->loadingpanel = &loading;
+    gm->RewardSuccessPanel = messagePanel(inCanvas(clear, false), "RewardSuccessPanel", "+300 COINS!", [g] {
+                                 g->RewardSuccessOk();
+                             }).root;
+    gm->RewardFailPanel =
+        messagePanel(inCanvas(clear, false), "RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER", [g] {
+            g->RewardFailOk();
+        }).root;
+    gm->loadingpanel = &loadingCover(engine);
 
     canvas.hide();
     return canvas;
