@@ -6,6 +6,7 @@
 namespace skyramp {
 class Engine;
 class SceneObject;
+class UiText;
 } // namespace skyramp
 
 // The prompts every screen puts over itself: a question with yes and no, a message with OK,
@@ -30,10 +31,13 @@ PromptHost inCanvas(SceneObject& canvas, bool besideBanners);
 struct Prompt {
     SceneObject* root = nullptr;
     SceneObject* card = nullptr;
+    UiText* title = nullptr;
 };
 
-// The frame alone: root `name`, its "Content" box, the "Card" of `cardSize` in it and the title.
-Prompt prompt(const PromptHost& host, std::string name, std::string title, glm::vec2 cardSize);
+// The frame alone: root `name`, its "Content" box, the "Card" of `cardSize` in it and the title
+// across the card's top, `titleHeight` high (it wraps).
+Prompt prompt(const PromptHost& host, std::string name, std::string title, glm::vec2 cardSize,
+              float titleHeight = 70.0f);
 
 // A question with a yes button ("YesButton", labelled `yesLabel`) and a "NO" button ("NoButton").
 Prompt yesNoPrompt(const PromptHost& host, std::string name, std::string question, std::function<void()> yes,
