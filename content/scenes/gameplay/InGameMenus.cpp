@@ -1,8 +1,5 @@
 #include "content/scenes/gameplay/InGameMenus.h"
 
-#include <algorithm>
-
-#include "content/builders/BannerClearance.h"
 #include "content/builders/LoadingCover.h"
 #include "content/builders/Prompts.h"
 #include "content/builders/SettingsPanel.h"
@@ -10,11 +7,8 @@
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
 
 namespace skyramp::content {
 
@@ -22,31 +16,14 @@ namespace {
 
 using ui::Place;
 namespace colors = style::colors;
-// What stays clear of the banner column on a 16:9 screen, less a margin.
-constexpr float kWidestCard = 736.0f;
+// The pause and location menus: two columns of large buttons on a prompt card, beside the
+// banners (the menus show the large one).
+constexpr float kMenuWidth = 736.0f;
+constexpr float kFirstRow = 96.0f; // the first row's top, under the title
+constexpr float kRowStep = 100.0f;
 
-// A full-screen menu: backdrop, title clear of the top banner, and its controls in "Content",
-// clear of the bottom-left banners (the menus show the large one).
-// A menu with `card` set holds its controls on a panel of that size in the middle of "Content".
-SceneObject& menuCanvas(Engine& engine, const char* name, const char* title, int order,
-                        float cardBottom = 0.0f) {
-    SceneObject& c = ui::canvas(engine, name, order);
-    ui::panel(c, "Backdrop", colors::kModal);
-    SceneObject& content = clearOfBottomLeftBanners(c);
-    // The panel reaches from just above the title down to `cardBottom` (canvas units from the top).
-    const float cardTop = belowTopBanner() - 8.0f;
-    if (cardBottom > 0)
-        style::panel(content, "Card", {{0.5f, 0}, {0, cardTop}, {kWidestCard, cardBottom - cardTop}})
-            .raycastTarget = false;
-    // Over its panel, so the title and the controls share one centre.
-    style::title(cardBottom > 0 ? content : c, "Title", title, {{0.5f, 0}, {0, belowTopBanner()}, {760, 90}},
-                 style::kTitleSize);
-    c.hide();
-    return c;
-}
-
-SceneObject& content(SceneObject& menu) {
-    return *menu.findChild("Content");
+Place menuButton(int i) {
+    return {{0.5f, 0}, {(i % 2 ? 170.0f : -170.0f), kFirstRow + kRowStep * float(i / 2)}, {300, 84}};
 }
 
 void settingsPanel(Engine& engine, GamePlayManager& gm) {
@@ -85,7 +62,7 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
     if (SceneObject* avatar = hudCanvas.findChild("AvatarBox"))
         avatar->addComponent<Button>()->onClick = [g] { g->AvatarBtn(); };
 
-    SceneObject& pause = menuCanvas(engine, "pausepanel", "PAUSED", 7, 560.0f);
+    const Prompt pause = prompt(ownCanvas(engine, 7, true), "pausepanel", "PAUSED", {kMenuWidth, 420});
     const char* names[] = {"ResumeButton",   "RestartButton",  "HomeButton",
                            "SettingsButton", "LocationButton", "FreeCoins"};
     const char* labels[] = {"RESUME", "RESTART", "HOME", "SETTINGS", "LOCATION", "+300 COINS"};
@@ -94,11 +71,9 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
                                         [g] { g->homebtnfun(); },   [g] { g->settingbtnfun(); },
                                         [g] { g->LocationBtn(); },  [g] { g->RewardVideoBtn(); }};
     for (int i = 0; i < 6; ++i)
-        style::button(content(pause), names[i], labels[i],
-                      {{0.5f, 0.34f + 0.16f * float(i / 2)}, {(i % 2 ? 170.0f : -170.0f), 0}, {300, 84}},
-                      handlers[i], icons[i],
+        style::button(*pause.card, names[i], labels[i], menuButton(i), handlers[i], icons[i],
                       i == 5 ? colors::kOn : colors::kAccent); // the reward video in green
-    gm.pausepanel = &pause;
+    gm.pausepanel = pause.root;
 
     settingsPanel(engine, gm);
 
@@ -106,19 +81,19 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
                          ownCanvas(engine, 8, true), [g] { g->AvatarYesBtn(); }, [g] { g->AvatarNoBtn(); })
                          .root;
 
-    SceneObject& location = menuCanvas(engine, "LocationPanel", "CHOOSE THE SKY", 8, 690.0f);
+    const Prompt location =
+        prompt(ownCanvas(engine, 8, true), "LocationPanel", "CHOOSE THE SKY", {kMenuWidth, 440});
     const char* places[] = {"NEW YORK", "AMAZON", "DUBAI", "UK"};
     void (GamePlayManager::*modes[])(int) = {&GamePlayManager::NewYorkMode, &GamePlayManager::AmazonMode,
                                              &GamePlayManager::DubaiMode, &GamePlayManager::UKMode};
     for (int i = 0; i < 4; ++i)
         style::button(
-            content(location), std::string(places[i]), places[i],
-            {{0.5f, 0.42f + 0.18f * float(i / 2)}, {(i % 2 ? 170.0f : -170.0f), 0}, {300, 84}},
+            *location.card, std::string(places[i]), places[i], menuButton(i),
             [g, m = modes[i], i] { (g->*m)(i); }, Icon::Location);
     style::button(
-        content(location), "CloseLocation", "CLOSE", {{0.5f, 0.86f}, {0, 0}, {240, 76}},
+        *location.card, "CloseLocation", "CLOSE", {{0.5f, 1}, {0, -36}, {240, 76}},
         [g] { g->LocationOffBtn(); }, Icon::Close, colors::kSecondary);
-    gm.LocationPanel = &location;
+    gm.LocationPanel = location.root;
 
     gm.loadingpanel = &loadingCover(engine);
 
