@@ -17,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiTestHooks.h"
 #include "platform/ui/UiText.h"
 #include "results/GameStatusManager.h"
 
@@ -120,6 +121,46 @@ TEST_F(SharedPanels, EverySettingsPanelHasTheSameCard) {
     EXPECT_EQ(closing[0], "SAVE CLOSE");
     EXPECT_EQ(closing[1], "SAVE CLOSE");
     EXPECT_EQ(closing[2], "(no text) DONE");
+}
+
+// Each screen binds its own handlers to the shared panel: pressing its buttons as a finger would
+// reaches that screen's settings.
+TEST_F(SharedPanels, EverySettingsPanelsButtonsReachItsScreensHandlers) {
+    struct Case {
+        const char* scene;
+        std::function<void()> open;
+        std::function<SceneObject*()> panel;
+        const char* close;
+    };
+    const Case cases[] = {
+        {"MainMenuPanel", [] { MainMenuPanel::instance->settingsonfun(); },
+         [] { return MainMenuPanel::instance->SettingPanel; }, "SaveSettings"},
+        {"VehiclePanel", [] { VehicleSelectionPanel::instance->settingsonfun(); },
+         [] { return VehicleSelectionPanel::instance->settingpanel; }, "SaveSettings"},
+        {"GameplayPanel",
+         [] {
+             GamePlayManager::instance->pausebtnfun();
+             GamePlayManager::instance->settingbtnfun();
+         },
+         [] { return GamePlayManager::instance->settingpanel; }, "CloseSettings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        for (auto key : {keys::MediumQuality, keys::Shadows, keys::Control})
+            saved::set(key, 0);
+        open(c.scene);
+        c.open();
+        engine.runFrame(1.0f / 60);
+        UiTestHooks hooks(engine);
+        const std::string card = "settingpanel/Content/Card/";
+        for (const char* button : {"MediumButton", "shawdoOn", "TiltButton"})
+            EXPECT_TRUE(hooks.press(card + button).ok) << button;
+        EXPECT_EQ(saved::get(keys::MediumQuality), 1);
+        EXPECT_EQ(saved::get(keys::Shadows), 1);
+        EXPECT_TRUE(hooks.press(card + c.close).ok);
+        EXPECT_EQ(saved::get(keys::Control), 3) << "the tilt choice, stored by the time the panel closes";
+        EXPECT_FALSE(c.panel()->activeSelf());
+    }
 }
 
 TEST_F(SharedPanels, EveryNameAndFacePromptAsksTheSameOnTheSameCard) {
