@@ -307,8 +307,14 @@ std::string usageText() {
     std::ostringstream out;
     out << "Usage: skyramp [options]\n\nOptions:\n";
     for (const Flag& f : flags()) {
-        std::string left = std::string("  ") + f.name +
-                           (f.argument ? (f.valueOptional ? "" : " ") + std::string(f.argument) : "");
+        // "  --flag VALUE", or "  --flag[=VALUE]" when the value may be left out.
+        std::string left = "  ";
+        left += f.name;
+        if (f.argument) {
+            if (!f.valueOptional)
+                left += ' ';
+            left += f.argument;
+        }
         out << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ') << f.help << "\n";
     }
     return out.str();

@@ -35,6 +35,14 @@ constexpr float kFreeModeTime = 180.0f;
 constexpr int kCompletionEarning = 650;
 constexpr int kCompletionScore = 100;
 constexpr int kSirenVehicle = 10;
+
+// The timer's text before the run starts: whole seconds behind a space. Built by appending, as
+// GCC 12 wrongly reports overlapping copies (-Wrestrict) for " " + a temporary string.
+std::string startTimerText(float seconds) {
+    std::string text = " ";
+    text += std::to_string(int(seconds));
+    return text;
+}
 } // namespace
 
 std::string GamePlayManager::formatTime(float secondsLeft) {
@@ -113,7 +121,7 @@ void GamePlayManager::careerSetUp() {
         return; // no placement or time limit for a level the table does not have
     placeAt(Loader, record->startposition);
     if (timeRemaningtext)
-        timeRemaningtext->setText(" " + std::to_string(int(mytime)));
+        timeRemaningtext->setText(startTimerText(mytime));
     mytime = record->levelTime;
 }
 

@@ -10,7 +10,7 @@ build="$root/build-sanitize"
 seconds=${SKYRAMP_FUZZ_SECONDS:-30}
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSKYRAMP_SANITIZE=ON -DSKYRAMP_FUZZ=ON >/dev/null
+  -DSKYRAMP_SANITIZE=ON -DSKYRAMP_FUZZ=ON -DSKYRAMP_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 # The tests that draw load Mesa's GL driver, which is unloaded before the leak check runs and

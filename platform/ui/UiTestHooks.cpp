@@ -1,5 +1,8 @@
 #include "platform/ui/UiTestHooks.h"
 
+#include <initializer_list>
+#include <string_view>
+
 #include "platform/engine/Engine.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -8,8 +11,13 @@
 namespace skyramp {
 
 namespace {
-UiTestHooks::Result fail(std::string why) {
-    return {false, std::move(why)};
+// A failure whose message is these pieces in order. Appending them one by one also keeps off
+// GCC 12's false -Wrestrict report on a literal put in front of a temporary string.
+UiTestHooks::Result fail(std::initializer_list<std::string_view> pieces) {
+    UiTestHooks::Result result{false, {}};
+    for (std::string_view piece : pieces)
+        result.error += piece;
+    return result;
 }
 } // namespace
 
@@ -26,11 +34,11 @@ SceneObject* UiTestHooks::find(std::string_view name) const {
 UiSelectable* UiTestHooks::control(std::string_view name, Result& result) const {
     SceneObject* o = find(name);
     if (!o) {
-        result = fail("no object named '" + std::string(name) + "'");
+        result = fail({"no object named '", name, "'"});
         return nullptr;
     }
     if (!o->activeInHierarchy()) {
-        result = fail("'" + std::string(name) + "' is hidden");
+        result = fail({"'", name, "' is hidden"});
         return nullptr;
     }
     UiSelectable* c = nullptr;
@@ -38,11 +46,11 @@ UiSelectable* UiTestHooks::control(std::string_view name, Result& result) const 
         if (s->enabled())
             c = c ? c : s;
     if (!c) {
-        result = fail("'" + std::string(name) + "' has no enabled control (button, toggle, slider, field)");
+        result = fail({"'", name, "' has no enabled control (button, toggle, slider, field)"});
         return nullptr;
     }
     if (!c->interactable) {
-        result = fail("'" + std::string(name) + "' is not interactable");
+        result = fail({"'", name, "' is not interactable"});
         return nullptr;
     }
     return c;
@@ -61,9 +69,9 @@ UiTestHooks::Result UiTestHooks::pressAndHold(std::string_view name) {
     if (!c)
         return r;
     if (!ui)
-        return fail("the game has no user interface system");
+        return fail({"the game has no user interface system"});
     if (held_.count(name))
-        return fail("'" + std::string(name) + "' is already held");
+        return fail({"'", name, "' is already held"});
     int pointer = nextPointer_++;
     held_.emplace(std::string(name), pointer);
     ui->pointerDownOn(pointer, *c);
@@ -74,7 +82,7 @@ UiTestHooks::Result UiTestHooks::release(std::string_view name) {
     auto it = held_.find(name);
     auto* ui = engine_.system<UiSystem>();
     if (it == held_.end() || !ui)
-        return fail("'" + std::string(name) + "' is not held");
+        return fail({"'", name, "' is not held"});
     int pointer = it->second;
     held_.erase(it);
     glm::vec2 at = ui->screenSize() * 0.5f;
@@ -88,7 +96,7 @@ UiTestHooks::Result UiTestHooks::release(std::string_view name) {
 UiTestHooks::Result UiTestHooks::click(glm::vec2 screen) {
     auto* ui = engine_.system<UiSystem>();
     if (!ui)
-        return fail("the game has no user interface system");
+        return fail({"the game has no user interface system"});
     int pointer = nextPointer_++;
     ui->pointerDown(pointer, screen);
     ui->pointerUp(pointer, screen);
@@ -102,7 +110,7 @@ UiTestHooks::Result UiTestHooks::setSlider(std::string_view name, float value) {
         return r;
     auto* slider = dynamic_cast<Slider*>(c);
     if (!slider)
-        return fail("'" + std::string(name) + "' is not a slider");
+        return fail({"'", name, "' is not a slider"});
     slider->setValue(value);
     return r;
 }
@@ -114,7 +122,7 @@ UiTestHooks::Result UiTestHooks::type(std::string_view name, std::string_view te
         return r;
     auto* field = dynamic_cast<InputField*>(c);
     if (!field)
-        return fail("'" + std::string(name) + "' is not a text field");
+        return fail({"'", name, "' is not a text field"});
     if (auto* ui = engine_.system<UiSystem>())
         ui->focus(field);
     field->typeText(text);

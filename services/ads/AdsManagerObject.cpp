@@ -4,6 +4,7 @@
 
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/engine/Engine.h"
+#include "services/ads/AdsScript.h"
 #include "services/ads/TaviskAdsManager.h"
 
 namespace skyramp {
@@ -22,6 +23,8 @@ TaviskAdsManager& createAdsManager(Engine& engine) {
     manager->RewardedAdKey = build::RewardedAdKey;
     manager->UseTestAds = build::UseTestAds;
     manager->InterstitialInterval = build::InterstitialInterval;
+    // Beside it, the hooks that scene controls and animation events call by name.
+    object.addComponent<AdsScript>();
     return *manager;
 }
 

@@ -15,7 +15,7 @@ using namespace skyramp::testing;
 // test temp folder for a look.
 TEST(AdsCard, TheHouseAdDrawsOverTheSceneAndDimsIt) {
     OffscreenRenderer r(1280, 720);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     Engine& e = r.engine;
     e.log().echoToStderr(false);
     auto& network = e.addSystem<LocalAdNetwork>(e);
@@ -44,7 +44,7 @@ TEST(AdsCard, TheHouseAdDrawsOverTheSceneAndDimsIt) {
 
 TEST(AdsCard, BannersDrawAtTheirAnchors) {
     OffscreenRenderer r(1280, 720);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     Engine& e = r.engine;
     e.log().echoToStderr(false);
     e.addSystem<LocalAdNetwork>(e).settings.loadSeconds = 0.2f;

@@ -9,7 +9,6 @@
 #include "platform/analytics/AnalyticsSystem.h"
 #include "services/ads/AdsManagerObject.h"
 #include "services/ads/AdsScript.h"
-#include "services/ads/Ads_Loading.h"
 #include "tests/game/AdsTestWorld.h"
 
 using namespace skyramp;
@@ -130,11 +129,14 @@ TEST_F(AdsWorld, WithoutAManagerTheAdHooksOfAScreenDoNothing) {
     EXPECT_FALSE(network.fullScreenAdShowing());
 }
 
-TEST_F(AdsWorld, AdsScriptForwardsToTheManager) {
+// The hooks sit on the manager's own object, so any screen's controls and animation events reach
+// them by name.
+TEST_F(AdsWorld, TheManagersAdsScriptForwardsToIt) {
     TaviskAdsManager& ads = startGame();
     openPacing(ads);
     run(kLoad + 0.2f);
-    auto* hooks = engine.createObject("Ads").addComponent<AdsScript>();
+    auto* hooks = ads.gameObject().getComponent<AdsScript>();
+    ASSERT_NE(hooks, nullptr);
     hooks->ShowMediumBanner();
     EXPECT_TRUE(network.bannerShowing(AdPosition::BottomLeft, AdSize::MediumRectangle));
     EXPECT_TRUE(hooks->callMethod("HideMediumBanner"));
@@ -146,16 +148,6 @@ TEST_F(AdsWorld, AdsScriptForwardsToTheManager) {
     hooks->ShowInterstitial();
     EXPECT_TRUE(network.fullScreenAdShowing());
     EXPECT_NE(ads.interstitial, nullptr);
-}
-
-TEST_F(AdsWorld, AdsLoadingMovesToBuildIndexOneAfterFiveScaledSeconds) {
-    loadScene("MainMenuPanel");
-    engine.createObject("Loading").addComponent<Ads_Loading>();
-    engine.time().setTimeScale(0.5f); // ten real seconds
-    run(9.8f);
-    EXPECT_EQ(engine.activeScene().name(), "MainMenuPanel");
-    run(0.4f);
-    EXPECT_EQ(engine.activeScene().name(), engine.sceneNameAt(1));
 }
 
 TEST(AdsCommandLine, AdsModeRunsTheManagerInASceneStartedDirectly) {

@@ -99,7 +99,7 @@ struct DrivingEffectsLook : ::testing::Test {
 };
 
 TEST_F(DrivingEffectsLook, NitroFlamesGlowAtTheExhaust) {
-    SKIP_WITHOUT_GL(*this);
+    REQUIRE_GL(*this);
     load();
     drive(2.0f, 1.0f, 0.0f, 0.0f);
     nos::inst->NitroDownFun();
@@ -114,7 +114,7 @@ TEST_F(DrivingEffectsLook, NitroFlamesGlowAtTheExhaust) {
 }
 
 TEST_F(DrivingEffectsLook, TyreMarksDarkenTheRoadBehindASlide) {
-    SKIP_WITHOUT_GL(*this);
+    REQUIRE_GL(*this);
     load();
     drive(4.0f, 1.0f, 0.0f, 0.0f);
     drive(0.6f, 0.0f, 1.0f, 0.5f);
@@ -132,7 +132,7 @@ TEST_F(DrivingEffectsLook, TyreMarksDarkenTheRoadBehindASlide) {
 }
 
 TEST_F(DrivingEffectsLook, AHardLandingRaisesDustAtTheWheels) {
-    SKIP_WITHOUT_GL(*this);
+    REQUIRE_GL(*this);
     load();
     drive(1.5f, 1.0f, 0.0f, 0.0f);
     ParticleSystem& dust = *car->getComponent<TyreDust>()->dust;
@@ -154,7 +154,7 @@ TEST_F(DrivingEffectsLook, AHardLandingRaisesDustAtTheWheels) {
 }
 
 TEST_F(DrivingEffectsLook, SpeedLinesStreakPastTheEdgesAtSpeed) {
-    SKIP_WITHOUT_GL(*this);
+    REQUIRE_GL(*this);
     load();
     engine.system<VehicleInputSystem>()->autopilot = true;
     for (int i = 0; i < 30 * 30 && controller->currentSpeed < 105.0f; ++i)

@@ -2,7 +2,6 @@
 // does (in words or a picture), and the sound buttons showing the state the sound is in.
 #include <algorithm>
 #include <iterator>
-#include <set>
 #include <sstream>
 #include <vector>
 
@@ -86,7 +85,7 @@ struct InterfaceStyle : skyramp::testing::AdsWorld {
 } // namespace
 
 TEST(Icons, EveryIconIsASquareWhiteGlyphOfItsOwnDrawnOnce) {
-    std::set<std::vector<uint8_t>> seen;
+    std::vector<std::vector<uint8_t>> seen; // the pixels of the icons before this one
     for (int i = 0; i < int(Icon::Count); ++i) {
         const Icon icon = Icon(i);
         SCOPED_TRACE(content::iconName(icon));
@@ -100,7 +99,8 @@ TEST(Icons, EveryIconIsASquareWhiteGlyphOfItsOwnDrawnOnce) {
         EXPECT_LT(coverage(*image), 0.7f);
         EXPECT_EQ(image->rgba[0], 255) << "white, so an image's colour tints it";
         EXPECT_EQ(image->rgba[3], 0) << "the corner is clear";
-        EXPECT_TRUE(seen.insert(image->rgba).second) << "looks like another icon";
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), image->rgba), 0) << "looks like another icon";
+        seen.push_back(image->rgba);
         EXPECT_EQ(iconSprite(icon), image) << "drawn once and shared";
     }
 }

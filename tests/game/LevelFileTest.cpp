@@ -54,7 +54,7 @@ TEST(LevelFile, ReadsEveryKindOfEntry) {
 TEST(LevelFile, AcceptsTheTagCatalogueAndNothingElse) {
     auto loads = [](const char* list, std::string_view tag) {
         std::string text = kValid;
-        const std::string from = "\"" + std::string(list) + "\": [";
+        const std::string from = std::string("\"") + list + "\": [";
         text.insert(text.find(from) + from.size(),
                     "{\"tag\": \"" + std::string(tag) +
                         "\", \"pose\": {\"position\": [0, 1, 5]}, \"size\": [2, 2, 2]}, ");

@@ -6,10 +6,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/render/PictureDetail.h"
 #include "platform/render/TextureFiles.h"
+#include "support/PictureDetail.h"
 
 using namespace skyramp;
+using skyramp::testing::measureDetail;
+using skyramp::testing::PictureDetail;
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "menus/MMLive.h"
 #include "menus/MenuCar.h"
 #include "menus/MenuLive.h"
-#include "menus/OffStarPanel.h"
 #include "menus/Rotate.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -157,20 +156,6 @@ TEST(ShowroomProps, ActiveCarShowsOnlyThatCar) {
     }
     live->nextCar();
     EXPECT_EQ(live->shownCar(), 2);
-}
-
-TEST(ShowroomProps, TheStarRowGivesWayToTheCompletionPanel) {
-    Engine engine;
-    engine.log().echoToStderr(false);
-    auto* off = engine.createObject("Stars").addComponent<OffStarPanel>();
-    for (int i = 0; i < 3; ++i)
-        off->TotalStars.push_back(&engine.createObject("Star" + std::to_string(i)));
-    off->completepanel = &engine.createObject("Complete");
-    off->completepanel->hide();
-    off->OfffStarsPanel();
-    for (SceneObject* s : off->TotalStars)
-        EXPECT_FALSE(s->activeSelf());
-    EXPECT_TRUE(off->completepanel->activeSelf());
 }
 
 namespace {

@@ -48,7 +48,7 @@ class AntiAliasing : public ::testing::TestWithParam<int> {};
 
 TEST_P(AntiAliasing, AShallowEdgeHasNoFullStepBetweenSideBySidePixels) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     r.engine.device().setQualityLevel(GetParam());
     addTiltedBoard(r.engine);
     Image frame = r.frame();

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The renderer draws the boxes in view and skips those behind the camera.
 TEST(FrustumCulling, BoxesBehindTheCameraCostNoDrawAndBoxesInViewOneEach) {
     OffscreenRenderer r(160, 90);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     SceneObject& world = r.engine.createObject("World");
     SceneObject& eye = r.engine.createObject("Camera");
     eye.setPosition({0, 0, 0});

@@ -19,7 +19,7 @@ const char* kMismatchedFragment = "in vec4 vTint;\nout vec4 oColor;\nvoid main()
 
 TEST(GlProgram, OneSetUpUnderTheScopeLinksAtItsFirstUseWithTheUniformsItWasGiven) {
     OffscreenRenderer r(64, 64);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     r.window->makeCurrent();
     GlProgram program;
     std::string error;
@@ -47,7 +47,7 @@ TEST(GlProgram, OneSetUpUnderTheScopeLinksAtItsFirstUseWithTheUniformsItWasGiven
 
 TEST(GlProgram, ALinkThatFailsIsReportedAtBuildOrAtFirstUseAndLeavesNoProgramCurrent) {
     OffscreenRenderer r(64, 64);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     r.window->makeCurrent();
     std::string error;
     GlProgram eager;

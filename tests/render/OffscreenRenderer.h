@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/window/WindowSystem.h"
+#include "support/GlRequirement.h"
 
 namespace skyramp::testing {
 
@@ -33,11 +34,6 @@ struct OffscreenRenderer {
     WindowSystem* window;
     RenderSystem* renderer;
 };
-
-// Skips the test when this machine can make no GL context at all.
-#define SKIP_WITHOUT_GL(r)                                                                                   \
-    if (!(r).ok())                                                                                           \
-    GTEST_SKIP() << "no GL context could be made: " << (r).window->error()
 
 inline glm::ivec3 pixelAt(const Image& image, glm::ivec2 p) {
     const uint8_t* px = &image.rgba[(size_t(p.y) * size_t(image.width) + size_t(p.x)) * 4];

@@ -50,7 +50,7 @@ void addGroundAndCamera(Engine& e) {
 
 TEST(Overlay, QuadsLandInOutputPixelsTopLeftFirstWithStraightAlpha) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     auto& ui = r.engine.addSystem<TestOverlay>();
     ui.quads = {flat({0, 0}, {80, 45}, {0, 0, 0, 1}),      // black top-left quarter
                 flat({0, 0}, {40, 45}, {1, 1, 1, 0.5f}),   // half-transparent white on its left half
@@ -67,7 +67,7 @@ TEST(Overlay, QuadsLandInOutputPixelsTopLeftFirstWithStraightAlpha) {
 
 TEST(Overlay, ImagesUploadOnceAndAgainOnlyWhenTheirVersionChanges) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     auto& ui = r.engine.addSystem<TestOverlay>();
     auto image = std::make_shared<Image>();
     image->width = image->height = 2;
@@ -104,7 +104,7 @@ static std::shared_ptr<Image> solidImage(int width, int height, glm::u8vec4 colo
 
 TEST(Overlay, AnInterfaceOfSeveralPicturesAndFlatQuadsGoesOutInOneDraw) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     auto& ui = r.engine.addSystem<TestOverlay>();
     // Pictures, flat quads and pictures again, interleaved as a panel, its icon and label are.
     OverlayQuad red = flat({0, 0}, {40, 40}, {1, 1, 1, 1}), blue = flat({80, 0}, {120, 40}, {1, 1, 1, 1});
@@ -126,7 +126,7 @@ TEST(Overlay, AnInterfaceOfSeveralPicturesAndFlatQuadsGoesOutInOneDraw) {
 // ink in the quad's colour where the alpha is, and nothing where it is not.
 TEST(Overlay, AlphaOnlyPicturesDrawTheirInkNotABlock) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     auto& ui = r.engine.addSystem<TestOverlay>();
     auto glyphs = std::make_shared<Image>();
     glyphs->width = 8;
@@ -149,7 +149,7 @@ TEST(Overlay, AlphaOnlyPicturesDrawTheirInkNotABlock) {
 
 TEST(Overlay, PicturesShrunkALotOrTooLargeForTheAtlasStillShow) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     auto& ui = r.engine.addSystem<TestOverlay>();
     OverlayQuad shrunk = flat({0, 0}, {16, 16}, {1, 1, 1, 1}), huge = flat({80, 0}, {160, 90}, {1, 1, 1, 1});
     shrunk.image = solidImage(256, 256, {0, 255, 0, 255});                    // 16 texels a pixel
@@ -162,7 +162,7 @@ TEST(Overlay, PicturesShrunkALotOrTooLargeForTheAtlasStillShow) {
 
 TEST(Rendering, OutputFollowsTheDeviceResolutionAndTheScreenshotIsThatFrame) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     addGroundAndCamera(r.engine);
     r.renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::Amazon));
     r.engine.device().setResolution(96, 54, false); // as the adaptive resolution steps down
@@ -183,7 +183,7 @@ TEST(Rendering, OutputFollowsTheDeviceResolutionAndTheScreenshotIsThatFrame) {
 
 TEST(Rendering, ScreenEffectsChangeThePictureOnlyWhileSwitchedOn) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     addGroundAndCamera(r.engine);
     auto box = makeMaterial({1, 1, 0, 1}, Material::Shading::Unlit);
     SceneObject& mover =
@@ -219,7 +219,7 @@ TEST(Rendering, ScreenEffectsChangeThePictureOnlyWhileSwitchedOn) {
 // nitro pass, or motion blur (whose kept frames must not smear it).
 TEST(Rendering, TheInterfaceShowsOverEveryScreenEffect) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     addGroundAndCamera(r.engine);
     auto& ui = r.engine.addSystem<TestOverlay>();
     ScreenEffects& fx = r.renderer->effects();
@@ -247,7 +247,7 @@ TEST(Rendering, TheInterfaceShowsOverEveryScreenEffect) {
 // what shows must still be exactly the interface of the frame.
 TEST(Overlay, OverAThreeDViewOnlyWhatChangedIsDrawnAgainAndTheFrameStillShowsTheInterface) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     addGroundAndCamera(r.engine);
     auto& ui = r.engine.addSystem<TestOverlay>();
     const OverlayQuad red = flat({0, 0}, {40, 30}, {1, 0, 0, 1});
@@ -283,7 +283,7 @@ TEST(Overlay, OverAThreeDViewOnlyWhatChangedIsDrawnAgainAndTheFrameStillShowsThe
 // The kept layer blends as drawing each quad over the view would: straight alpha, in order.
 TEST(Overlay, TheKeptLayerBlendsHalfTransparentQuadsAsDrawingThemDirectly) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     addGroundAndCamera(r.engine);
     Image view = r.frame();
     auto& ui = r.engine.addSystem<TestOverlay>();
@@ -303,7 +303,7 @@ TEST(Overlay, TheKeptLayerBlendsHalfTransparentQuadsAsDrawingThemDirectly) {
 // rest of the interface is not drawn again each frame; it still shows on top, in its colour.
 TEST(Overlay, AWholeScreenFlashThatChangesEveryFrameLeavesTheKeptLayerAlone) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     addGroundAndCamera(r.engine);
     auto& ui = r.engine.addSystem<TestOverlay>();
     const OverlayQuad panel = flat({0, 0}, {40, 30}, {1, 0, 0, 1});

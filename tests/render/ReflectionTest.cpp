@@ -58,7 +58,7 @@ TEST(Reflection, AMirrorFloorShowsWhatStandsOverItAndNotWhatLiesUnder) {
     for (const Case& c : cases) {
         SCOPED_TRACE("quality " + std::to_string(c.quality) + ", mirror " + std::to_string(c.mirror));
         OffscreenRenderer r(kSize.x, kSize.y);
-        SKIP_WITHOUT_GL(r);
+        REQUIRE_GL(r);
         r.engine.device().setQualityLevel(c.quality);
         MirrorScene scene(r.engine, c.mirror);
         const glm::ivec2 at = scene.mirrorPixel();
@@ -75,7 +75,7 @@ TEST(Reflection, AMirrorFloorShowsWhatStandsOverItAndNotWhatLiesUnder) {
 
 TEST(Reflection, TheMirrorPictureCostsDrawCallsOnlyWhileItIsOn) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     r.engine.device().setQualityLevel(2);
     MirrorScene scene(r.engine, 0.7f);
     r.frame();

@@ -18,7 +18,7 @@ constexpr glm::ivec2 kSize{320, 180};
 
 TEST(SceneRendering, SkyAtTheTopDiffersForEveryLocation) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     BoxScene scene(r.engine);
     std::vector<glm::ivec3> tops;
     for (int i = 0; i < kSkyLocationCount; ++i) {
@@ -38,7 +38,7 @@ TEST(SceneRendering, BoxColourShowsAtItsProjectedCentreOnEitherKindOfContext) {
     for (bool desktopGl : {false, true}) {
         SCOPED_TRACE(desktopGl ? "desktop GL" : "GLES");
         OffscreenRenderer r(kSize.x, kSize.y, desktopGl);
-        SKIP_WITHOUT_GL(r);
+        REQUIRE_GL(r);
         EXPECT_EQ(r.window->isGles(), !desktopGl);
         BoxScene scene(r.engine);
         r.renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
@@ -50,7 +50,7 @@ TEST(SceneRendering, BoxColourShowsAtItsProjectedCentreOnEitherKindOfContext) {
 
 TEST(SceneRendering, ShadowDarkensTheGroundOnlyWhileShadowsAreOnAtEveryQualityLevel) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     BoxScene scene(r.engine);
     r.renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::Dubai));
     glm::ivec2 shaded = projectToPixel(*scene.camera, kSize, scene.shadowedGround);
@@ -61,7 +61,7 @@ TEST(SceneRendering, ShadowDarkensTheGroundOnlyWhileShadowsAreOnAtEveryQualityLe
 
 TEST(SceneRendering, TheHalfSizeViewIsScaledUprightOverTheWholeFrame) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     BoxScene scene(r.engine);
     r.renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
     r.engine.device().setShadowQuality(Device::ShadowQuality::Disable);

@@ -34,7 +34,7 @@ class ShadowMapReuse : public ::testing::TestWithParam<ChangeCase> {};
 TEST_P(ShadowMapReuse, IsDrawnAgainOnlyWhenTheSunsBoxOrACasterChanged) {
     const ChangeCase& c = GetParam();
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     ShadowScene scene(r.engine);
     r.frame();
     ASSERT_GT(r.renderer->stats().shadowCasters, 0) << "the first frame draws the map";
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 // What the picture shows: a kept map still shades the ground, and a moved caster's shadow moves.
 TEST(ShadowMapReuse, AKeptMapStillShadesAndAMovedCastersShadowMovesWithIt) {
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     ShadowScene scene(r.engine);
     const glm::ivec2 shaded = projectToPixel(*scene.camera, kSize, scene.shadowedGround);
     const int first = brightness(pixelAt(r.frame(), shaded));

@@ -59,7 +59,7 @@ TEST(ShadowProxies, DetailedMeshesGetAStandInAndPlainOnesDrawThemselves) {
 TEST(ShadowProxies, ADetailedBallStillShadesTheGroundUnderItAtEveryQualityLevel) {
     constexpr glm::ivec2 kSize{320, 180};
     OffscreenRenderer r(kSize.x, kSize.y);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     SceneObject& world = r.engine.createObject("World");
     addMeshObject(world, "Ground", makeMesh(shapes::plane(200, 200)), makeMaterial({0.6f, 0.6f, 0.6f, 1}));
     addMeshObject(world, "Ball", makeMesh(shapes::sphere(1.0f, 32, 48)), makeMaterial({0.9f, 0.1f, 0.1f, 1}),

@@ -30,7 +30,7 @@ std::vector<uint8_t> readTexture(GLuint texture, int width, int height) {
 
 TEST(SurfaceTexture, KeepsOnlyItsSizeInMemoryAndEveryGpuCopyHoldsTheFilesPixels) {
     OffscreenRenderer r(64, 64);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     r.window->makeCurrent();
     std::string error;
     auto file = loadImageFile(files::asset("textures/asphalt.png").string(), error);
@@ -57,7 +57,7 @@ TEST(SurfaceTexture, KeepsOnlyItsSizeInMemoryAndEveryGpuCopyHoldsTheFilesPixels)
 
 TEST(SurfaceTexture, AnImageWithoutPixelsThatIsNoSurfaceDrawsWhite) {
     OffscreenRenderer r(64, 64);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     r.window->makeCurrent();
     auto sizeOnly = std::make_shared<Image>();
     sizeOnly->width = sizeOnly->height = 8;

@@ -8,7 +8,7 @@ using namespace skyramp::testing;
 
 TEST(WindowSystem, ListenersSeeEveryEventAndClosingTheWindowAsksToQuit) {
     OffscreenRenderer r(320, 180);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     std::vector<Uint32> seen;
     addSdlEventListener(*r.window, [&](const SDL_Event& e) { seen.push_back(e.type); });
     SDL_Event user{};
@@ -28,7 +28,7 @@ TEST(WindowSystem, ListenersSeeEveryEventAndClosingTheWindowAsksToQuit) {
 
 TEST(WindowSystem, ReportsItsSizeToTheDeviceAndMapsWindowPointsToOutputPixels) {
     OffscreenRenderer r(320, 180);
-    SKIP_WITHOUT_GL(r);
+    REQUIRE_GL(r);
     Device& device = r.engine.device();
     EXPECT_EQ(device.nativeWidth(), 320);
     EXPECT_EQ(device.nativeHeight(), 180);

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/render/Overlay.h"
 
-namespace skyramp {
+namespace skyramp::testing {
 
 // How much visual detail a picture holds, measured on a horizontal band (by default the middle
 // third, where a driving frame shows the track and its scenery): the number of distinct colours
@@ -15,4 +15,4 @@ struct PictureDetail {
 
 PictureDetail measureDetail(const Image& image, float bandTop = 1.0f / 3.0f, float bandBottom = 2.0f / 3.0f);
 
-} // namespace skyramp
+} // namespace skyramp::testing

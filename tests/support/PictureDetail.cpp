@@ -1,10 +1,10 @@
-#include "platform/render/PictureDetail.h"
+#include "support/PictureDetail.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace skyramp {
+namespace skyramp::testing {
 
 PictureDetail measureDetail(const Image& image, float bandTop, float bandBottom) {
     PictureDetail out;
@@ -43,4 +43,4 @@ PictureDetail measureDetail(const Image& image, float bandTop, float bandBottom)
     return out;
 }
 
-} // namespace skyramp
+} // namespace skyramp::testing
