@@ -1,6 +1,6 @@
 #include "vehicle/NitroBoost.h"
 
-#include "driving/GamePlayManager.h"
+#include "core/DrivingRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ScreenEffectComponents.h"
@@ -11,8 +11,8 @@ namespace skyramp {
 
 void NitroBoost::awake() {
     instance = this;
-    if (GamePlayManager::instance)
-        Player = GamePlayManager::instance->Loader;
+    if (DrivingRun::current)
+        Player = DrivingRun::current->player();
 }
 
 void NitroBoost::push() {
