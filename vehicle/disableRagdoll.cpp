@@ -1,7 +1,5 @@
 #include "vehicle/disableRagdoll.h"
 
-#include <string>
-
 #include "core/DrivingRun.h"
 #include "core/Tags.h"
 #include "platform/animation/ObjectAnimator.h"
