@@ -2,7 +2,6 @@
 
 #include "core/DrivingRun.h"
 #include "core/Tags.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
