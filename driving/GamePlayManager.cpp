@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/ScreenEffectComponents.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
@@ -26,6 +27,7 @@
 #include "vehicle/CarRotationSet.h"
 #include "vehicle/nos.h"
 #include "vehicle/player_Car.h"
+#include "vehicle/scorecountertext.h"
 
 namespace skyramp {
 
@@ -56,6 +58,7 @@ std::string GamePlayManager::formatTime(float secondsLeft) {
 
 void GamePlayManager::awake() {
     instance = this;
+    current = this;
     reward_screens::add(RewardScreen::Driving, *this, [this] {
         return RewardPanels{RewardSuccessPanel, RewardFailPanel, RewardReviveFailPanel};
     });
@@ -161,6 +164,8 @@ void GamePlayManager::onDestroy() {
     reward_screens::remove(*this);
     if (instance == this)
         instance = nullptr;
+    if (current == this)
+        current = nullptr;
 }
 
 // ---- first frame ---------------------------------------------------------------------------
@@ -202,10 +207,6 @@ void GamePlayManager::update() {
         reviveWhenAdCloses_ = false;
         reviveAndCountDown();
     }
-}
-
-bool GamePlayManager::controlsShown() const {
-    return controlpanel && controlpanel->activeInHierarchy();
 }
 
 void GamePlayManager::TimeCalcultion() {
@@ -255,7 +256,7 @@ SceneObject* GamePlayManager::animCamera2() const {
     return rotation ? rotation->AnimCamera2 : nullptr;
 }
 
-void GamePlayManager::setMainCamera(bool on) {
+void GamePlayManager::setDrivingCamera(bool on) {
     if (Camera_Find)
         if (auto* cam = Camera_Find->getComponent<Camera>())
             cam->setEnabled(on);
@@ -283,7 +284,7 @@ Sequence GamePlayManager::activecounter() {
         if (auto* lerp = rig->getComponent<CameraLerp>())
             lerp->startchecker = true;
     }
-    setMainCamera(false);
+    setDrivingCamera(false);
     playOnMusic(three);
     co_await Wait{1.0f};
     showOnlyStartImage(0);
@@ -305,7 +306,7 @@ Sequence GamePlayManager::activecounter1() {
     settings::setVisible(FlareImage, true);
     settings::setVisible(animCamera2(), true);
     setCameraAnimation("Animation/AnimCamera2");
-    setMainCamera(false);
+    setDrivingCamera(false);
     playOnMusic(three);
     co_await Wait{1.0f};
     settings::setVisible(FlareImage, false);
@@ -347,7 +348,7 @@ void GamePlayManager::countdownEnd() {
         if (auto* lerp = rig->getComponent<CameraLerp>())
             lerp->startchecker = false;
     }
-    setMainCamera(true);
+    setDrivingCamera(true);
     settings::setVisible(Idle_Start_Character, false);
     settings::setVisible(animCamera2(), false);
 }
@@ -396,6 +397,49 @@ void GamePlayManager::LevelComplete() {
     saved::set(keys::Score, kCompletionScore);
     saved::set(keys::GameOver, "LevelComplete");
     finishEnd();
+}
+
+// ---- the run as the rules see it -----------------------------------------------------------
+
+void GamePlayManager::award(int points, Label label) {
+    if (label == Label::Float)
+        scorecountertext::showAward(scorecounttext, "+" + std::to_string(points));
+    gamescore += points;
+    if (scoreText)
+        scoreText->setText(std::to_string(gamescore));
+}
+
+void GamePlayManager::showFinish() {
+    settings::setVisible(controlpanel, false);
+    settings::setVisible(confettifx, true);
+    if (bgsound) {
+        bgsound->clip = completesound;
+        bgsound->play();
+    }
+}
+
+void GamePlayManager::showLevelComplete() {
+    settings::setVisible(status, true);
+    if (StatusText) {
+        StatusText->setText("LEVEL COMPLETE");
+        StatusText->color = {1.0f, 0.922f, 0.016f, 1.0f};
+    }
+}
+
+void GamePlayManager::nitroEffects(bool on) {
+    if (boostsound) {
+        if (on)
+            boostsound->play();
+        else
+            boostsound->stop();
+    }
+    settings::setVisible(cameranitroeffect, on);
+    if (!cameraemotionblur)
+        return;
+    auto* blur = cameraemotionblur->getComponent<MotionBlurEffect>();
+    if (!blur)
+        blur = cameraemotionblur->addComponent<MotionBlurEffect>();
+    blur->setEnabled(on);
 }
 
 void GamePlayManager::clicksound() {

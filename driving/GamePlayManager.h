@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DrivingRun.h"
 #include "core/settings/DrivingSettings.h"
 #include "driving/LevelStatus.h"
 #include "platform/audio/AudioClip.h"
@@ -21,8 +22,9 @@ struct Image;
 
 // The driving scene's controller: sets up the level and the vehicle from the saved choices,
 // runs the start countdown, the HUD and the level timer, and ends the run (time up, crash or
-// completion), handing the result to the results screen through the saved state.
-class GamePlayManager : public Component, public DrivingSettings {
+// completion), handing the result to the results screen through the saved state. The vehicle's
+// rules and the services see it only as the run (DrivingRun) and its feedback.
+class GamePlayManager : public Component, public DrivingSettings, public DrivingRun, public RunFeedback {
 public:
     static inline GamePlayManager* instance = nullptr;
 
@@ -84,30 +86,16 @@ public:
     UiText* ADLoadingText = nullptr;
     Toggle* SirenBtn = nullptr;
     SceneObject* confettifx = nullptr;
-    SceneObject* CoinImg = nullptr;
     SceneObject* scorecounttext = nullptr;
-    Prefab brokenboxprefeb;
-    Prefab footballparticle;
-    Prefab checkpointparticle;
-    Prefab scorecountparticle;
-    Prefab whitepropsparticle;
-    Prefab goldpropsparticle;
     SceneObject* cameranitroeffect = nullptr;
     SceneObject* cameraemotionblur = nullptr;
 
-    // Audio (bgsound and the settings markers are in DrivingSettings)
+    // Audio (bgsound and the settings markers are in DrivingSettings, the pick-up sounds and
+    // effects in RunFeedback)
     AudioClipRef click;
     AudioClipRef three, two, one, go;
     AudioClipRef gameplaysound;
     AudioClipRef completesound, failsound;
-    AudioSource* boxcollidersound = nullptr;
-    AudioSource* starsound = nullptr;
-    AudioSource* checkpointsound = nullptr;
-    AudioSource* footballsound = nullptr;
-    AudioSource* coinsound = nullptr;
-    AudioSource* giftsound = nullptr;
-    AudioSource* HeroHitSound = nullptr;
-    AudioSource* boostsound = nullptr;
     AudioSource* policesiren = nullptr;
 
     void awake() override;
@@ -124,7 +112,7 @@ public:
     void TimeCalcultion();
     void TimeOver();
     void LevelFailed();
-    void LevelComplete();
+    void LevelComplete() override;
     void clicksound() override;
 
     // Revive: the respawn button, the offer after a fall, and the respawn countdown.
@@ -137,7 +125,7 @@ public:
     void RewardCounter2();
     void RewardCounter1();
     void ActiveRewardVideoAD();
-    void ReviveRewardFun();
+    void ReviveRewardFun() override;
     void ReviveNoThanksBtn();
     // The back key while an offer is up: with the watch-ad offer, the same as no thanks.
     void ReviveBackKey();
@@ -174,12 +162,22 @@ public:
 
     // A run ends once. The finish and mission-fail sequences call this when they begin, so the
     // time-up end can no longer overtake them; the first end to run writes the hand-over keys.
-    void BeginRunEnding() { runEnding_ = true; }
-    bool runEnding() const { return runEnding_; }
-    bool runEnded() const { return runEnded_; }
+    void BeginRunEnding() override { runEnding_ = true; }
+    bool runEnding() const override { return runEnding_; }
+    bool runEnded() const override { return runEnded_; }
 
-    // The driving controls are up: the player is driving (not in a countdown, an offer or an end).
-    bool controlsShown() const;
+    // The run as the rules see it
+    SceneObject* player() const override { return Loader; }
+    void setPlayer(SceneObject* car) override { Loader = car; }
+    SceneObject* controls() const override { return controlpanel; }
+    bool closing() const override { return destroyed(); }
+    RunFeedback& feedback() override { return *this; }
+    FollowCamera* followCamera() const override { return My_Kinet_Camera; }
+    void award(int points, Label label = Label::Float) override;
+    void showFinish() override;
+    void showLevelComplete() override;
+    void nitroEffects(bool on) override;
+    void setDrivingCamera(bool on) override;
 
     // The text the timer shows for a number of seconds left ("2:05").
     static std::string formatTime(float secondsLeft);
@@ -197,7 +195,6 @@ private:
     void restartFlash();
     SceneObject* introCameraRig() const;
     SceneObject* animCamera2() const;
-    void setMainCamera(bool on);
     void setVehicleFrozen(bool frozen);
     void reviveAndCountDown();
     bool rewardedAdShowing() const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driving/GamePlayManager.h"
+#include "core/DrivingRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/vehicle/CarController.h"
 #include "vehicle/nos.h"
@@ -164,15 +164,15 @@ float Autopilot::wantedSpeed(const Vec3& p) {
 void Autopilot::fixedUpdate() {
     if (!car_ || line.size() < 2 || finished_)
         return;
-    GamePlayManager* gm = GamePlayManager::instance;
-    if (gm && (gm->runEnding() || gm->runEnded())) {
+    DrivingRun* run = DrivingRun::current;
+    if (run && (run->runEnding() || run->runEnded())) {
         nitroHeld_ = false; // the finish or the fail sequence ends the nitro itself
         finished_ = true;   // and drives the car now
         return;
     }
     // Like a player, it drives only while the driving controls are on screen (not during a
     // countdown or a revive offer).
-    if (gm && gm->controlpanel && !gm->controlpanel->activeInHierarchy()) {
+    if (run && run->controls() && !run->controlsShown()) {
         car_->throttle = car_->brake = car_->steering = 0.0f;
         delayed_.clear();
         setNitro(false);

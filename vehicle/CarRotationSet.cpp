@@ -1,18 +1,14 @@
 #include "vehicle/CarRotationSet.h"
 
+#include "core/DrivingRun.h"
 #include "core/Tags.h"
-#include "driving/GamePlayManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/UiText.h"
-#include "platform/vehicle/CarController.h"
 #include "vehicle/CameraLerp.h"
 #include "vehicle/FinishSkid.h"
 #include "vehicle/nos.h"
-#include "vehicle/scorecountertext.h"
 
 namespace skyramp {
 
@@ -26,17 +22,6 @@ void play(AudioSource* source) {
 void spawn(Engine& engine, const Prefab& effect, const SceneObject& at) {
     if (effect)
         engine.instantiate(effect, at.position(), at.rotation());
-}
-
-void setMainCamera(GamePlayManager& gm, bool on) {
-    if (gm.Camera_Find)
-        if (auto* cam = gm.Camera_Find->getComponent<Camera>())
-            cam->setEnabled(on);
-}
-
-void refreshScore(GamePlayManager& gm) {
-    if (gm.scoreText)
-        gm.scoreText->setText(std::to_string(gm.gamescore));
 }
 
 } // namespace
@@ -63,27 +48,27 @@ void CarRotationSet::fixedUpdate() {
 void CarRotationSet::onTriggerEnter(Collider& other) {
     SceneObject& hit = other.gameObject();
     const std::string& tag = hit.tag();
-    GamePlayManager* gm = GamePlayManager::instance;
     if (tag == tags::Finish) {
         finishSequence();
         return;
     }
-    if (!gm)
+    DrivingRun* run = DrivingRun::current;
+    if (!run)
         return;
+    RunFeedback& fx = run->feedback();
     if (tag == tags::Box) {
-        play(gm->boxcollidersound);
+        play(fx.boxcollidersound);
         engine().destroy(&hit);
         if (BoxPosition)
-            spawn(engine(), gm->brokenboxprefeb, *BoxPosition);
+            spawn(engine(), fx.brokenboxprefeb, *BoxPosition);
     } else if (tag == tags::Star) {
-        play(gm->starsound);
-        if (gm->CoinImg)
-            gm->CoinImg->show();
-        gm->gamescore += 50;
-        refreshScore(*gm);
+        play(fx.starsound);
+        if (fx.CoinImg)
+            fx.CoinImg->show();
+        run->award(kStarPoints, DrivingRun::Label::None); // the coin image shows instead
         hit.hide();
     } else if (tag == tags::LoopStart) {
-        setMainCamera(*gm, false);
+        run->setDrivingCamera(false);
         if (AnimCamera)
             AnimCamera->show();
         if (CameraLerp* rig = CameraLerp::instance) {
@@ -95,17 +80,17 @@ void CarRotationSet::onTriggerEnter(Collider& other) {
         if (NosBurner)
             NosBurner->show();
     } else if (tag == tags::LoopEnd) {
-        setMainCamera(*gm, true);
+        run->setDrivingCamera(true);
         if (AnimCamera)
             AnimCamera->hide();
         hit.hide();
     } else if (tag == tags::SavePointProp) {
-        play(gm->checkpointsound);
+        play(fx.checkpointsound);
         hit.hide();
-        spawn(engine(), gm->checkpointparticle, hit);
+        spawn(engine(), fx.checkpointparticle, hit);
     } else if (tag == tags::Football) {
-        play(gm->footballsound);
-        spawn(engine(), gm->footballparticle, hit);
+        play(fx.footballsound);
+        spawn(engine(), fx.footballparticle, hit);
     } else if (tag == tags::Bottle) {
         if (hit.getComponent<Rigidbody>())
             return;
@@ -116,62 +101,47 @@ void CarRotationSet::onTriggerEnter(Collider& other) {
         body->setInterpolate(true);
         body->setContinuousCollisionDetection(true);
     } else if (tag == tags::ScoreProp) {
-        scoreProp(hit, 100, "+100", gm->giftsound, gm->scorecountparticle);
+        scoreProp(*run, hit, 100, fx.giftsound, fx.scorecountparticle);
     } else if (tag == tags::WhiteScoreProp) {
-        scoreProp(hit, 80, "+80", gm->giftsound, gm->whitepropsparticle);
+        scoreProp(*run, hit, 80, fx.giftsound, fx.whitepropsparticle);
     } else if (tag == tags::GoldScoreProp) {
-        scoreProp(hit, 40, "+40", gm->coinsound, gm->goldpropsparticle);
+        scoreProp(*run, hit, 40, fx.coinsound, fx.goldpropsparticle);
     }
 }
 
-void CarRotationSet::scoreProp(SceneObject& prop, int points, const char* label, AudioSource* sound,
+void CarRotationSet::scoreProp(DrivingRun& run, SceneObject& prop, int points, AudioSource* sound,
                                const Prefab& effect) {
-    GamePlayManager& gm = *GamePlayManager::instance;
     spawn(engine(), effect, prop);
     play(sound);
-    scorecountertext::showAward(gm.scorecounttext, label);
-    gm.gamescore += points;
-    refreshScore(gm);
+    run.award(points);
     prop.hide();
 }
 
 void CarRotationSet::finishSequence() {
-    skidAtFinish(gameObject().getComponent<CarController>(), rigid);
-    GamePlayManager* gm = GamePlayManager::instance;
-    if (!gm)
+    settleFinishSkid(gameObject());
+    DrivingRun* run = DrivingRun::current;
+    if (!run)
         return;
-    gm->BeginRunEnding();
-    if (gm->controlpanel)
-        gm->controlpanel->hide();
-    if (gm->confettifx)
-        gm->confettifx->show();
+    run->BeginRunEnding();
+    run->showFinish();
     if (nos::inst)
         nos::inst->NitroUpFun();
-    if (gm->bgsound) {
-        gm->bgsound->clip = gm->completesound;
-        gm->bgsound->play();
-    }
     invoke(
         "activecomplete", [this] { activecomplete(); }, 1.0f);
 }
 
 void CarRotationSet::activecomplete() {
-    GamePlayManager* gm = GamePlayManager::instance;
-    if (!gm)
+    DrivingRun* run = DrivingRun::current;
+    if (!run)
         return;
-    if (gm->status)
-        gm->status->show();
-    if (gm->StatusText) {
-        gm->StatusText->setText("LEVEL COMPLETE");
-        gm->StatusText->color = {1.0f, 0.922f, 0.016f, 1.0f};
-    }
+    run->showLevelComplete();
     invoke(
         "activecompletepanel", [this] { activecompletepanel(); }, 2.0f);
 }
 
 void CarRotationSet::activecompletepanel() {
-    if (GamePlayManager::instance)
-        GamePlayManager::instance->LevelComplete();
+    if (DrivingRun* run = DrivingRun::current)
+        run->LevelComplete();
 }
 
 Sequence CarRotationSet::activecamera() {
@@ -184,8 +154,8 @@ Sequence CarRotationSet::activecamera() {
         CameraLerp::instance->switcher = 2;
     co_await Wait{0.4f};
     engine().time().setTimeScale(1.0f);
-    if (GamePlayManager* gm = GamePlayManager::instance)
-        setMainCamera(*gm, true);
+    if (DrivingRun* run = DrivingRun::current)
+        run->setDrivingCamera(true);
     if (AnimCamera)
         AnimCamera->hide();
     if (NosBurner)

@@ -3,7 +3,10 @@
 
 namespace skyramp {
 
+class AudioSource;
+class DrivingRun;
 class SceneObject;
+struct Prefab;
 
 // The player's vehicle's stunt component: props scored, smashed or knocked loose, save points,
 // the loop camera sequence and the finish sequence that ends in the results; plus full air
@@ -11,6 +14,7 @@ class SceneObject;
 class CarRotationSet : public AirSteadying {
 public:
     static inline CarRotationSet* instance = nullptr;
+    static constexpr int kStarPoints = 50;
 
     SceneObject* AnimCamera = nullptr;  // the loop camera
     SceneObject* AnimCamera2 = nullptr; // the cinematic countdown's camera
@@ -29,8 +33,7 @@ public:
 
 private:
     void finishSequence();
-    void scoreProp(SceneObject& prop, int points, const char* label, class AudioSource* sound,
-                   const struct Prefab& effect);
+    void scoreProp(DrivingRun& run, SceneObject& prop, int points, AudioSource* sound, const Prefab& effect);
 };
 
 } // namespace skyramp

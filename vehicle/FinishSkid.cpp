@@ -1,7 +1,10 @@
 #include "vehicle/FinishSkid.h"
 
+#include "platform/engine/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
+#include "vehicle/HandleTyreGrip.h"
+#include "vehicle/player_Car.h"
 
 namespace skyramp {
 
@@ -18,6 +21,16 @@ void skidAtFinish(CarController* car, Rigidbody* body) {
         body->setDrag(2.5f);
         body->setAngularDrag(6.0f);
     }
+}
+
+void settleFinishSkid(SceneObject& car) {
+    auto* controller = car.getComponent<CarController>();
+    auto* body = car.getComponent<Rigidbody>();
+    skidAtFinish(controller, body);
+    if (auto* rule = car.getComponent<player_Car>(); rule && rule->isActiveAndEnabled())
+        rule->finishRuleSkid();
+    if (auto* grip = car.getComponent<HandleTyreGrip>(); grip && grip->isActiveAndEnabled())
+        skidAtFinish(controller, body);
 }
 
 } // namespace skyramp

@@ -4,7 +4,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "vehicle/FinishSkid.h"
 #include "vehicle/GripForces.h"
@@ -21,7 +20,7 @@ void HandleTyreGrip::onTriggerEnter(Collider& other) {
         return;
     if (CarCamera)
         CarCamera->clearTarget();
-    skidAtFinish(gameObject().getComponent<CarController>(), gameObject().getComponent<Rigidbody>());
+    settleFinishSkid(gameObject());
 }
 
 } // namespace skyramp

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driving/GamePlayManager.h"
+#include "core/DrivingRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpeedLinesEffect.h"
@@ -35,8 +35,8 @@ void SpeedLines::awake() {
 }
 
 float SpeedLines::target() const {
-    const GamePlayManager* gm = GamePlayManager::instance;
-    if (!gm || !gm->Loader || engine().time().timeScale() <= 0.0f || gm->runEnding() || gm->runEnded())
+    const DrivingRun* run = DrivingRun::current;
+    if (!run || !run->player() || engine().time().timeScale() <= 0.0f || run->runEnding() || run->runEnded())
         return 0.0f;
     // Only through the driving camera following the car, not while a loop's camera or a stunt
     // view looks on.
@@ -44,7 +44,7 @@ float SpeedLines::target() const {
     const auto* follow = gameObject().getComponent<FollowCamera>();
     if ((camera && !camera->enabled()) || (follow && !follow->followBehaviour))
         return 0.0f;
-    const auto* car = gm->Loader->getComponent<CarController>();
+    const auto* car = run->player()->getComponent<CarController>();
     if (!car)
         return 0.0f;
     const float kmh = std::fabs(car->currentSpeed);

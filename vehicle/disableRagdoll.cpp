@@ -1,16 +1,12 @@
 #include "vehicle/disableRagdoll.h"
 
-#include <string>
-
+#include "core/DrivingRun.h"
 #include "core/Tags.h"
-#include "driving/GamePlayManager.h"
 #include "platform/animation/ObjectAnimator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/UiText.h"
-#include "vehicle/scorecountertext.h"
 
 namespace skyramp {
 
@@ -24,15 +20,12 @@ void disableRagdoll::onCollisionEnter(const Collision& collision) {
         return;
     if (!collision.rigidbody || collision.rigidbody->speed() <= 0.0f)
         return;
-    GamePlayManager* gm = GamePlayManager::instance;
-    if (!gm)
+    DrivingRun* run = DrivingRun::current;
+    if (!run)
         return;
-    if (gm->HeroHitSound)
-        gm->HeroHitSound->play();
-    scorecountertext::showAward(gm->scorecounttext, "+200");
-    gm->gamescore += kHitPoints;
-    if (gm->scoreText)
-        gm->scoreText->setText(std::to_string(gm->gamescore));
+    if (AudioSource* hit = run->feedback().HeroHitSound)
+        hit->play();
+    run->award(kHitPoints);
     DisableRagdoll(true);
     if (auto* animator = gameObject().getComponent<ObjectAnimator>())
         animator->setEnabled(false);

@@ -1,11 +1,9 @@
 #include "vehicle/nos.h"
 
+#include "core/DrivingRun.h"
 #include "core/Tags.h"
-#include "driving/GamePlayManager.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/ScreenEffectComponents.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "vehicle/CarRotationSet.h"
@@ -13,63 +11,45 @@
 
 namespace skyramp {
 
-namespace {
-void setBlur(GamePlayManager& gm, bool on) {
-    if (!gm.cameraemotionblur)
-        return;
-    auto* blur = gm.cameraemotionblur->getComponent<MotionBlurEffect>();
-    if (!blur)
-        blur = gm.cameraemotionblur->addComponent<MotionBlurEffect>();
-    blur->setEnabled(on);
-}
-} // namespace
-
 void nos::NitroDownFun() {
-    GamePlayManager* gm = GamePlayManager::instance;
-    if (!gm)
+    DrivingRun* run = DrivingRun::current;
+    if (!run)
         return;
-    if (gm->boostsound)
-        gm->boostsound->play();
+    run->nitroEffects(true);
     if (CarRotationSet::instance && CarRotationSet::instance->NosBurner)
         CarRotationSet::instance->NosBurner->show();
-    if (gm->cameranitroeffect)
-        gm->cameranitroeffect->show();
-    gm->Loader = engine().findWithTag(tags::Player);
-    setBlur(*gm, true);
-    if (!gm->Loader)
+    run->setPlayer(engine().findWithTag(tags::Player));
+    SceneObject* player = run->player();
+    if (!player)
         return;
-    if (auto* body = gm->Loader->getComponent<Rigidbody>())
+    if (auto* body = player->getComponent<Rigidbody>())
         body->addForce(gameObject().forward() * kPush * engine().time().deltaTime(), ForceMode::Acceleration);
-    if (auto* car = gm->Loader->getComponent<CarController>())
+    if (auto* car = player->getComponent<CarController>())
         car->throttle = 1.0f;
-    if (auto* sounds = gm->Loader->getComponent<CarSounds>())
+    if (auto* sounds = player->getComponent<CarSounds>())
         sounds->boosting = true;
     NOS = true;
 }
 
 void nos::NitroUpFun() {
-    GamePlayManager* gm = GamePlayManager::instance;
-    if (!gm)
+    DrivingRun* run = DrivingRun::current;
+    if (!run)
         return;
-    if (gm->boostsound)
-        gm->boostsound->stop();
+    run->nitroEffects(false);
     if (CarRotationSet::instance && CarRotationSet::instance->NosBurner)
         CarRotationSet::instance->NosBurner->hide();
-    if (gm->cameranitroeffect)
-        gm->cameranitroeffect->hide();
-    setBlur(*gm, false);
-    if (gm->Loader)
-        if (auto* body = gm->Loader->getComponent<Rigidbody>())
+    if (SceneObject* player = run->player()) {
+        if (auto* body = player->getComponent<Rigidbody>())
             body->setConstraints(RigidbodyConstraints::None);
-    if (gm->Loader)
-        if (auto* sounds = gm->Loader->getComponent<CarSounds>())
+        if (auto* sounds = player->getComponent<CarSounds>())
             sounds->boosting = false;
+    }
     NOS = false;
 }
 
 void nos::update() {
-    GamePlayManager* gm = GamePlayManager::instance;
-    FollowCamera* cam = gm ? gm->My_Kinet_Camera : nullptr;
+    DrivingRun* run = DrivingRun::current;
+    FollowCamera* cam = run ? run->followCamera() : nullptr;
     if (!cam)
         return;
     float step = kEaseRate * engine().time().deltaTime();

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "vehicle/FinishSkid.h"
 #include "vehicle/HandleTyreGrip.h"
 #include "vehicle/rotationset.h"
 
@@ -134,6 +135,12 @@ void player_Car::EndStunt() {
 }
 
 void player_Car::finishSkid(Collider& finish) {
+    settleFinishSkid(gameObject());
+    finish.setEnabled(false); // the finish fires once
+    engine().log().info("win ++++++++++");
+}
+
+void player_Car::finishRuleSkid() {
     Engine& e = engine();
     if (saved::get(keys::Mode) == 0) {
         if (SceneObject* player = e.findWithTag(tags::Player))
@@ -154,8 +161,6 @@ void player_Car::finishSkid(Collider& finish) {
     }
     if (m_Rigidbody)
         m_Rigidbody->setDrag(2.5f);
-    finish.setEnabled(false); // the finish fires once
-    e.log().info("win ++++++++++");
 }
 
 void player_Car::onTriggerStay(Collider& other) {

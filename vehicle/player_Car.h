@@ -42,6 +42,8 @@ public:
     // Leaves a stunt zone's slow motion and side camera as its exit does: time scale 1, grip
     // restored, the follow camera behind the car. A revive calls it.
     void EndStunt();
+    // This rule's share of the finish-line skid (see settleFinishSkid).
+    void finishRuleSkid();
 
 private:
     void setFollow(bool on);

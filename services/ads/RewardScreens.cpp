@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "driving/GamePlayManager.h"
+#include "platform/engine/Component.h"
 
 namespace skyramp::reward_screens {
 
@@ -47,10 +47,6 @@ std::optional<RewardPanels> alive(RewardScreen screen) {
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (it->screen == screen && !it->controller->destroyed())
             return it->panels();
-    if (screen == RewardScreen::Driving)
-        if (GamePlayManager* driving = GamePlayManager::instance; driving && !driving->destroyed())
-            return RewardPanels{driving->RewardSuccessPanel, driving->RewardFailPanel,
-                                driving->RewardReviveFailPanel};
     return std::nullopt;
 }
 

@@ -2,8 +2,8 @@
 
 #include <BuildConfig.h>
 
+#include "core/DrivingRun.h"
 #include "core/SavedState.h"
-#include "driving/GamePlayManager.h"
 #include "platform/ads/PrimaryAdNetwork.h"
 #include "platform/ads/SecondaryAdNetwork.h"
 #include "platform/analytics/AnalyticsSystem.h"
@@ -53,8 +53,8 @@ void TaviskAdsManager::start() {
 }
 
 void TaviskAdsManager::update() {
-    GamePlayManager* driving = GamePlayManager::instance;
-    if (!driving || driving->destroyed() || !driving->controlsShown() || engine().time().timeScale() <= 0.0f)
+    DrivingRun* driving = DrivingRun::alive();
+    if (!driving || !driving->controlsShown() || engine().time().timeScale() <= 0.0f)
         return;
     PlayedFor(engine().time().unscaledDeltaTime());
 }
@@ -360,7 +360,7 @@ void TaviskAdsManager::HandleRewardsGiven() {
         log("QV >> UNLOCK_MASK has been rewarded");
         break;
     case RewardType::REVIVE:
-        if (GamePlayManager* driving = GamePlayManager::instance; driving && !driving->destroyed())
+        if (DrivingRun* driving = DrivingRun::alive())
             driving->ReviveRewardFun();
         log("QV >> REVIVE has been rewarded");
         break;

@@ -14,6 +14,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "vehicle/CarRotationSet.h"
+#include "vehicle/HandleTyreGrip.h"
 #include "vehicle/nos.h"
 #include "vehicle/player_Car.h"
 #include "vehicle/rotationset.h"
@@ -185,6 +186,48 @@ TEST_F(StuntFixture, FinishShowsLevelCompleteAfterOneSecondAndResultsAfterThreeW
     EXPECT_EQ(saved::get(keys::GameOver), "LevelComplete");
     EXPECT_EQ(saved::get(keys::Earning), 650);
     EXPECT_GT(saved::get(keys::Time), 0);
+}
+
+TEST_F(StuntFixture, AtTheFinishTheTyreGripsSkidStandsOverTheFinishRulesWhateverTheOrder) {
+    // The finish sequence, the finish rule and (in a grip zone) the tyre grip all skid the car
+    // in the same physics step; the finish rule's cut gas and angular drag 5 stand unless the
+    // tyre grip holds the car, whose skid (gas on, angular drag 6) then has the last word.
+    struct Case {
+        bool gripOn;
+        bool reversed; // the three rules called by hand, last added first, instead of the step
+        bool cutGas;
+        float angularDrag;
+    };
+    const Case cases[] = {{false, false, true, 5.0f},
+                          {false, true, true, 5.0f},
+                          {true, false, false, 6.0f},
+                          {true, true, false, 6.0f}};
+    auto& controller = *car->getComponent<CarController>();
+    auto& body = *car->getComponent<Rigidbody>();
+    auto& grip = *car->getComponent<HandleTyreGrip>();
+    for (const Case& c : cases) {
+        grip.setEnabled(c.gripOn);
+        controller.cutGas = !c.cutGas;
+        controller.counterSteering = 0.3f;
+        body.setAngularDrag(0.05f);
+        Collider& finish = volume("Finish", car->position());
+        if (c.reversed) {
+            grip.onTriggerEnter(finish);
+            rules().onTriggerEnter(finish);
+            stunts().onTriggerEnter(finish);
+        } else {
+            run(0.2f); // the physics step finds the car inside and calls all three
+        }
+        ASSERT_FALSE(finish.enabled()) << "the finish rule acted";
+        EXPECT_EQ(controller.cutGas, c.cutGas) << c.gripOn << c.reversed;
+        if (c.reversed) { // after a frame the air steadying has set its own angular drag
+            EXPECT_FLOAT_EQ(body.angularDrag(), c.angularDrag) << c.gripOn;
+        }
+        EXPECT_FLOAT_EQ(body.drag(), 2.5f);
+        EXPECT_FLOAT_EQ(controller.counterSteering, 0.0f) << "the finish rule's counter-steering";
+        EXPECT_FLOAT_EQ(controller.handbrake, 1.0f);
+        EXPECT_TRUE(gm->runEnding()) << "the finish sequence began";
+    }
 }
 
 TEST_F(StuntFixture, NitroPushesOncePerPressAndEasesTheCameraBack) {
