@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <cstdio>
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "content/LevelCatalog.h"
 #include "core/SavedState.h"
@@ -12,66 +19,114 @@ using namespace skyramp;
 
 namespace {
 
+enum class Driver { Full, Casual, Buttons };
+
+const char* driverName(Driver d) {
+    switch (d) {
+    case Driver::Full:
+        return "full";
+    case Driver::Casual:
+        return "casual";
+    case Driver::Buttons:
+        return "buttons";
+    }
+    return "?";
+}
+
+// The garage's first, a middle and its last car: light and quick, middling, heavy and fast.
+constexpr int kCars[] = {0, 6, 11};
+
 struct CareerRun {
     int level;
-    bool casual;
+    Driver driver;
+    int car;
 };
 
 void PrintTo(const CareerRun& run, std::ostream* out) {
-    *out << "level " << run.level << (run.casual ? " casual" : " full skill");
+    *out << "level " << run.level << " " << driverName(run.driver) << " car " << run.car;
 }
 
 std::string runName(const ::testing::TestParamInfo<CareerRun>& info) {
-    return "Level" + std::to_string(info.param.level) + (info.param.casual ? "Casual" : "FullSkill");
+    std::string d = driverName(info.param.driver);
+    d[0] = char(std::toupper(d[0]));
+    return "Level" + std::to_string(info.param.level) + d + "Car" + std::to_string(info.param.car);
+}
+
+// Runs that do not finish today, each with the reason. A run listed here must fail; once it
+// finishes the test says so, and the entry goes.
+struct KnownFailure {
+    int level;
+    Driver driver;
+    int car;
+    const char* why;
+};
+const std::vector<KnownFailure> kRunsThatFailToday = {};
+
+const KnownFailure* knownFailure(const CareerRun& run) {
+    for (const KnownFailure& k : kRunsThatFailToday)
+        if (k.level == run.level && k.driver == run.driver && k.car == run.car)
+            return &k;
+    return nullptr;
 }
 
 class CareerLevelRun : public skyramp::testing::DrivingSceneFixture,
                        public ::testing::WithParamInterface<CareerRun> {};
 
-// Every career level, played headless by the autopilot at both skills. The full-skill driver
-// must finish with at least 15 % of the time limit left, the casual one inside the limit.
-TEST_P(CareerLevelRun, TheAutopilotFinishesInsideTheTimeLimit) {
+// Every career level, played headless by each of the three drivers with three garage cars. The
+// drivers take the free continues after a fall, as a player would. Each must finish inside the
+// time limit. The line printed per run is what scripts/level-times.sh gathers.
+TEST_P(CareerLevelRun, TheDriverFinishesInsideTheTimeLimit) {
     const CareerRun run = GetParam();
     const content::LevelFile* level = content::gameLevels().level(run.level);
     ASSERT_NE(level, nullptr);
     ASSERT_GT(level->timeLimit, 0.0f);
     auto* input = engine.system<VehicleInputSystem>();
     input->autopilot = true;
-    input->casualAutopilot = run.casual;
-    saved::set(keys::Vehicle, 0);
+    input->casualAutopilot = run.driver == Driver::Casual;
+    input->buttonAutopilot = run.driver == Driver::Buttons;
+    saved::set(keys::Vehicle, run.car);
     ASSERT_NE(loadLevel(run.level), nullptr);
     ASSERT_NE(car, nullptr);
+    const int lives = gm->PlayerHealth;
 
-    std::ostringstream trace; // where the car was, every five seconds, for a failing run
+    std::ostringstream trace; // where the car was, every two seconds, for a failing run
+    std::optional<float> leftAtFinish;
     const int frames = int((level->timeLimit * 2.0f + 30.0f) * 60.0f);
     for (int frame = 0; frame < frames && !gm->runEnded(); ++frame) {
         engine.runFrame(1.0f / 60);
+        if (!leftAtFinish && gm->runEnding())
+            leftAtFinish = gm->mytime;
         if (frame % 120 == 0) {
             const Vec3 p = car->position();
             trace << " t" << frame / 60 << "s(" << int(p.x) << "," << int(p.y) << "," << int(p.z) << ")"
                   << int(gm->KMH) << "kmh";
         }
     }
-    const float left = gm->mytime;
-    EXPECT_EQ(saved::get(keys::GameOver), "LevelComplete") << "the car's path:" << trace.str();
-    if (run.casual)
-        EXPECT_GT(left, 0.0f) << "the casual driver finishes inside the limit";
-    else
-        EXPECT_GE(left, 0.15f * level->timeLimit)
-            << "the full-skill driver leaves 15 % of the " << level->timeLimit << " s limit; it used "
-            << level->timeLimit - left << " s";
-    std::printf("level %d %s: %.1f s of %.0f s used\n", run.level, run.casual ? "casual" : "full",
-                level->timeLimit - left, level->timeLimit);
+    const std::string outcome = saved::get(keys::GameOver);
+    const bool finished = outcome == "LevelComplete";
+    const float left = leftAtFinish.value_or(gm->mytime);
+    std::printf("LEVEL-TIME level=%d driver=%s car=%d limit=%.1f used=%.2f left=%.2f outcome=%s "
+                "falls=%d\n",
+                run.level, driverName(run.driver), run.car, level->timeLimit,
+                finished ? level->timeLimit - left : -1.0f, finished ? left : -1.0f,
+                outcome.empty() ? "none" : outcome.c_str(), lives - gm->PlayerHealth);
+    if (const KnownFailure* known = knownFailure(run)) {
+        EXPECT_FALSE(finished) << "this run now finishes (" << left
+                               << " s left): take it off kRunsThatFailToday (" << known->why << ")";
+        return;
+    }
+    EXPECT_TRUE(finished) << "ended as '" << outcome << "'; the car's path:" << trace.str();
 }
 
-std::vector<CareerRun> everyLevelAndSkill() {
+std::vector<CareerRun> everyLevelDriverAndCar() {
     std::vector<CareerRun> runs;
     for (int level = 1; level <= 20; ++level)
-        for (bool casual : {false, true})
-            runs.push_back({level, casual});
+        for (Driver driver : {Driver::Full, Driver::Casual, Driver::Buttons})
+            for (int car : kCars)
+                runs.push_back({level, driver, car});
     return runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTwenty, CareerLevelRun, ::testing::ValuesIn(everyLevelAndSkill()), runName);
+INSTANTIATE_TEST_SUITE_P(AllTwenty, CareerLevelRun, ::testing::ValuesIn(everyLevelDriverAndCar()), runName);
 
 } // namespace

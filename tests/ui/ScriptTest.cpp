@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"FarClick", "\n\nclick 1e7 5\n", "'1e7' is too large"},
                       BadScript{"NanSlider", "\n\nslider Volume -nan\n", "not a finite number"},
                       BadScript{"AutopilotSkill", "\n\nautopilot fast\n",
-                                "expected autopilot on, autopilot casual or autopilot off"}),
+                                "expected autopilot on, autopilot casual, autopilot buttons or autopilot off"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Script, NumbersAreCheckedOnceAndHandedToTheRunner) {
@@ -63,11 +63,12 @@ TEST(Script, NumbersAreCheckedOnceAndHandedToTheRunner) {
     EXPECT_NE(dir.error.find("is a directory"), std::string::npos) << dir.error;
 }
 
-TEST(Script, TheAutopilotTakesOnCasualOrOff) {
-    Script s = parseScript("autopilot on\nautopilot casual\nautopilot off\n", "a.script");
+TEST(Script, TheAutopilotTakesOnCasualButtonsOrOff) {
+    Script s = parseScript("autopilot on\nautopilot casual\nautopilot buttons\nautopilot off\n", "a.script");
     ASSERT_TRUE(s.ok()) << s.error;
-    ASSERT_EQ(s.commands.size(), 3u);
+    ASSERT_EQ(s.commands.size(), 4u);
     EXPECT_EQ(s.commands[1].args, std::vector<std::string>{"casual"});
+    EXPECT_EQ(s.commands[2].args, std::vector<std::string>{"buttons"});
 }
 
 TEST(Script, TextArgumentsTakeTheRestOfTheLineOrAQuotedString) {
