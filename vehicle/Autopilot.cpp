@@ -244,12 +244,15 @@ void Autopilot::fixedUpdate() {
 // A thumb on a button is on or off, and a tap lasts at least `kShortestTap`. It steers in taps
 // whose share of the time follows how far the road bends away: it keeps a tally of the
 // steering it wanted minus the steering it gave and taps whenever the tally runs past half a
-// lock. Gas and brake go on and off around the speed it wants.
+// tap. Above `kGentleKmh` it wants less steering the faster it goes, since a tap then turns
+// the car more. Gas and brake go on and off around the speed it wants.
 Autopilot::Controls Autopilot::pressButtons(const Controls& wanted, float kmh, float wantedKmh) {
     constexpr float kShortestTap = 0.1f; // s
+    constexpr float kGentleKmh = 60.0f;
     const float step = engine().time().fixedDeltaTime();
     Controls& b = buttons_;
-    steerTally_ += (wanted.steering - b.steering) * step;
+    const float want = wanted.steering * std::min(1.0f, kGentleKmh / std::max(kmh, 1.0f));
+    steerTally_ += (want - b.steering) * step;
     steerHeld_ += step;
     if (steerHeld_ >= kShortestTap - 1e-4f) {
         const float before = b.steering;
