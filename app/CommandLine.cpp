@@ -133,7 +133,8 @@ const std::vector<Flag>& flags() {
          "bends, a moment late, no nitro; =buttons: as casual, on the on-screen buttons only",
          [](Options& o, const std::string& v) {
              if (!v.empty() && v != "casual" && v != "buttons")
-                 return "--autopilot=" + v + ": expected --autopilot, --autopilot=casual or --autopilot=buttons";
+                 return "--autopilot=" + v +
+                        ": expected --autopilot, --autopilot=casual or --autopilot=buttons";
              o.autopilot = true;
              o.casualAutopilot = v == "casual";
              o.buttonAutopilot = v == "buttons";

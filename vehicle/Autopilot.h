@@ -82,9 +82,9 @@ private:
     std::vector<float> planned_; // speed limit per line point, m/s
     size_t plannedFor_ = 0;      // line size the plan was made for
     std::deque<Controls> delayed_;
-    Controls buttons_;       // the buttons' last decided state (0 or ±1 each)
-    float steerTally_ = 0.0f; // steering wanted minus steering given, lock × seconds
-    float steerHeld_ = 0.0f;  // seconds since the steering buttons last changed
+    Controls buttons_;                 // the buttons' last decided state (0 or ±1 each)
+    float steerTally_ = 0.0f;          // steering wanted minus steering given, lock × seconds
+    float steerHeld_ = 0.0f;           // seconds since the steering buttons last changed
     bool held_[5] = {};                // the on-screen buttons it holds down, by DrivePedal::Role
     std::optional<Vec3> lastPosition_; // to notice a respawn, which moves the car far at once
 };
