@@ -1,7 +1,9 @@
 #include "driving/GamePlayManager.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/RunTimes.h"
 #include "core/SavedState.h"
 #include "core/Tags.h"
 #include "driving/GetPoints.h"
@@ -115,6 +117,7 @@ void GamePlayManager::careerSetUp() {
     if (timeRemaningtext)
         timeRemaningtext->setText(" " + std::to_string(int(mytime)));
     mytime = record->levelTime;
+    timeLimit_ = record->levelTime;
 }
 
 void GamePlayManager::freeModeSetUp() {
@@ -387,7 +390,17 @@ void GamePlayManager::LevelComplete() {
     saved::set(keys::Time, std::max(0, int(mytime)));
     saved::set(keys::Score, kCompletionScore);
     saved::set(keys::GameOver, "LevelComplete");
+    if (timeLimit_ > 0.0f && finishSeconds_ >= 0.0f) {
+        saved::set(keys::RunTime, finishSeconds_);
+        keepBestTime(levelpref, finishSeconds_);
+    }
     finishEnd();
+}
+
+void GamePlayManager::FinishReached() {
+    if (finishSeconds_ < 0.0f && !runEnding_ && !runEnded_)
+        finishSeconds_ = std::max(0.0f, timeLimit_ - mytime);
+    BeginRunEnding();
 }
 
 void GamePlayManager::clicksound() {

@@ -177,6 +177,11 @@ public:
     void BeginRunEnding() { runEnding_ = true; }
     bool runEnding() const { return runEnding_; }
     bool runEnded() const { return runEnded_; }
+    // The finish rule: the car crossed the finish; the run's time (the level clock used so far)
+    // is taken now and saved, with the best time, if the run completes.
+    void FinishReached();
+    // Seconds of the level clock the run used up to the finish; below 0 before the finish.
+    float finishSeconds() const { return finishSeconds_; }
 
     // The driving controls are up: the player is driving (not in a countdown, an offer or an end).
     bool controlsShown() const;
@@ -218,6 +223,8 @@ private:
 
     bool runEnding_ = false;
     bool runEnded_ = false;
+    float timeLimit_ = 0.0f;      // the career level's limit; 0 in free mode
+    float finishSeconds_ = -1.0f; // see finishSeconds()
 };
 
 } // namespace skyramp

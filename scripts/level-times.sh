@@ -3,13 +3,16 @@
 # (the CareerLevelRun tests, in parallel) and prints the time left per level, driver and car.
 #
 #   scripts/level-times.sh            the table of time left at the finish (FAIL: what ended the run)
-#   scripts/level-times.sh --limits   ... and the time limit each level should have
-#   scripts/level-times.sh --write    ... and writes those limits into content/levels/levelN.json
+#   scripts/level-times.sh --limits   ... and the time limit and star times each level should have
+#   scripts/level-times.sh --write    ... and writes them into content/levels/levelN.json
 #
 # The limits follow a difficulty curve: the full driver's slowest car keeps about a third of the
 # limit on level 1 and about a tenth on level 20, falling evenly between. No limit is set so
 # tight that a casual or button run that finished today would not: each keeps the 3 s the finish
-# sequence takes plus SLACK seconds (default 2). Build first (scripts/build.sh).
+# sequence takes plus SLACK seconds (default 2). The star times, in seconds of the level clock:
+# gold what the full driver makes in the slowest of the cars, silver the casual driver's, bronze
+# the button driver's (never under silver; with no button run finished, the slowest time that
+# still finishes). Build first (scripts/build.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=${1:-}
@@ -52,17 +55,18 @@ END {
   printf "Seconds left at the finish (of the limit), per driver and car\n"
   printf "%-5s %5s", "level", "limit"
   for (i = 1; i <= nd; i++) for (j = 1; j <= nc; j++) printf " %9s", drivers[i] " " carList[j]
-  if (mode != "") printf " | %6s %9s", "new", "full left"
+  if (mode != "") printf " | %6s %9s %4s %4s %4s", "new", "full left", "gold", "silv", "brnz"
   printf "\n"
   failures = 0
   for (l = 1; l <= 20; l++) {
     if (!(l in levels)) continue
     printf "%-5d %5.0f", l, limit[l]
-    slowestFull = 0; floor = 0
+    slowestFull = 0; floor = 0; slowest["full"] = slowest["casual"] = slowest["buttons"] = 0
     for (i = 1; i <= nd; i++) for (j = 1; j <= nc; j++) {
       key = l SUBSEP drivers[i] SUBSEP carList[j]
       if (key in used) {
         printf " %9.1f", left[key]
+        if (used[key] > slowest[drivers[i]]) slowest[drivers[i]] = used[key]
         if (drivers[i] == "full" && used[key] > slowestFull) slowestFull = used[key]
         if (drivers[i] != "full" && used[key] + 3 + slack > floor) floor = used[key] + 3 + slack
       } else { printf " %9s", "FAIL" ; failures++ }
@@ -72,7 +76,13 @@ END {
       want = slowestFull / (1 - share)
       if (floor > want) want = floor
       newLimit[l] = int(want) + (want > int(want) ? 1 : 0)
-      printf " | %6d %8.0f%%", newLimit[l], 100 * (newLimit[l] - slowestFull) / newLimit[l]
+      latest = newLimit[l] - 3
+      gold[l] = up(slowest["full"], latest)
+      silver[l] = up(slowest["casual"] > 0 ? slowest["casual"] : latest, latest)
+      bronze[l] = up(slowest["buttons"] > 0 ? slowest["buttons"] : latest, latest)
+      if (silver[l] < gold[l]) silver[l] = gold[l]
+      if (bronze[l] < silver[l]) bronze[l] = silver[l]
+      printf " | %6d %8.0f%% %4d %4d %4d", newLimit[l], 100 * (newLimit[l] - slowestFull) / newLimit[l], gold[l], silver[l], bronze[l]
     }
     printf "\n"
   }
@@ -80,14 +90,22 @@ END {
     printf "\nRuns that did not finish:\n"
     for (key in outcome) { split(key, k, SUBSEP); printf "  level %d %s car %d: %s\n", k[1], k[2], k[3], outcome[key] }
   }
-  if (mode == "--write") for (l in newLimit) print "WRITE " l " " newLimit[l]
-}' "$runs" | while IFS= read -r line; do
+  if (mode == "--write") for (l in newLimit) print "WRITE " l " " newLimit[l] " " gold[l] " " silver[l] " " bronze[l]
+}
+function up(seconds, latest,   s) { s = int(seconds) + (seconds > int(seconds) ? 1 : 0); return s > latest ? latest : s }
+' "$runs" | while IFS= read -r line; do
   case "$line" in
   WRITE\ *)
-    read -r _ level value <<<"$line"
+    read -r _ level value gold silver bronze <<<"$line"
     file="$root/content/levels/level$level.json"
+    stars="\"starTimes\": {\"gold\": $gold, \"silver\": $silver, \"bronze\": $bronze},"
     sed -i -E "s/(\"timeLimit\": *)[0-9.]+/\1$value/" "$file"
-    echo "wrote timeLimit $value into ${file#"$root"/}"
+    if grep -q '"starTimes"' "$file"; then
+      sed -i -E "s/\"starTimes\": *\{[^}]*\},?/$stars/" "$file"
+    else
+      sed -i -E "s/^( *)(\"timeLimit\": *[0-9.]+,)/\1\2\n\1$stars/" "$file"
+    fi
+    echo "wrote timeLimit $value and star times $gold, $silver, $bronze into ${file#"$root"/}"
     ;;
   *) echo "$line" ;;
   esac

@@ -140,7 +140,7 @@ void CarRotationSet::finishSequence() {
     GamePlayManager* gm = GamePlayManager::instance;
     if (!gm)
         return;
-    gm->BeginRunEnding();
+    gm->FinishReached();
     if (gm->controlpanel)
         gm->controlpanel->hide();
     if (gm->confettifx)
