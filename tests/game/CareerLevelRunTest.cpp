@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -13,7 +14,9 @@
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "game/DrivingSceneFixture.h"
+#include "platform/input/OnScreenControls.h"
 #include "platform/vehicle/DriverInput.h"
+#include "vehicle/Autopilot.h"
 
 using namespace skyramp;
 
@@ -139,5 +142,58 @@ std::vector<CareerRun> everyLevelDriverAndCar() {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTwenty, CareerLevelRun, ::testing::ValuesIn(everyLevelDriverAndCar()), runName);
+
+} // namespace
+
+namespace {
+
+struct ButtonDriver : skyramp::testing::DrivingSceneFixture {};
+
+// The button driver works the car through the on-screen buttons only, in taps a thumb can make:
+// never left and right at once, each steering tap held for at least 0.1 s, gas and brake never
+// together, no nitro; the car takes nothing from the keys either.
+TEST_F(ButtonDriver, DrivesWithTheOnScreenButtonsOnly) {
+    auto* input = engine.system<VehicleInputSystem>();
+    input->autopilot = true;
+    input->buttonAutopilot = true;
+    ASSERT_NE(loadLevel(1), nullptr);
+    std::map<DrivePedal::Role, DrivePedal*> pedals;
+    for (DrivePedal* p : gm->controlpanel->getComponentsInChildren<DrivePedal>(true))
+        pedals[p->role] = p;
+    ASSERT_TRUE(pedals.count(DrivePedal::Role::Left) && pedals.count(DrivePedal::Role::Right));
+
+    std::map<DrivePedal::Role, int> framesHeld;
+    int shortestTap = 1 << 30, tap = 0;
+    bool wasSteering = false;
+    for (int frame = 0; frame < 60 * 60 && !gm->runEnding(); ++frame) {
+        engine.runFrame(1.0f / 60);
+        for (auto& [role, pedal] : pedals)
+            if (pedal->held())
+                ++framesHeld[role];
+        const RawDriverInput& raw = input->raw;
+        EXPECT_FALSE(raw.leftButton && raw.rightButton) << "frame " << frame;
+        EXPECT_FALSE(raw.gasButton && raw.brakeButton) << "frame " << frame;
+        EXPECT_EQ(raw.keySteer, 0.0f);
+        EXPECT_EQ(raw.keyThrottle, 0.0f);
+        auto* pilot = car->getComponent<Autopilot>(); // put on the car in the scene's first frame
+        ASSERT_NE(pilot, nullptr);
+        EXPECT_EQ(pilot->skill(), Autopilot::Skill::Buttons);
+        EXPECT_FALSE(pilot->nitroHeld());
+        EXPECT_EQ(raw.leftButton, pedals[DrivePedal::Role::Left]->held()) << "the buttons write the input";
+        const bool steering = raw.leftButton || raw.rightButton;
+        if (steering)
+            ++tap;
+        else if (wasSteering) {
+            shortestTap = std::min(shortestTap, tap);
+            tap = 0;
+        }
+        wasSteering = steering;
+    }
+    EXPECT_TRUE(gm->runEnding()) << "level 1 is finished on the buttons";
+    EXPECT_GT(framesHeld[DrivePedal::Role::Gas], 60) << "it drives on the gas button";
+    EXPECT_GT(framesHeld[DrivePedal::Role::Left], 0);
+    EXPECT_GT(framesHeld[DrivePedal::Role::Right], 0);
+    EXPECT_GE(shortestTap, 6) << "a steering tap lasts at least 0.1 s (6 frames of 1/60 s)";
+}
 
 } // namespace
