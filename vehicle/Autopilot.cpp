@@ -187,7 +187,8 @@ void Autopilot::fixedUpdate() {
     GamePlayManager* gm = GamePlayManager::instance;
     if (gm && (gm->runEnding() || gm->runEnded())) {
         nitroHeld_ = false; // the finish or the fail sequence ends the nitro itself
-        finished_ = true;   // and drives the car now
+        finished_ = true;   // and drives the car now; the buttons went with the controls
+        std::fill(std::begin(held_), std::end(held_), false);
         return;
     }
     // Like a player, it drives only while the driving controls are on screen (not during a
