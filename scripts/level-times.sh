@@ -44,6 +44,7 @@ function field(name,   i, kv) {
   l = field("level") + 0; d = field("driver"); c = field("car") + 0
   limit[l] = field("limit") + 0
   key = l SUBSEP d SUBSEP c
+  falls[key] = field("falls") + 0
   if (field("outcome") == "LevelComplete") { used[key] = field("used") + 0; left[key] = field("left") + 0 }
   else outcome[key] = field("outcome")
   cars[c] = 1; levels[l] = 1
@@ -57,7 +58,6 @@ END {
   for (i = 1; i <= nd; i++) for (j = 1; j <= nc; j++) printf " %9s", drivers[i] " " carList[j]
   if (mode != "") printf " | %6s %9s %4s %4s %4s", "new", "full left", "gold", "silv", "brnz"
   printf "\n"
-  failures = 0
   for (l = 1; l <= 20; l++) {
     if (!(l in levels)) continue
     printf "%-5d %5.0f", l, limit[l]
@@ -65,11 +65,14 @@ END {
     for (i = 1; i <= nd; i++) for (j = 1; j <= nc; j++) {
       key = l SUBSEP drivers[i] SUBSEP carList[j]
       if (key in used) {
-        printf " %9.1f", left[key]
+        printf " %9s", sprintf("%.1f%s", left[key], falls[key] > 0 ? "*" : " ")
         if (used[key] > slowest[drivers[i]]) slowest[drivers[i]] = used[key]
         if (drivers[i] == "full" && used[key] > slowestFull) slowestFull = used[key]
         if (drivers[i] != "full" && used[key] + 3 + slack > floor) floor = used[key] + 3 + slack
-      } else { printf " %9s", "FAIL" ; failures++ }
+      } else {
+        printf " %9s", "FAIL"
+        failed = failed sprintf("  level %d %s car %d: %s after %d falls\n", l, drivers[i], carList[j], outcome[key], falls[key])
+      }
     }
     if (mode != "" && slowestFull > 0) {
       share = 1 / 3 + (1 / 10 - 1 / 3) * (l - 1) / 19
@@ -86,10 +89,9 @@ END {
     }
     printf "\n"
   }
-  if (failures > 0) {
-    printf "\nRuns that did not finish:\n"
-    for (key in outcome) { split(key, k, SUBSEP); printf "  level %d %s car %d: %s\n", k[1], k[2], k[3], outcome[key] }
-  }
+  printf "(* the run fell and took a free continue on the way)\n"
+  if (failed != "")
+    printf "\nRuns that did not finish:\n%s", failed
   if (mode == "--write") for (l in newLimit) print "WRITE " l " " newLimit[l] " " gold[l] " " silver[l] " " bronze[l]
 }
 function up(seconds, latest,   s) { s = int(seconds) + (seconds > int(seconds) ? 1 : 0); return s > latest ? latest : s }
