@@ -116,14 +116,18 @@ TEST_P(CareerLevelRun, TheDriverFinishesInsideTheTimeLimit) {
                   << int(gm->KMH) << "kmh";
         }
     }
-    const std::string outcome = saved::get(keys::GameOver);
+    std::string outcome = saved::get(keys::GameOver);
+    if (outcome.empty() && gm->ReviveWatchAD && gm->ReviveWatchAD->activeInHierarchy())
+        outcome = "NoFreeContinueLeft"; // the offer waits for an ad or a give-up
+    if (outcome.empty())
+        outcome = "StillDriving";
     const bool finished = outcome == "LevelComplete";
     const float left = leftAtFinish.value_or(gm->mytime);
     std::printf("LEVEL-TIME level=%d driver=%s car=%d limit=%.1f used=%.2f left=%.2f outcome=%s "
                 "falls=%d\n",
                 run.level, driverName(run.driver), run.car, level->timeLimit,
-                finished ? level->timeLimit - left : -1.0f, finished ? left : -1.0f,
-                outcome.empty() ? "none" : outcome.c_str(), lives - gm->PlayerHealth);
+                finished ? level->timeLimit - left : -1.0f, finished ? left : -1.0f, outcome.c_str(),
+                lives - gm->PlayerHealth);
     if (const KnownFailure* known = knownFailure(run)) {
         EXPECT_FALSE(finished) << "this run now finishes (" << left
                                << " s left): take it off kRunsThatFailToday (" << known->why << ")";
