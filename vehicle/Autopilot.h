@@ -42,7 +42,8 @@ public:
     float braking = 7.0f;         // deceleration it plans with before a bend, m/s²
     float lookAhead = 10.0f;      // metres ahead along the line, plus 0.5 s of travel
     float steerGain = 2.2f;       // steering per radian of heading error
-    float reactionSeconds = 0.0f; // how late its hands follow what it sees
+    float reactionSeconds = 0.0f; // how late its hands follow what it sees (in whole physics
+                                  // steps, rounded down: 0.12 s is 3 steps of 0.0334 s)
 
     void setSkill(Skill skill);
     Skill skill() const { return skill_; }
