@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -104,12 +103,9 @@ TEST_P(CareerLevelRun, TheDriverFinishesInsideTheTimeLimit) {
     const int lives = gm->PlayerHealth;
 
     std::ostringstream trace; // where the car was, every two seconds, for a failing run
-    std::optional<float> leftAtFinish;
     const int frames = int((level->timeLimit * 2.0f + 30.0f) * 60.0f);
     for (int frame = 0; frame < frames && !gm->runEnded(); ++frame) {
         engine.runFrame(1.0f / 60);
-        if (!leftAtFinish && gm->runEnding())
-            leftAtFinish = gm->mytime;
         if (frame % 120 == 0) {
             const Vec3 p = car->position();
             trace << " t" << frame / 60 << "s(" << int(p.x) << "," << int(p.y) << "," << int(p.z) << ")"
@@ -122,7 +118,7 @@ TEST_P(CareerLevelRun, TheDriverFinishesInsideTheTimeLimit) {
     if (outcome.empty())
         outcome = "StillDriving";
     const bool finished = outcome == "LevelComplete";
-    const float left = leftAtFinish.value_or(gm->mytime);
+    const float left = level->timeLimit - gm->finishSeconds(); // at the finish line
     std::printf("LEVEL-TIME level=%d driver=%s car=%d limit=%.1f used=%.2f left=%.2f outcome=%s "
                 "falls=%d\n",
                 run.level, driverName(run.driver), run.car, level->timeLimit,
