@@ -128,14 +128,16 @@ const std::vector<Flag>& flags() {
              o.printAnalytics = true;
              return std::string();
          }},
-        {"--autopilot", "[=casual]",
+        {"--autopilot", "[=casual|buttons]",
          "the autopilot drives the player's car along the level's driving line; =casual: slower in "
-         "bends, a moment late, no nitro",
+         "bends, a moment late, no nitro; =buttons: as casual, on the on-screen buttons only",
          [](Options& o, const std::string& v) {
-             if (!v.empty() && v != "casual")
-                 return "--autopilot=" + v + ": expected --autopilot or --autopilot=casual";
+             if (!v.empty() && v != "casual" && v != "buttons")
+                 return "--autopilot=" + v +
+                        ": expected --autopilot, --autopilot=casual or --autopilot=buttons";
              o.autopilot = true;
              o.casualAutopilot = v == "casual";
+             o.buttonAutopilot = v == "buttons";
              return std::string();
          },
          true},

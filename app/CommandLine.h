@@ -24,6 +24,7 @@ struct Options {
     bool printAudioLevels = false;
     bool autopilot = false;
     bool casualAutopilot = false; // --autopilot=casual
+    bool buttonAutopilot = false; // --autopilot=buttons
     std::string logFile;
     bool offline = false;
     std::string ads; // mode of the local ad network (fill, nofill, failload, failshow); empty: default

@@ -122,6 +122,7 @@ int Game::startUp(std::ostream& err) {
     if (auto* input = e.system<VehicleInputSystem>()) {
         input->autopilot = options_.autopilot;
         input->casualAutopilot = options_.casualAutopilot;
+        input->buttonAutopilot = options_.buttonAutopilot;
     }
     if (!options_.script.empty()) {
         script_ = &e.addSystem<ScriptRunner>(e, std::move(script));

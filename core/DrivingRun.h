@@ -56,10 +56,13 @@ public:
     enum class Label { Float, None };
     virtual void award(int points, Label label = Label::Float) = 0;
 
-    // The finish: `BeginRunEnding` when it is crossed (no other end may overtake it), the finish
-    // look (controls away, confetti, the completion music), "LEVEL COMPLETE" a second later and
-    // `LevelComplete` to hand the result over.
+    // The finish: `FinishReached` (which calls `BeginRunEnding`) when it is crossed (no other end may
+    // overtake it), the finish look (controls away, confetti, the completion music), "LEVEL COMPLETE" a
+    // second later and `LevelComplete` to hand the result over.
     virtual void BeginRunEnding() = 0;
+    // The car crossed the finish: the run's time is taken now (saved, with the best time, if the
+    // run completes) and the run begins to end.
+    virtual void FinishReached() = 0;
     virtual void showFinish() = 0;
     virtual void showLevelComplete() = 0;
     virtual void LevelComplete() = 0;

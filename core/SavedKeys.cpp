@@ -57,6 +57,9 @@ std::vector<CatalogueEntry> build() {
                             DebugTime})
         out.push_back({k.name, ValueKind::Int});
     out.push_back({Volume.name, ValueKind::Float});
+    out.push_back({RunTime.name, ValueKind::Float});
+    for (int level = 1; level <= kCareerLevelCount; ++level)
+        out.push_back({bestTime(level).name, ValueKind::Float});
     for (const StringKey& k : {GameOver, AvatarName, LastRewardTime})
         out.push_back({k.name, ValueKind::String});
     for (int i = 0; i < kGarageVehicles; ++i)
@@ -70,6 +73,9 @@ std::vector<CatalogueEntry> build() {
 
 IntKey vehicleUnlocked(int index) {
     return {intern("vehicle" + std::to_string(index))};
+}
+FloatKey bestTime(int level) {
+    return {intern("BestTime" + std::to_string(level))};
 }
 IntKey dailyRewardCar(int number) {
     return {intern("Car" + std::to_string(number))};

@@ -35,6 +35,9 @@ inline constexpr IntKey Earning{"Earning"};
 inline constexpr IntKey Time{"Time"};
 inline constexpr IntKey Score{"Score"};
 inline constexpr StringKey GameOver{"GameOver"};
+// The time of the run that just completed a level, seconds from GO to the finish on the level's
+// clock; written with the hand-over keys, read by the results screen.
+inline constexpr FloatKey RunTime{"RunTime"};
 // Results screen bookkeeping ("RamdomLevels" is spelled as the saves have it)
 inline constexpr IntKey RamdomLevels{"RamdomLevels"};
 inline constexpr IntKey CheckRateUs{"CheckRateUs"};
@@ -75,6 +78,11 @@ inline constexpr StringKey LastRewardTime{"LastRewardTime"};
 inline constexpr IntKey DebugTime{"DebugTime"};
 
 inline constexpr int kGarageVehicles = 12;
+inline constexpr int kCareerLevelCount = 20;
+
+// "BestTime1" … "BestTime20": the player's best time on that career level, seconds on the
+// level's clock; 0 (absent): not finished yet.
+FloatKey bestTime(int level);
 
 // "vehicle0" … "vehicle11": garage unlock flags (lower case; "Vehicle" is the chosen vehicle).
 IntKey vehicleUnlocked(int index);

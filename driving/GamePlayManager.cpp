@@ -1,7 +1,9 @@
 #include "driving/GamePlayManager.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/RunTimes.h"
 #include "core/SavedState.h"
 #include "core/Tags.h"
 #include "driving/GetPoints.h"
@@ -126,6 +128,7 @@ void GamePlayManager::careerSetUp() {
     if (timeRemaningtext)
         timeRemaningtext->setText(startTimerText(mytime));
     mytime = record->levelTime;
+    timeLimit_ = record->levelTime;
 }
 
 void GamePlayManager::freeModeSetUp() {
@@ -396,6 +399,10 @@ void GamePlayManager::LevelComplete() {
     saved::set(keys::Time, std::max(0, int(mytime)));
     saved::set(keys::Score, kCompletionScore);
     saved::set(keys::GameOver, "LevelComplete");
+    if (timeLimit_ > 0.0f && finishSeconds_ >= 0.0f) {
+        saved::set(keys::RunTime, finishSeconds_);
+        keepBestTime(levelpref, finishSeconds_);
+    }
     finishEnd();
 }
 
@@ -440,6 +447,12 @@ void GamePlayManager::nitroEffects(bool on) {
     if (!blur)
         blur = cameraemotionblur->addComponent<MotionBlurEffect>();
     blur->setEnabled(on);
+}
+
+void GamePlayManager::FinishReached() {
+    if (finishSeconds_ < 0.0f && !runEnding_ && !runEnded_)
+        finishSeconds_ = std::max(0.0f, timeLimit_ - mytime);
+    BeginRunEnding();
 }
 
 void GamePlayManager::clicksound() {

@@ -165,6 +165,11 @@ public:
     void BeginRunEnding() override { runEnding_ = true; }
     bool runEnding() const override { return runEnding_; }
     bool runEnded() const override { return runEnded_; }
+    // The finish rule: the car crossed the finish; the run's time (the level clock used so far)
+    // is taken now and saved, with the best time, if the run completes.
+    void FinishReached() override;
+    // Seconds of the level clock the run used up to the finish; below 0 before the finish.
+    float finishSeconds() const { return finishSeconds_; }
 
     // The run as the rules see it
     SceneObject* player() const override { return Loader; }
@@ -215,6 +220,8 @@ private:
 
     bool runEnding_ = false;
     bool runEnded_ = false;
+    float timeLimit_ = 0.0f;      // the career level's limit; 0 in free mode
+    float finishSeconds_ = -1.0f; // see finishSeconds()
 };
 
 } // namespace skyramp

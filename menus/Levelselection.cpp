@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BuildConfig.h"
+#include "core/RunTimes.h"
 #include "core/SavedState.h"
 #include "core/settings/SettingsEffects.h"
 #include "platform/audio/AudioSource.h"
@@ -38,6 +39,18 @@ void setText(UiText* t, const std::string& s) {
 
 // ---- set-up --------------------------------------------------------------------------------
 
+// Each tile shows the best time of a finished level; a level never finished shows none.
+void Levelselection::showBestTimes() {
+    for (int i = 0; i < int(TotalBestTimes.size()); ++i) {
+        UiText* text = TotalBestTimes[size_t(i)];
+        if (!text)
+            continue;
+        const float best = saved::get(keys::bestTime(i + 1));
+        text->setText(best > 0.0f ? "BEST " + runTimeText(best) : "");
+        setVisible(&text->gameObject(), best > 0.0f);
+    }
+}
+
 void Levelselection::awake() {
     if (soundslider) {
         soundslider->setValue(settings::storedVolume(bgsound));
@@ -67,6 +80,7 @@ void Levelselection::awake() {
 
     for (int i = 0; i < unlocklevelnum; ++i)
         setVisible(entry(TotalLocks, i), false);
+    showBestTimes();
 
     for (SceneObject* marker : TotalLevelsAnim)
         setVisible(marker, false);

@@ -30,6 +30,7 @@ public:
     std::vector<Button*> totallevels;          // entry i is level i+1; each carries a UiAnimator
     std::vector<SceneObject*> TotalLocks;      // lock overlay of each level
     std::vector<SceneObject*> TotalLevelsAnim; // highlight marker of each level
+    std::vector<UiText*> TotalBestTimes;       // the player's best time on each level's tile
     SceneObject* modespanel = nullptr;
     SceneObject* levelspanel = nullptr;
     SceneObject* locationmodespanel = nullptr;
@@ -64,6 +65,7 @@ public:
     void onDestroy() override;
 
     void careermodefun();
+    void showBestTimes();
     void FreeModeBtn();
     void multiplayerfun();
     void lockokfun();

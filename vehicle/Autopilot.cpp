@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/DrivingRun.h"
 #include "platform/engine/Engine.h"
@@ -38,7 +39,9 @@ void Autopilot::setSkill(Skill skill) {
     };
     static constexpr Tuning full{120.0f, 7.0f, 7.0f, 2.2f, 0.0f};
     static constexpr Tuning casual{120.0f, 4.5f, 5.0f, 2.0f, 0.12f};
-    const Tuning& t = skill == Skill::Casual ? casual : full;
+    const Tuning& t = skill == Skill::Full ? full : casual;
+    if (skill != skill_)
+        releaseButtons();
     skill_ = skill;
     cruiseKmh = t.cruiseKmh;
     cornerGrip = t.cornerGrip;
@@ -56,6 +59,7 @@ void Autopilot::onEnable() {
 
 void Autopilot::onDisable() {
     letGo();
+    releaseButtons();
     if (car_)
         car_->useDeviceInput = true;
 }
@@ -74,6 +78,7 @@ void Autopilot::letGo() {
     if (!car_ || finished_)
         return;
     setNitro(false);
+    releaseButtons();
     car_->throttle = 0.0f;
     car_->steering = 0.0f;
     car_->brake = 0.0f;
@@ -89,6 +94,21 @@ void Autopilot::advance(const Vec3& p) {
         if (t < 1.0f)
             break;
         ++segment_;
+    }
+}
+
+// After a respawn the car may be anywhere along the line: start again from the nearest segment.
+void Autopilot::findSegment(const Vec3& p) {
+    float nearest = std::numeric_limits<float>::max();
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        Vec3 a = line[i], ab = line[i + 1] - a;
+        float len2 = glm::dot(ab, ab);
+        float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        float d = glm::distance(p, a + ab * t);
+        if (d < nearest) {
+            nearest = d;
+            segment_ = i;
+        }
     }
 }
 
@@ -167,20 +187,30 @@ void Autopilot::fixedUpdate() {
     DrivingRun* run = DrivingRun::current;
     if (run && (run->runEnding() || run->runEnded())) {
         nitroHeld_ = false; // the finish or the fail sequence ends the nitro itself
-        finished_ = true;   // and drives the car now
+        finished_ = true;   // and drives the car now; the buttons went with the controls
+        std::fill(std::begin(held_), std::end(held_), false);
         return;
     }
     // Like a player, it drives only while the driving controls are on screen (not during a
     // countdown or a revive offer).
     if (run && run->controls() && !run->controlsShown()) {
-        car_->throttle = car_->brake = car_->steering = 0.0f;
+        if (skill_ == Skill::Buttons)
+            releaseButtons();
+        else
+            car_->throttle = car_->brake = car_->steering = 0.0f;
         delayed_.clear();
+        buttons_ = {};
+        steerTally_ = steerHeld_ = 0.0f;
         setNitro(false);
         return;
     }
-    car_->useDeviceInput = false;
+    // The button driver's thumbs reach the car the way a player's do.
+    car_->useDeviceInput = skill_ == Skill::Buttons;
     SceneObject& self = gameObject();
     const Vec3 p = self.position();
+    if (lastPosition_ && glm::distance(*lastPosition_, p) > 20.0f)
+        findSegment(p);
+    lastPosition_ = p;
     advance(p);
 
     const float speedMs = std::abs(car_->forwardSpeed());
@@ -194,6 +224,8 @@ void Autopilot::fixedUpdate() {
     const float kmh = speedMs * 3.6f;
     now.throttle = std::clamp((wanted - kmh) / 10.0f + 0.3f, 0.0f, 1.0f);
     now.brake = kmh > wanted + 8.0f ? std::clamp((kmh - wanted - 8.0f) / 15.0f, 0.0f, 1.0f) : 0.0f;
+    if (skill_ == Skill::Buttons)
+        now = pressButtons(now, kmh, wanted);
 
     // A late reaction: the hands do now what the eyes saw `reactionSeconds` ago.
     delayed_.push_back(now);
@@ -201,17 +233,109 @@ void Autopilot::fixedUpdate() {
     const size_t lag = step > 0.0f ? size_t(reactionSeconds / step) : 0;
     while (delayed_.size() > lag + 1)
         delayed_.pop_front();
-    const Controls& used = delayed_.front();
-    car_->steering = used.steering;
-    car_->throttle = used.throttle;
-    car_->brake = used.brake;
-    car_->handbrake = 0.0f;
+    drive(delayed_.front());
 
     bool onStrip = false;
     if (skill_ == Skill::Full)
         for (const NitroStrip& s : nitroStrips)
             onStrip = onStrip || s.contains(p);
     setNitro(onStrip);
+}
+
+// A thumb on a button is on or off, and a tap lasts at least `kShortestTap`. It steers in taps
+// whose share of the time follows how far the road bends away: it keeps a tally of the
+// steering it wanted minus the steering it gave and taps whenever the tally runs past half a
+// tap. Above `kGentleKmh` it wants less steering the faster it goes, since a tap then turns
+// the car more. Gas and brake go on and off around the speed it wants.
+Autopilot::Controls Autopilot::pressButtons(const Controls& wanted, float kmh, float wantedKmh) {
+    constexpr float kShortestTap = 0.1f; // s
+    constexpr float kGentleKmh = 60.0f;
+    const float step = engine().time().fixedDeltaTime();
+    Controls& b = buttons_;
+    const float want = wanted.steering * std::min(1.0f, kGentleKmh / std::max(kmh, 1.0f));
+    steerTally_ += (want - b.steering) * step;
+    steerHeld_ += step;
+    if (steerHeld_ >= kShortestTap - 1e-4f) {
+        const float before = b.steering;
+        const float tap = 0.5f * kShortestTap;
+        b.steering = steerTally_ > tap ? 1.0f : steerTally_ < -tap ? -1.0f : 0.0f;
+        if (b.steering != before)
+            steerHeld_ = 0.0f;
+    }
+    if (b.throttle > 0.0f ? kmh > wantedKmh + 2.0f : kmh < wantedKmh - 3.0f)
+        b.throttle = 1.0f - b.throttle;
+    if (b.brake > 0.0f ? kmh < wantedKmh + 3.0f : kmh > wantedKmh + 8.0f)
+        b.brake = 1.0f - b.brake;
+    if (b.brake > 0.0f)
+        b.throttle = 0.0f;
+    return b;
+}
+
+void Autopilot::drive(const Controls& used) {
+    if (skill_ != Skill::Buttons) {
+        car_->steering = used.steering;
+        car_->throttle = used.throttle;
+        car_->brake = used.brake;
+        car_->handbrake = 0.0f;
+        return;
+    }
+    press(DrivePedal::Role::Left, used.steering < 0.0f);
+    press(DrivePedal::Role::Right, used.steering > 0.0f);
+    press(DrivePedal::Role::Gas, used.throttle > 0.0f);
+    press(DrivePedal::Role::Brake, used.brake > 0.0f);
+}
+
+namespace {
+DrivePedal* shownPedal(DrivePedal::Role role) {
+    DrivingRun* run = DrivingRun::current;
+    if (!run || !run->controls())
+        return nullptr;
+    for (DrivePedal* pedal : run->controls()->getComponentsInChildren<DrivePedal>())
+        if (pedal->role == role && pedal->enabled())
+            return pedal;
+    return nullptr;
+}
+} // namespace
+
+// Presses or lets go of the on-screen button. When the scheme on screen has no such button
+// (steering by wheel or tilt), the same full-lock value goes to the car as a key would send it.
+void Autopilot::press(DrivePedal::Role role, bool down) {
+    bool& held = held_[int(role)];
+    if (DrivePedal* pedal = shownPedal(role)) {
+        if (down && !held)
+            pedal->onPointerDown(PointerEvent{});
+        else if (!down && held)
+            pedal->onPointerUp(PointerEvent{});
+        held = down;
+        return;
+    }
+    held = down;
+    if (!car_)
+        return;
+    const bool left = held_[int(DrivePedal::Role::Left)], right = held_[int(DrivePedal::Role::Right)];
+    switch (role) {
+    case DrivePedal::Role::Left:
+    case DrivePedal::Role::Right:
+        car_->steering = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+        break;
+    case DrivePedal::Role::Gas:
+        car_->throttle = down ? 1.0f : 0.0f;
+        break;
+    case DrivePedal::Role::Brake:
+        car_->brake = down ? 1.0f : 0.0f;
+        break;
+    case DrivePedal::Role::Handbrake:
+        car_->handbrake = down ? 1.0f : 0.0f;
+        break;
+    }
+}
+
+void Autopilot::releaseButtons() {
+    for (auto role : {DrivePedal::Role::Left, DrivePedal::Role::Right, DrivePedal::Role::Gas,
+                      DrivePedal::Role::Brake, DrivePedal::Role::Handbrake})
+        if (held_[int(role)])
+            press(role, false);
+    buttons_ = {};
 }
 
 } // namespace skyramp

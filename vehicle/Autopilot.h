@@ -1,9 +1,11 @@
 #pragma once
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/input/OnScreenControls.h"
 
 namespace skyramp {
 
@@ -15,12 +17,15 @@ class CarController;
 // speed so that it is slow enough when it reaches each bend. It lets go of the controls once
 // the run starts to end.
 //
-// Two skills: the full-skill driver corners as fast as the car holds the road and presses the
+// Three skills: the full-skill driver corners as fast as the car holds the road and presses the
 // nitro on nitro strips; the casual driver takes bends slower, reacts a moment late and never
-// uses the nitro.
+// uses the nitro; the button driver corners like the casual one but has only what a player on
+// the four on-screen buttons has: full left, full right or nothing, gas and brake on or off, a
+// reaction time and no nitro. It presses the real on-screen buttons, so its inputs take the
+// player's path to the car.
 class Autopilot : public Component {
 public:
-    enum class Skill { Full, Casual };
+    enum class Skill { Full, Casual, Buttons };
 
     // A box where the full-skill driver holds the nitro ("nos" strips of a level).
     struct NitroStrip {
@@ -37,7 +42,8 @@ public:
     float braking = 7.0f;         // deceleration it plans with before a bend, m/s²
     float lookAhead = 10.0f;      // metres ahead along the line, plus 0.5 s of travel
     float steerGain = 2.2f;       // steering per radian of heading error
-    float reactionSeconds = 0.0f; // how late its hands follow what it sees
+    float reactionSeconds = 0.0f; // how late its hands follow what it sees (in whole physics
+                                  // steps, rounded down: 0.12 s is 3 steps of 0.0334 s)
 
     void setSkill(Skill skill);
     Skill skill() const { return skill_; }
@@ -56,6 +62,12 @@ private:
     struct Controls {
         float throttle = 0.0f, brake = 0.0f, steering = 0.0f;
     };
+    // What a thumb on the buttons does with what the eyes want.
+    Controls pressButtons(const Controls& wanted, float kmh, float wantedKmh);
+    void drive(const Controls& used);
+    void press(DrivePedal::Role role, bool down);
+    void releaseButtons();
+    void findSegment(const Vec3& position);
     Vec3 pointAhead(const Vec3& from, float distance) const;
     float wantedSpeed(const Vec3& position); // m/s
     void planSpeeds();
@@ -71,6 +83,11 @@ private:
     std::vector<float> planned_; // speed limit per line point, m/s
     size_t plannedFor_ = 0;      // line size the plan was made for
     std::deque<Controls> delayed_;
+    Controls buttons_;                 // the buttons' last decided state (0 or ±1 each)
+    float steerTally_ = 0.0f;          // steering wanted minus steering given, lock × seconds
+    float steerHeld_ = 0.0f;           // seconds since the steering buttons last changed
+    bool held_[5] = {};                // the on-screen buttons it holds down, by DrivePedal::Role
+    std::optional<Vec3> lastPosition_; // to notice a respawn, which moves the car far at once
 };
 
 } // namespace skyramp

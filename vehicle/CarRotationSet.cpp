@@ -122,7 +122,7 @@ void CarRotationSet::finishSequence() {
     DrivingRun* run = DrivingRun::current;
     if (!run)
         return;
-    run->BeginRunEnding();
+    run->FinishReached();
     run->showFinish();
     if (nos::inst)
         nos::inst->NitroUpFun();

@@ -322,6 +322,26 @@ LevelTrack parseTrack(const Reader& r) {
     return t;
 }
 
+// Gold is the fastest; each time is a time a run can make inside the limit.
+StarTimes parseStarTimes(const Reader& r, float timeLimit) {
+    if (timeLimit <= 0.0f)
+        throw LevelError{r.where(), "only a level with a time limit has star times"};
+    StarTimes t{r.number("gold"), r.number("silver"), r.number("bronze")};
+    const std::pair<const char*, float> times[] = {
+        {"gold", t.gold}, {"silver", t.silver}, {"bronze", t.bronze}};
+    for (const auto& [field, seconds] : times)
+        if (seconds <= 0.0f)
+            throw LevelError{r.path(field), "must be above 0 seconds"};
+    if (t.silver < t.gold)
+        throw LevelError{r.path("silver"), "must not be faster than gold"};
+    if (t.bronze < t.silver)
+        throw LevelError{r.path("bronze"), "must not be faster than silver"};
+    if (t.bronze > timeLimit)
+        throw LevelError{r.path("bronze"),
+                         "must be inside the time limit of " + std::to_string(int(timeLimit)) + " s"};
+    return t;
+}
+
 LevelFile parse(const json& root, const std::filesystem::path& source) {
     Reader r(root, "");
     LevelFile level;
@@ -332,6 +352,8 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
     level.timeLimit = career ? r.number("timeLimit") : r.number("timeLimit", 0.0f);
     if (career ? level.timeLimit <= 0 : level.timeLimit < 0)
         throw LevelError{"timeLimit", career ? "must be above 0 seconds" : "must not be negative"};
+    if (r.has("starTimes"))
+        level.starTimes = parseStarTimes(Reader(r.at("starTimes", true), "starTimes"), level.timeLimit);
     r.each("tracks", [&](const Reader& tr, const json&) { level.tracks.push_back(parseTrack(tr)); });
     const bool tracked = !level.tracks.empty();
     level.start = r.pose("start", !tracked);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/loaders/LevelTrack.h"
+#include "core/RunTimes.h"
 
 namespace skyramp::content {
 
@@ -70,6 +71,7 @@ struct LevelFile {
     std::filesystem::path source;
     std::string label;
     float timeLimit = 0.0f; // seconds; the free-roam map has none
+    StarTimes starTimes;    // gold, silver and bronze times; none when the file gives none
     Pose start;
     Pose idleStart;
     Pose end;

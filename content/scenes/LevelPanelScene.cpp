@@ -33,6 +33,7 @@ using ui::Place;
 namespace colors = style::colors;
 constexpr glm::vec4 kHighlight{1.0f, 1.0f, 1.0f, 0.95f}; // the frame of the chosen level
 constexpr glm::vec4 kMuted = colors::kMutedText;
+constexpr glm::vec4 kBestTime{1.0f, 0.82f, 0.15f, 1.0f}; // the gold of the result stars
 
 // Level tiles on the strip.
 constexpr float kTileWidth = 200.0f;
@@ -172,6 +173,12 @@ void buildLevels(SceneObject& canvas, Levelselection* ls) {
         }
         marker.gameObject().addComponent<UiMotionFollow>()->leader = tile.gameObject().getComponent<UiRect>();
         ls->totallevels.push_back(&tile);
+
+        // The best time along the tile's foot, under the lock of a level not open yet.
+        UiText& best = ui::text(tile.gameObject(), "BestTime", "", {{0.5f, 1}, {0, -22}, {kTileWidth, 40}},
+                                26.0f, kBestTime);
+        best.raycastTarget = false;
+        ls->TotalBestTimes.push_back(&best);
 
         // The lock lets taps through to the tile, which stays on the grid for a locked level.
         UiImage& lock =

@@ -151,8 +151,10 @@ Script parseScript(std::string_view text, std::string fileName) {
         }
         if (!trim(rest).empty())
             return fail("too many arguments; expected " + usage(cmd.verb, g->second));
-        if (cmd.verb == "autopilot" && cmd.args[0] != "on" && cmd.args[0] != "off" && cmd.args[0] != "casual")
-            return fail("'" + cmd.args[0] + "': expected autopilot on, autopilot casual or autopilot off");
+        if (cmd.verb == "autopilot" && cmd.args[0] != "on" && cmd.args[0] != "off" &&
+            cmd.args[0] != "casual" && cmd.args[0] != "buttons")
+            return fail("'" + cmd.args[0] +
+                        "': expected autopilot on, autopilot casual, autopilot buttons or autopilot off");
         script.commands.push_back(std::move(cmd));
     }
     return script;

@@ -22,8 +22,9 @@ namespace skyramp {
 //   expect-text NAME TEXT   the object's text (its own or its first child text) is TEXT
 //   expect-key KEY VALUE    the saved key holds VALUE
 //   screenshot FILE         write the last rendered frame as PNG
-//   autopilot on|casual|off the autopilot drives the player's car (casual: as a casual player),
-//                           or hands it back
+//   autopilot on|casual|buttons|off  the autopilot drives the player's car (casual: as a casual
+//                           player; buttons: as casual, on the on-screen buttons only), or hands
+//                           it back
 //   wait-until-visible NAME SECONDS   wait until NAME is shown; fail if it is not within SECONDS
 //
 // Numbers are checked once, here: finite, 0 or at least 1e-6 in size, at most 1e6 (waits at most

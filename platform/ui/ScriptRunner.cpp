@@ -196,6 +196,7 @@ bool ScriptRunner::step(const ScriptCommand& c) {
         if (auto* input = engine_.system<VehicleInputSystem>()) {
             input->autopilot = c.args[0] != "off";
             input->casualAutopilot = c.args[0] == "casual";
+            input->buttonAutopilot = c.args[0] == "buttons";
         } else
             fail(c, "the game has no vehicle input");
         return true;

@@ -48,6 +48,9 @@ public:
     bool autopilot = false;
     // ... and drives as a casual player would (--autopilot=casual, `autopilot casual`).
     bool casualAutopilot = false;
+    // ... or with the on-screen buttons only, as a player on a phone (--autopilot=buttons,
+    // `autopilot buttons`).
+    bool buttonAutopilot = false;
     // Whether the devices may drive now: off while a countdown or an offer holds the car, so the
     // keyboard and gamepad cannot start a run early either.
     bool devicesDrive = true;

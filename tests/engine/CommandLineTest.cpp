@@ -296,11 +296,17 @@ TEST(CommandLine, AutopilotSkillsAndTheLevelMap) {
         bool autopilot, casual;
         std::optional<int> map;
         std::string error; // part of the message; empty: accepted
+        bool buttons = false;
     };
     const Case cases[] = {
         {{"--autopilot"}, true, false, {}, ""},
         {{"--autopilot=casual"}, true, true, {}, ""},
-        {{"--autopilot=fast"}, false, false, {}, "expected --autopilot or --autopilot=casual"},
+        {{"--autopilot=buttons"}, true, false, {}, "", true},
+        {{"--autopilot=fast"},
+         false,
+         false,
+         {},
+         "expected --autopilot, --autopilot=casual or --autopilot=buttons"},
         {{"--autopilot="}, false, false, {}, "--autopilot= needs a value"},
         {{"--level-map", "12", "/tmp/m.png"}, false, false, 12, ""},
         {{"--level-map", "0", "/tmp/m.png"}, false, false, 0, ""},
@@ -314,6 +320,7 @@ TEST(CommandLine, AutopilotSkillsAndTheLevelMap) {
             EXPECT_EQ(r.error, "");
             EXPECT_EQ(r.options.autopilot, c.autopilot);
             EXPECT_EQ(r.options.casualAutopilot, c.casual);
+            EXPECT_EQ(r.options.buttonAutopilot, c.buttons);
             EXPECT_EQ(r.options.levelMap, c.map);
         } else {
             EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;

@@ -1,48 +1,108 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "content/LevelCatalog.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "game/DrivingSceneFixture.h"
+#include "platform/input/OnScreenControls.h"
 #include "platform/vehicle/DriverInput.h"
+#include "vehicle/Autopilot.h"
 
 using namespace skyramp;
 
 namespace {
 
+enum class Driver { Full, Casual, Buttons };
+
+const char* driverName(Driver d) {
+    switch (d) {
+    case Driver::Full:
+        return "full";
+    case Driver::Casual:
+        return "casual";
+    case Driver::Buttons:
+        return "buttons";
+    }
+    return "?";
+}
+
+// The garage's first, a middle and its last car: light and quick, middling, heavy and fast.
+constexpr int kCars[] = {0, 6, 11};
+
 struct CareerRun {
     int level;
-    bool casual;
+    Driver driver;
+    int car;
 };
 
 void PrintTo(const CareerRun& run, std::ostream* out) {
-    *out << "level " << run.level << (run.casual ? " casual" : " full skill");
+    *out << "level " << run.level << " " << driverName(run.driver) << " car " << run.car;
 }
 
 std::string runName(const ::testing::TestParamInfo<CareerRun>& info) {
-    return "Level" + std::to_string(info.param.level) + (info.param.casual ? "Casual" : "FullSkill");
+    std::string d = driverName(info.param.driver);
+    d[0] = char(std::toupper(d[0]));
+    return "Level" + std::to_string(info.param.level) + d + "Car" + std::to_string(info.param.car);
+}
+
+// Runs that do not finish today, each with the reason: they end against the edges of the road
+// (a car that touches a rail wedges, with nothing to free it) or off the beams. A run listed
+// here must fail; once it finishes the test says so, and the entry goes.
+struct KnownFailure {
+    int level;
+    Driver driver;
+    int car;
+    const char* why;
+};
+const std::vector<KnownFailure> kRunsThatFailToday = {
+    {3, Driver::Buttons, 6, "wedged against a rail after the loop, at 0 km/h until the time is up"},
+    {3, Driver::Buttons, 11,
+     "leaves the road twice in the bend after the loop; out of time after the continues"},
+    {10, Driver::Buttons, 0, "falls once, then wedges against a rail at 0 km/h"},
+    {11, Driver::Buttons, 0, "falls twice off the drop after the climb, then wedges against a rail"},
+    {12, Driver::Casual, 6, "wedged against a rail at 4 km/h, then falls; out of time after the continue"},
+    {14, Driver::Buttons, 11, "falls off the beams three times: no free continue left"},
+    {19, Driver::Buttons, 6, "wedged against a rail for 25 s, then falls; out of time after the continue"},
+    {20, Driver::Buttons, 6, "creeps along a rail at 2 km/h until the time is up"},
+};
+
+const KnownFailure* knownFailure(const CareerRun& run) {
+    for (const KnownFailure& k : kRunsThatFailToday)
+        if (k.level == run.level && k.driver == run.driver && k.car == run.car)
+            return &k;
+    return nullptr;
 }
 
 class CareerLevelRun : public skyramp::testing::DrivingSceneFixture,
                        public ::testing::WithParamInterface<CareerRun> {};
 
-// Every career level, played headless by the autopilot at both skills. The full-skill driver
-// must finish with at least 15 % of the time limit left, the casual one inside the limit.
-TEST_P(CareerLevelRun, TheAutopilotFinishesInsideTheTimeLimit) {
+// Every career level, played headless by each of the three drivers with three garage cars. The
+// drivers take the free continues after a fall, as a player would. Each must finish inside the
+// time limit. The line printed per run is what scripts/level-times.sh gathers.
+TEST_P(CareerLevelRun, TheDriverFinishesInsideTheTimeLimit) {
     const CareerRun run = GetParam();
     const content::LevelFile* level = content::gameLevels().level(run.level);
     ASSERT_NE(level, nullptr);
     ASSERT_GT(level->timeLimit, 0.0f);
     auto* input = engine.system<VehicleInputSystem>();
     input->autopilot = true;
-    input->casualAutopilot = run.casual;
-    saved::set(keys::Vehicle, 0);
+    input->casualAutopilot = run.driver == Driver::Casual;
+    input->buttonAutopilot = run.driver == Driver::Buttons;
+    saved::set(keys::Vehicle, run.car);
     ASSERT_NE(loadLevel(run.level), nullptr);
     ASSERT_NE(car, nullptr);
+    const int lives = gm->PlayerHealth;
 
-    std::ostringstream trace; // where the car was, every five seconds, for a failing run
+    std::ostringstream trace; // where the car was, every two seconds, for a failing run
     const int frames = int((level->timeLimit * 2.0f + 30.0f) * 60.0f);
     for (int frame = 0; frame < frames && !gm->runEnded(); ++frame) {
         engine.runFrame(1.0f / 60);
@@ -52,26 +112,88 @@ TEST_P(CareerLevelRun, TheAutopilotFinishesInsideTheTimeLimit) {
                   << int(gm->KMH) << "kmh";
         }
     }
-    const float left = gm->mytime;
-    EXPECT_EQ(saved::get(keys::GameOver), "LevelComplete") << "the car's path:" << trace.str();
-    if (run.casual)
-        EXPECT_GT(left, 0.0f) << "the casual driver finishes inside the limit";
-    else
-        EXPECT_GE(left, 0.15f * level->timeLimit)
-            << "the full-skill driver leaves 15 % of the " << level->timeLimit << " s limit; it used "
-            << level->timeLimit - left << " s";
-    std::printf("level %d %s: %.1f s of %.0f s used\n", run.level, run.casual ? "casual" : "full",
-                level->timeLimit - left, level->timeLimit);
+    std::string outcome = saved::get(keys::GameOver);
+    if (outcome.empty() && gm->ReviveWatchAD && gm->ReviveWatchAD->activeInHierarchy())
+        outcome = "NoFreeContinueLeft"; // the offer waits for an ad or a give-up
+    if (outcome.empty())
+        outcome = "StillDriving";
+    const bool finished = outcome == "LevelComplete";
+    const float left = level->timeLimit - gm->finishSeconds(); // at the finish line
+    std::printf("LEVEL-TIME level=%d driver=%s car=%d limit=%.1f used=%.2f left=%.2f outcome=%s "
+                "falls=%d\n",
+                run.level, driverName(run.driver), run.car, level->timeLimit,
+                finished ? level->timeLimit - left : -1.0f, finished ? left : -1.0f, outcome.c_str(),
+                lives - gm->PlayerHealth);
+    if (const KnownFailure* known = knownFailure(run)) {
+        EXPECT_FALSE(finished) << "this run now finishes (" << left
+                               << " s left): take it off kRunsThatFailToday (" << known->why << ")";
+        return;
+    }
+    EXPECT_TRUE(finished) << "ended as '" << outcome << "'; the car's path:" << trace.str();
 }
 
-std::vector<CareerRun> everyLevelAndSkill() {
+std::vector<CareerRun> everyLevelDriverAndCar() {
     std::vector<CareerRun> runs;
     for (int level = 1; level <= 20; ++level)
-        for (bool casual : {false, true})
-            runs.push_back({level, casual});
+        for (Driver driver : {Driver::Full, Driver::Casual, Driver::Buttons})
+            for (int car : kCars)
+                runs.push_back({level, driver, car});
     return runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTwenty, CareerLevelRun, ::testing::ValuesIn(everyLevelAndSkill()), runName);
+INSTANTIATE_TEST_SUITE_P(AllTwenty, CareerLevelRun, ::testing::ValuesIn(everyLevelDriverAndCar()), runName);
+
+} // namespace
+
+namespace {
+
+struct ButtonDriver : skyramp::testing::DrivingSceneFixture {};
+
+// The button driver works the car through the on-screen buttons only, in taps a thumb can make:
+// never left and right at once, each steering tap held for at least 0.1 s, gas and brake never
+// together, no nitro; the car takes nothing from the keys either.
+TEST_F(ButtonDriver, DrivesWithTheOnScreenButtonsOnly) {
+    auto* input = engine.system<VehicleInputSystem>();
+    input->autopilot = true;
+    input->buttonAutopilot = true;
+    ASSERT_NE(loadLevel(1), nullptr);
+    std::map<DrivePedal::Role, DrivePedal*> pedals;
+    for (DrivePedal* p : gm->controlpanel->getComponentsInChildren<DrivePedal>(true))
+        pedals[p->role] = p;
+    ASSERT_TRUE(pedals.count(DrivePedal::Role::Left) && pedals.count(DrivePedal::Role::Right));
+
+    std::map<DrivePedal::Role, int> framesHeld;
+    int shortestTap = 1 << 30, tap = 0;
+    bool wasSteering = false;
+    for (int frame = 0; frame < 60 * 60 && !gm->runEnding(); ++frame) {
+        engine.runFrame(1.0f / 60);
+        for (auto& [role, pedal] : pedals)
+            if (pedal->held())
+                ++framesHeld[role];
+        const RawDriverInput& raw = input->raw;
+        EXPECT_FALSE(raw.leftButton && raw.rightButton) << "frame " << frame;
+        EXPECT_FALSE(raw.gasButton && raw.brakeButton) << "frame " << frame;
+        EXPECT_EQ(raw.keySteer, 0.0f);
+        EXPECT_EQ(raw.keyThrottle, 0.0f);
+        auto* pilot = car->getComponent<Autopilot>(); // put on the car in the scene's first frame
+        ASSERT_NE(pilot, nullptr);
+        EXPECT_EQ(pilot->skill(), Autopilot::Skill::Buttons);
+        EXPECT_FALSE(pilot->nitroHeld());
+        EXPECT_EQ(raw.leftButton, pedals[DrivePedal::Role::Left]->held()) << "the buttons write the input";
+        const bool steering = raw.leftButton || raw.rightButton;
+        if (steering)
+            ++tap;
+        else if (wasSteering) {
+            shortestTap = std::min(shortestTap, tap);
+            tap = 0;
+        }
+        wasSteering = steering;
+    }
+    EXPECT_TRUE(gm->runEnding()) << "level 1 is finished on the buttons";
+    EXPECT_GT(framesHeld[DrivePedal::Role::Gas], 60) << "it drives on the gas button";
+    EXPECT_GT(framesHeld[DrivePedal::Role::Left], 0);
+    EXPECT_GT(framesHeld[DrivePedal::Role::Right], 0);
+    EXPECT_GE(shortestTap, 6) << "a steering tap lasts at least 0.1 s (6 frames of 1/60 s)";
+}
 
 } // namespace

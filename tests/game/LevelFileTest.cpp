@@ -12,6 +12,7 @@ namespace {
 
 const char* kValid = R"({
   "label": "Level 1", "timeLimit": 90,
+  "starTimes": {"gold": 40, "silver": 50, "bronze": 60},
   "start": {"position": [0, 1, 0], "rotation": [0, 90, 0]},
   "idleStart": {"position": [3, 0, 0]},
   "pieces": [
@@ -35,6 +36,9 @@ TEST(LevelFile, ReadsEveryKindOfEntry) {
     const LevelFile& l = *r.level;
     EXPECT_EQ(l.label, "Level 1");
     EXPECT_FLOAT_EQ(l.timeLimit, 90);
+    EXPECT_FLOAT_EQ(l.starTimes.gold, 40);
+    EXPECT_FLOAT_EQ(l.starTimes.silver, 50);
+    EXPECT_FLOAT_EQ(l.starTimes.bronze, 60);
     EXPECT_FLOAT_EQ(l.start.euler.y, 90);
     ASSERT_EQ(l.pieces.size(), 3u);
     EXPECT_EQ(l.pieces[0].shape, LevelPiece::Shape::Box);
@@ -119,6 +123,17 @@ TEST(LevelFile, ProblemsNameTheFileTheEntryAndTheField) {
         {R"("mirror": 0.4)", R"("mirror": 1.5)", "pieces[0].mirror: a mirror finish is 0 (none) to 1"},
         {R"("mirror": 0.4)", R"("mirror": -0.1)", "pieces[0].mirror: a mirror finish"},
         {R"("mirror": 0.4)", R"("mirror": "shiny")", "pieces[0].mirror: expected a number"},
+        // Star times: three times, gold the fastest, all inside the limit.
+        {R"("starTimes": {"gold": 40, "silver": 50, "bronze": 60})", R"("starTimes": [40, 50, 60])",
+         "level1.json: starTimes: expected an object"},
+        {R"("silver": 50, )", "", "level1.json: starTimes.silver: missing"},
+        {R"("gold": 40)", R"("gold": "fast")", "level1.json: starTimes.gold: expected a number"},
+        {R"("gold": 40)", R"("gold": 0)", "level1.json: starTimes.gold: must be above 0 seconds"},
+        {R"("silver": 50)", R"("silver": 30)", "level1.json: starTimes.silver: must not be faster than gold"},
+        {R"("bronze": 60)", R"("bronze": 45)",
+         "level1.json: starTimes.bronze: must not be faster than silver"},
+        {R"("bronze": 60)", R"("bronze": 95)",
+         "level1.json: starTimes.bronze: must be inside the time limit of 90 s"},
     };
     for (const Case& c : cases) {
         std::string text = kValid;
@@ -136,9 +151,16 @@ TEST(LevelFile, TheFreeRoamMapNeedsNoClockAndNoFinish) {
     std::string text = kValid;
     text.replace(text.find(R"("timeLimit": 90,)"), 16, "");
     text.replace(text.find(R"("tag": "Finish")"), 15, R"("tag": "SavePoint")");
+    auto timed = parseLevel(text, "freemode.json");
+    EXPECT_NE(timed.error.find("freemode.json: starTimes: only a level with a time limit has star times"),
+              std::string::npos)
+        << timed.error;
+    const std::string stars = R"("starTimes": {"gold": 40, "silver": 50, "bronze": 60},)";
+    text.replace(text.find(stars), stars.size(), "");
     auto r = parseLevel(text, "freemode.json");
     ASSERT_TRUE(r.level) << r.error;
     EXPECT_EQ(r.level->timeLimit, 0.0f);
+    EXPECT_FALSE(r.level->starTimes.given());
     EXPECT_TRUE(isCareerLevelFile("level12.json"));
     EXPECT_FALSE(isCareerLevelFile("freemode.json"));
     EXPECT_FALSE(isCareerLevelFile("level.json"));
@@ -163,6 +185,7 @@ TEST(LevelFile, EveryShippedLevelLoads) {
         EXPECT_GE(r.level->drivingLine.size(), 2u) << entry.path();
         if (entry.path().stem() != "freemode") {
             EXPECT_GT(r.level->timeLimit, 0) << entry.path();
+            EXPECT_TRUE(r.level->starTimes.given()) << entry.path() << " has no star times";
             EXPECT_TRUE(std::any_of(r.level->triggers.begin(), r.level->triggers.end(),
                                     [](auto& t) { return t.tag == "Finish"; }))
                 << entry.path() << " has no finish";

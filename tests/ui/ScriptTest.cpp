@@ -27,26 +27,26 @@ TEST_P(MalformedScript, IsRefusedWithItsLineAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, MalformedScript,
-    ::testing::Values(BadScript{"UnknownCommand", "wait 1\n# ok\njump Play\n", "unknown command 'jump'"},
-                      BadScript{"MissingArgument", "wait 1\n\nhold Nitro\n", "expected hold NAME NUMBER"},
-                      BadScript{"NotANumber", "\n\nclick 10 ten\n", "'ten' is not a number"},
-                      BadScript{"UnknownKey", "\n\nkey Hyperspace\n", "unknown key 'Hyperspace'"},
-                      BadScript{"TooMany", "\n\npress Play Now\n", "too many arguments"},
-                      BadScript{"OpenQuote", "\n\npress \"All Audio\n", "unterminated quote"},
-                      BadScript{"NegativeWait", "\n\nwait -1\n", "cannot be negative"},
-                      BadScript{"TinyWait", "\n\nwait 1e-40\n", "'1e-40' is too small"},
-                      BadScript{"TinyClick", "\n\nclick 1e-40 5\n", "'1e-40' is too small"},
-                      BadScript{"TinyHold", "\n\nhold Up 1e-40\n", "'1e-40' is too small"},
-                      BadScript{"EndlessWait", "\n\nwait inf\n", "'inf' is not a finite number"},
-                      BadScript{"NanWait", "\n\nwait nan\n", "'nan' is not a finite number"},
-                      BadScript{"EndlessWaitUntil", "\n\nwait-until-visible X inf\n",
-                                "'inf' is not a finite"},
-                      BadScript{"OverflowingWait", "\n\nwait 1e400\n", "'1e400' is not a number"},
-                      BadScript{"WaitOverADay", "\n\nwait 100000\n", "longer than a day"},
-                      BadScript{"FarClick", "\n\nclick 1e7 5\n", "'1e7' is too large"},
-                      BadScript{"NanSlider", "\n\nslider Volume -nan\n", "not a finite number"},
-                      BadScript{"AutopilotSkill", "\n\nautopilot fast\n",
-                                "expected autopilot on, autopilot casual or autopilot off"}),
+    ::testing::Values(
+        BadScript{"UnknownCommand", "wait 1\n# ok\njump Play\n", "unknown command 'jump'"},
+        BadScript{"MissingArgument", "wait 1\n\nhold Nitro\n", "expected hold NAME NUMBER"},
+        BadScript{"NotANumber", "\n\nclick 10 ten\n", "'ten' is not a number"},
+        BadScript{"UnknownKey", "\n\nkey Hyperspace\n", "unknown key 'Hyperspace'"},
+        BadScript{"TooMany", "\n\npress Play Now\n", "too many arguments"},
+        BadScript{"OpenQuote", "\n\npress \"All Audio\n", "unterminated quote"},
+        BadScript{"NegativeWait", "\n\nwait -1\n", "cannot be negative"},
+        BadScript{"TinyWait", "\n\nwait 1e-40\n", "'1e-40' is too small"},
+        BadScript{"TinyClick", "\n\nclick 1e-40 5\n", "'1e-40' is too small"},
+        BadScript{"TinyHold", "\n\nhold Up 1e-40\n", "'1e-40' is too small"},
+        BadScript{"EndlessWait", "\n\nwait inf\n", "'inf' is not a finite number"},
+        BadScript{"NanWait", "\n\nwait nan\n", "'nan' is not a finite number"},
+        BadScript{"EndlessWaitUntil", "\n\nwait-until-visible X inf\n", "'inf' is not a finite"},
+        BadScript{"OverflowingWait", "\n\nwait 1e400\n", "'1e400' is not a number"},
+        BadScript{"WaitOverADay", "\n\nwait 100000\n", "longer than a day"},
+        BadScript{"FarClick", "\n\nclick 1e7 5\n", "'1e7' is too large"},
+        BadScript{"NanSlider", "\n\nslider Volume -nan\n", "not a finite number"},
+        BadScript{"AutopilotSkill", "\n\nautopilot fast\n",
+                  "expected autopilot on, autopilot casual, autopilot buttons or autopilot off"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Script, NumbersAreCheckedOnceAndHandedToTheRunner) {
@@ -63,11 +63,12 @@ TEST(Script, NumbersAreCheckedOnceAndHandedToTheRunner) {
     EXPECT_NE(dir.error.find("is a directory"), std::string::npos) << dir.error;
 }
 
-TEST(Script, TheAutopilotTakesOnCasualOrOff) {
-    Script s = parseScript("autopilot on\nautopilot casual\nautopilot off\n", "a.script");
+TEST(Script, TheAutopilotTakesOnCasualButtonsOrOff) {
+    Script s = parseScript("autopilot on\nautopilot casual\nautopilot buttons\nautopilot off\n", "a.script");
     ASSERT_TRUE(s.ok()) << s.error;
-    ASSERT_EQ(s.commands.size(), 3u);
+    ASSERT_EQ(s.commands.size(), 4u);
     EXPECT_EQ(s.commands[1].args, std::vector<std::string>{"casual"});
+    EXPECT_EQ(s.commands[2].args, std::vector<std::string>{"buttons"});
 }
 
 TEST(Script, TextArgumentsTakeTheRestOfTheLineOrAQuotedString) {

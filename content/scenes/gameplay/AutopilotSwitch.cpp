@@ -37,11 +37,17 @@ void AutopilotSwitch::update() {
                 pilot->nitroStrips.push_back(
                     {v.pose.position, Quat(glm::radians(v.pose.euler)), v.size * 0.5f});
     }
-    const auto skill = input->casualAutopilot ? Autopilot::Skill::Casual : Autopilot::Skill::Full;
+    const auto skill = input->buttonAutopilot   ? Autopilot::Skill::Buttons
+                       : input->casualAutopilot ? Autopilot::Skill::Casual
+                                                : Autopilot::Skill::Full;
     if (pilot->skill() != skill)
         pilot->setSkill(skill);
     if (pilot->enabled() != input->autopilot)
         pilot->setEnabled(input->autopilot);
+    // After a fall it takes the free continue, as a player would; once the lives are used up it
+    // leaves the offer (watch an ad or give up) to the player.
+    if (input->autopilot && gm->ReviveContinue && gm->ReviveContinue->activeInHierarchy())
+        gm->onemorecontinuebtn();
 }
 
 } // namespace skyramp::content

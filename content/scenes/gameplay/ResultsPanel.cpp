@@ -1,5 +1,6 @@
 #include "content/scenes/gameplay/ResultsPanel.h"
 
+#include "content/LevelCatalog.h"
 #include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
 #include "content/builders/LoadingCover.h"
@@ -7,6 +8,7 @@
 #include "content/builders/RatePrompt.h"
 #include "content/builders/Stars.h"
 #include "content/builders/UiStyle.h"
+#include "core/SavedState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "results/GameStatusManager.h"
+#include "results/RunTimePanel.h"
 #include "results/ShiningItem.h"
 
 namespace skyramp::content {
@@ -34,6 +37,23 @@ UiText& counterRow(SceneObject& parent, const char* label, float y) {
                              38.0f, colors::kCoin);
     value.font = style::kBoldFont;
     return value;
+}
+
+// Left of the stars the run's time and the star time it earned, right of them the best time.
+void addRunTimes(SceneObject& canvas, SceneObject& card) {
+    auto* times = canvas.addComponent<RunTimePanel>();
+    if (const LevelFile* level = gameLevels().level(saved::get(keys::Level)))
+        times->starTimes = level->starTimes;
+    auto side = [&card](const char* name, float x, UiText*& value, UiText*& label) {
+        SceneObject& box = ui::box(card, name, {{0.5f, 0}, {x, 130}, {200, 100}});
+        value = &ui::text(box, "Value", "", {{0.5f, 0}, {0, 4}, {200, 48}}, 40.0f);
+        value->font = style::kBoldFont;
+        label = &ui::text(box, "Label", "", {{0.5f, 0}, {0, 54}, {200, 36}}, 26.0f);
+        box.hide();
+        return &box;
+    };
+    times->runside = side("RunTime", -270, times->runtimetext, times->startimetext);
+    times->bestside = side("BestTime", 270, times->besttimetext, times->bestlabeltext);
 }
 
 } // namespace
@@ -62,6 +82,7 @@ SceneObject& buildResultsPanel(Engine& engine) {
     gm->Star3 = &star(card, "Star3", {{0.5f, 0}, {120, 135}, {90, 90}}, kStarLit);
     for (SceneObject* s : {gm->Star1, gm->Star2, gm->Star3})
         s->hide();
+    addRunTimes(canvas, card);
 
     gm->earningtext = &counterRow(card, "LEVEL EARNING", 235);
     gm->timertext = &counterRow(card, "TIME BONUS", 285);
