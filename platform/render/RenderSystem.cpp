@@ -88,10 +88,18 @@ RenderSystem::~RenderSystem() {
     }
 }
 
-RenderSystem& RenderSystem::of(Engine& engine) {
-    if (auto* existing = engine.system<RenderSystem>())
-        return *existing;
-    return engine.addSystem<RenderSystem>();
+RenderSystem* RenderSystem::in(const Engine& engine) {
+    return engine.system<RenderSystem>();
+}
+
+MaterialPtr RenderSystem::skyOf(const Engine& engine) {
+    RenderSystem* renderer = in(engine);
+    return renderer ? renderer->sky_ : nullptr;
+}
+
+ScreenEffects* RenderSystem::effectsOf(const Engine& engine) {
+    RenderSystem* renderer = in(engine);
+    return renderer ? &renderer->effects_ : nullptr;
 }
 
 void RenderSystem::sceneUnloading(Engine& engine, Scene& scene) {
