@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Device.h"
@@ -66,6 +69,17 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get()))
                 return t;
         return nullptr;
+    }
+
+    // What a module keeps for one engine (a registry, a cache, a folder setting): made with the
+    // module's first request, freed with the engine after its systems, so two engines in one
+    // process never share it. T is default-constructed; callable from loader threads.
+    template <class T> T& moduleState() {
+        std::lock_guard guard(moduleStatesLock_);
+        std::shared_ptr<void>& slot = moduleStates_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
     }
 
     // Objects. New objects go to the loaded scene (or under the given parent).
@@ -160,6 +174,8 @@ private:
     Resources resources_;
     std::unique_ptr<KeyValueStore> store_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::recursive_mutex moduleStatesLock_; // a module's state may ask for another's as it is made
+    std::unordered_map<std::type_index, std::shared_ptr<void>> moduleStates_;
 
     struct SceneDef {
         std::string name;
