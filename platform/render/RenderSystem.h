@@ -59,10 +59,8 @@ public:
     void sceneUnloading(Engine& engine, Scene& scene) override;
 
 private:
-    struct Gpu;
     struct GpuHolder;
     bool prepare(Engine& engine);
-    void drawFrame(Engine& engine, Gpu& gpu);
 
     MaterialPtr sky_;
     ScreenEffects effects_;
