@@ -9,8 +9,6 @@
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/InstallInterface.h"
 #include "platform/vehicle/DriverInput.h"
 
 using namespace skyramp;

@@ -24,7 +24,8 @@ namespace skyramp {
 class KeyValueStore;
 
 // The engine: owns the clock, the scheduler, the loaded scene, resources, the saved-state
-// store, the debug log, device facts and the plugged-in systems, and runs frames.
+// store, the debug log, device facts, the plugged-in systems and what modules keep per engine,
+// and runs frames.
 // The frame order and time rules are in docs/engine-frame.md.
 // One engine is current at a time (Engine::current()); components reach it through it.
 class Engine {
