@@ -122,6 +122,7 @@ int Game::startUp(std::ostream& err) {
         input->casualAutopilot = options_.casualAutopilot;
     }
     if (!options_.script.empty()) {
+        // After the assembled systems: its commands act once the frame has been drawn and shown.
         script_ = &e.addSystem<ScriptRunner>(e, std::move(script));
         if (e.system<WindowSystem>())
             script_->screenshot = [&e, printUi = !options_.printUi.empty()](const std::string& file) {
