@@ -13,21 +13,18 @@
 #include <ostream>
 #include <tuple>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
 #include "core/SavedState.h"
-#include "platform/ads/LocalAdNetwork.h"
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ProcessHeap.h"
 #include "platform/files/DataFiles.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DriverPreload.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/TextureFiles.h"
 #include "platform/share/ShareSystem.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/ui/InstallInterface.h"
 #include "platform/ui/ScriptRunner.h"
 #include "platform/ui/UiReport.h"
 #include "platform/ui/UiSystem.h"
@@ -92,44 +89,46 @@ int Game::startUp(std::ostream& err) {
         }
     }
 
-    // The window comes first among the systems, so its events are in before anything reads
-    // input. Headless runs render (offscreen) only when a screenshot is asked for.
-    if (!options_.headless || !options_.screenshot.empty() || script.takesScreenshots()) {
+    // Headless runs render (offscreen) only when a screenshot is asked for.
+    const bool screenshots = !options_.screenshot.empty() || script.takesScreenshots();
+    content::EngineConfig config;
+    if (!options_.headless || screenshots) {
         WindowOptions window;
         window.hidden = options_.headless;
         window.vsync = !options_.fpsCap; // a cap for measuring is not held back by the display
         window.finishAfterPresent = !options_.statsFile.empty();
         if (options_.window)
             std::tie(window.width, window.height) = *options_.window;
-        auto& display = e.addSystem<WindowSystem>(e, window);
-        if (!display.ok()) {
-            err << "skyramp: cannot open a window: " << display.error() << "\n";
-            return 1;
-        }
+        config.window = window;
     }
-    if (!e.system<WindowSystem>())
-        textures::setPixelsNeeded(false); // nothing is ever drawn
+    config.keepFrameReadable = screenshots; // screenshots read the frame back
+    // A headless run mixes its sound only when its levels are asked for.
+    config.speakers = !options_.headless;
+    config.heard = !options_.headless || options_.printAudioLevels;
+    config.analyticsDir = options_.dataDir;
+    if (!options_.ads.empty())
+        config.ads = localAdSettingsForMode(options_.ads);
+    if (std::string problem = content::assembleEngine(e, config); !problem.empty()) {
+        err << "skyramp: " << problem << "\n";
+        return 1;
+    }
     if (options_.window && !e.system<WindowSystem>()) {
         auto [w, h] = *options_.window;
         e.device().setNativeResolution(w, h);
         e.device().setResolution(w, h, false);
     }
-    // Screenshots read the frame back, so it is kept in a target of its own.
-    RenderSystem::of(e).setKeepFrameReadable(!options_.screenshot.empty() || script.takesScreenshots());
-    e.addSystem<PhysicsWorld>();
-    // A headless run mixes its sound only when its levels are asked for.
-    installInterface(e, !options_.headless, !options_.headless || options_.printAudioLevels);
     if (auto* input = e.system<VehicleInputSystem>()) {
         input->autopilot = options_.autopilot;
         input->casualAutopilot = options_.casualAutopilot;
         input->buttonAutopilot = options_.buttonAutopilot;
     }
     if (!options_.script.empty()) {
+        // After the assembled systems: its commands act once the frame has been drawn and shown.
         script_ = &e.addSystem<ScriptRunner>(e, std::move(script));
         if (e.system<WindowSystem>())
             script_->screenshot = [&e, printUi = !options_.printUi.empty()](const std::string& file) {
                 std::string error;
-                RenderSystem::of(e).saveScreenshot(file, error);
+                e.system<RenderSystem>()->saveScreenshot(file, error);
                 if (error.empty() && printUi)
                     if (auto* ui = e.system<UiSystem>())
                         error = writeUiReport(reportUi(*ui), file + ".ui.jsonl");
@@ -164,13 +163,9 @@ int Game::startUp(std::ostream& err) {
         }
     }
 
-    e.addSystem<AnalyticsSystem>(options_.dataDir);
-    auto& share = e.addSystem<ShareSystem>();
     if (e.system<WindowSystem>() && !options_.headless)
-        share.sender = copyToClipboard; // the desktop's share sheet
+        e.system<ShareSystem>()->sender = copyToClipboard; // the desktop's share sheet
     e.device().setNetworkReachable(!options_.offline);
-    if (!options_.ads.empty())
-        e.addSystem<LocalAdNetwork>(e, *localAdSettingsForMode(options_.ads));
     if (options_.seed)
         e.random().seed(*options_.seed);
     if (!options_.contentDir.empty())
@@ -234,7 +229,7 @@ void Game::runFrames(FrameStatsLog* stats) {
             firstFrameEnd = end;
             first = false;
         }
-        const RenderStats& render = RenderSystem::of(*engine_).stats();
+        const RenderStats& render = engine_->system<RenderSystem>()->stats();
         FrameSample sample{std::chrono::duration<double, std::milli>(end - start).count(), render.drawCalls,
                            render.triangles};
         stats->addFrame(std::chrono::duration<double>(end - firstFrameEnd).count(), sample,
@@ -259,7 +254,7 @@ int Game::run(std::ostream& out, std::ostream& err) {
     runFrames(stats.get());
     if (!options_.screenshot.empty()) {
         std::string error;
-        if (!RenderSystem::of(*engine_).saveScreenshot(options_.screenshot, error)) {
+        if (!engine_->system<RenderSystem>()->saveScreenshot(options_.screenshot, error)) {
             err << "skyramp: --screenshot " << options_.screenshot << ": " << error << "\n";
             return 1;
         }

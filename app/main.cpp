@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/LevelMapCommand.h"
+#include "platform/engine/Engine.h"
 #include "platform/files/DataFiles.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.options.levelMap) {
+        skyramp::Engine engine; // whose content folder the levels are read from
+        engine.log().echoToStderr(false);
         if (!parsed.options.contentDir.empty())
             skyramp::files::setContentDir(parsed.options.contentDir);
         return skyramp::drawLevelMapCommand(*parsed.options.levelMap, parsed.options.levelMapFile, std::cerr);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 #include "content/builders/LevelBuilder.h"
@@ -53,20 +54,32 @@ LevelCatalog loadLevelCatalog(const std::string& directory) {
 }
 
 namespace {
-LevelCatalog& shippedLevels() {
-    static LevelCatalog catalog = loadLevelCatalog();
-    return catalog;
+// The engine's copy of the content folder's levels, read at the first request.
+struct ShippedLevels {
+    std::optional<LevelCatalog> catalog;
+};
+
+LevelCatalog& shippedLevels(Engine& engine) {
+    std::optional<LevelCatalog>& levels = engine.moduleState<ShippedLevels>().catalog;
+    if (!levels)
+        levels = loadLevelCatalog();
+    return *levels;
 }
 } // namespace
 
 const LevelCatalog& gameLevels() {
-    return shippedLevels();
+    if (Engine::hasCurrent())
+        return shippedLevels(Engine::current());
+    // Without an engine (test tables, tools) nothing can change them: the installed levels.
+    static const LevelCatalog installed = loadLevelCatalog();
+    return installed;
 }
 
 const LevelCatalog& reloadGameLevels(Engine& engine) {
-    shippedLevels() = loadLevelCatalog();
-    registerLevelResources(engine, shippedLevels());
-    return shippedLevels();
+    LevelCatalog& levels = shippedLevels(engine);
+    levels = loadLevelCatalog();
+    registerLevelResources(engine, levels);
+    return levels;
 }
 
 void registerLevelResources(Engine& engine, const LevelCatalog& catalog) {

@@ -30,7 +30,8 @@ struct LevelCatalog {
 
 // Reads levelN.json and freemode.json from the game's level folder (or `directory`).
 LevelCatalog loadLevelCatalog(const std::string& directory = {});
-const LevelCatalog& gameLevels(); // loaded on first use
+// The current engine's levels, read at its first request (the installed ones when no engine runs).
+const LevelCatalog& gameLevels();
 // Reads the level folder again and registers the fresh "Level"+n and "FreeMode" resources
 // (a designer's edit shows at the next load of the driving scene).
 const LevelCatalog& reloadGameLevels(Engine& engine);

@@ -1,19 +1,19 @@
 #include "core/SavedKeys.h"
 
-#include <deque>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace skyramp::keys {
 
 namespace {
 
-// Stable storage for the names of numbered keys, so IntKey can keep a plain pointer.
-const char* intern(std::string name) {
-    static std::deque<std::string> names;
-    for (auto& n : names)
-        if (n == name)
-            return n.c_str();
-    return names.emplace_back(std::move(name)).c_str();
-}
+// The numbered keys' names, as constants so IntKey can keep a plain pointer.
+constexpr const char* kVehicleUnlockedNames[kGarageVehicles] = {
+    "vehicle0", "vehicle1", "vehicle2", "vehicle3", "vehicle4",  "vehicle5",
+    "vehicle6", "vehicle7", "vehicle8", "vehicle9", "vehicle10", "vehicle11"};
+constexpr std::pair<int, const char*> kDailyRewardCarNames[] = {
+    {4, "Car4"}, {10, "Car10"}, {11, "Car11"}, {12, "Car12"}};
 
 std::vector<CatalogueEntry> build() {
     std::vector<CatalogueEntry> out;
@@ -72,13 +72,18 @@ std::vector<CatalogueEntry> build() {
 } // namespace
 
 IntKey vehicleUnlocked(int index) {
-    return {intern("vehicle" + std::to_string(index))};
+    if (index < 0 || index >= kGarageVehicles)
+        throw std::out_of_range("no garage vehicle " + std::to_string(index) + " to save the unlock of");
+    return {kVehicleUnlockedNames[index]};
 }
 FloatKey bestTime(int level) {
     return {intern("BestTime" + std::to_string(level))};
 }
 IntKey dailyRewardCar(int number) {
-    return {intern("Car" + std::to_string(number))};
+    for (auto [n, name] : kDailyRewardCarNames)
+        if (n == number)
+            return {name};
+    throw std::out_of_range("no daily reward car " + std::to_string(number));
 }
 
 const std::vector<CatalogueEntry>& catalogue() {

@@ -200,7 +200,7 @@ void GamePlayManager::update() {
             KMH = car->currentSpeed;
     if (KMHtext)
         KMHtext->setText(std::to_string(int(std::lround(KMH))) + "KMH");
-    if (const MaterialPtr& sky = RenderSystem::of(engine()).skyMaterial())
+    if (MaterialPtr sky = RenderSystem::skyOf(engine()))
         sky->setFloat("_Rotation", float(engine().time().time()) * float(SpeedMove));
     if (target)
         gameObject().setPosition(target->position());
@@ -839,7 +839,8 @@ void GamePlayManager::chooseLocation(int savedIndex, int skyIndex) {
 }
 
 void GamePlayManager::setSky(const MaterialPtr& sky) {
-    RenderSystem::of(engine()).setSkyMaterial(sky);
+    if (RenderSystem* renderer = RenderSystem::in(engine()))
+        renderer->setSkyMaterial(sky);
 }
 
 } // namespace skyramp

@@ -54,7 +54,7 @@ void MainMenuPanel::start() {
 }
 
 void MainMenuPanel::update() {
-    if (const MaterialPtr& sky = RenderSystem::of(engine()).skyMaterial())
+    if (MaterialPtr sky = RenderSystem::skyOf(engine()))
         sky->setFloat("_Rotation", float(engine().time().time()) * SpeedMove);
     musicFollowsSlider();
     const std::string coins = std::to_string(saved::get(keys::TotalEarning)) + "$";

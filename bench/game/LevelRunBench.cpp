@@ -3,14 +3,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/InstallInterface.h"
 #include "platform/vehicle/DriverInput.h"
 
 using namespace skyramp;
@@ -86,11 +84,12 @@ LevelRun runLevel(int level, bool casual) {
     auto t0 = Clock::now();
     Engine engine;
     engine.log().echoToStderr(false);
-    // The same systems in the same order as the headless executable.
-    RenderSystem::of(engine);
+    // The headless executable's engine, with its physics world watched: it takes the plain
+    // one's place, and nobody listens, so nothing is mixed or decoded.
     auto& physics = engine.addSystem<WatchedPhysicsWorld>();
-    installInterface(engine, false, false); // nobody listens: nothing is mixed or decoded
-    content::installGameSystems(engine, false);
+    content::EngineConfig config;
+    config.heard = false;
+    content::assembleEngine(engine, config);
     engine.system<VehicleInputSystem>()->autopilot = true;
     engine.system<VehicleInputSystem>()->casualAutopilot = casual;
     content::registerAll(engine);

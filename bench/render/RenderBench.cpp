@@ -16,8 +16,8 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "content/scenes/RenderDemoScene.h"
 #include "core/SavedState.h"
 #include "platform/engine/Engine.h"
@@ -66,7 +66,7 @@ bool openWindow(Engine& engine, benchmark::State& state) {
 
 // Times the frames of the benchmark's iterations and reports them with the renderer's figures.
 void measureFrames(Engine& engine, benchmark::State& state, bool passes = false) {
-    auto& renderer = RenderSystem::of(engine);
+    auto& renderer = *RenderSystem::in(engine);
     renderer.setMeasureGpu(true); // each frame waits for the GPU, so its time is the whole cost
     renderer.setMeasurePasses(passes);
     std::vector<double> frame, cpu, render;
@@ -122,6 +122,7 @@ void demoSceneFrame(benchmark::State& state) {
     if (!openWindow(engine, state))
         return;
     engine.log().echoToStderr(false);
+    content::assembleEngine(engine);
     engine.device().setQualityLevel(int(state.range(0)));
     content::registerAll(engine);
     engine.loadScene(content::kRenderDemoScene);
@@ -135,10 +136,10 @@ void demoSceneFrame(benchmark::State& state) {
 void drivingScene(benchmark::State& state, bool passes) {
     Engine engine;
     engine.log().echoToStderr(false);
-    content::installGameSystems(engine, false);
-    content::registerAll(engine);
-    if (!openWindow(engine, state))
+    if (!openWindow(engine, state)) // first: the assembly keeps it
         return;
+    content::assembleEngine(engine);
+    content::registerAll(engine);
     saved::set(keys::Level, 3);
     engine.loadScene("GameplayPanel");
     engine.system<VehicleInputSystem>()->autopilot = true;
@@ -160,10 +161,10 @@ void drivingScenePasses(benchmark::State& state) {
 void garageSceneFrame(benchmark::State& state) {
     Engine engine;
     engine.log().echoToStderr(false);
-    content::installGameSystems(engine, false);
-    content::registerAll(engine);
-    if (!openWindow(engine, state))
+    if (!openWindow(engine, state)) // first: the assembly keeps it
         return;
+    content::assembleEngine(engine);
+    content::registerAll(engine);
     engine.loadScene("VehiclePanel");
     engine.device().setQualityLevel(2);
     if (state.range(0) == 0) {

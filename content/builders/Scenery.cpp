@@ -330,7 +330,7 @@ void uk(Kit& kit, const Area& area, std::mt19937& rng) {
 }
 
 SkyLook::Skyline skylineOfScene(Engine& engine) {
-    const MaterialPtr& sky = RenderSystem::of(engine).skyMaterial();
+    MaterialPtr sky = RenderSystem::skyOf(engine);
     return sky && sky->shading == Material::Shading::Sky ? sky->sky.skyline : SkyLook::Skyline::City;
 }
 
@@ -361,7 +361,7 @@ void LocationScenery::update() {
     if (skyline != shown_)
         show(skyline);
     // The sun follows the sky's sun (which turns with the sky), so shadows agree with it.
-    const MaterialPtr& sky = RenderSystem::of(engine()).skyMaterial();
+    MaterialPtr sky = RenderSystem::skyOf(engine());
     DirectionalLight* sun = DirectionalLight::current(engine());
     if (sky && sun && sky->shading == Material::Shading::Sky) {
         glm::vec3 toSun = skySunDirection(*sky);

@@ -260,7 +260,8 @@ void markUnavailableLevels(const std::vector<Button*>& tiles, const LevelCatalog
 void buildLevelPanelScene(Engine& engine, Scene& scene) {
     SceneObject& root = engine.createObject(scene.name());
     root.createChild("Camera").addComponent<Camera>();
-    RenderSystem::of(engine).setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
+    if (RenderSystem* renderer = RenderSystem::in(engine))
+        renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
 
     SceneObject& canvas = ui::canvas(engine, "LevelCanvas");
     ui::panel(canvas, "Backdrop", {0.02f, 0.04f, 0.09f, 0.55f});

@@ -227,7 +227,8 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     SceneObject& sun = engine.createObject("Sun");
     sun.setEulerAngles({50, -30, 0});
     sun.addComponent<DirectionalLight>();
-    RenderSystem::of(engine).setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
+    if (RenderSystem* renderer = RenderSystem::in(engine))
+        renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
     engine.createObject("QualitySettings").addComponent<QualitySettingsAdjuster>()->thisSceneType =
         QualitySettingsAdjuster::SceneType::Mainmenu;
 

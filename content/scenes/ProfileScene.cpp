@@ -28,7 +28,8 @@ constexpr int kNameLimit = 16;
 void buildProfileScene(Engine& engine, Scene& scene) {
     SceneObject& world = engine.createObject("World");
     world.createChild("Camera").addComponent<Camera>();
-    RenderSystem::of(engine).setSkyMaterial(makeSkyMaterial(SkyLocation::Amazon));
+    if (RenderSystem* renderer = RenderSystem::in(engine))
+        renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::Amazon));
 
     SceneObject& canvas = ui::canvas(engine, "ProfileCanvas");
     canvas.addComponent<AudioSource>(); // the click

@@ -40,7 +40,7 @@ public:
     float degreesPerSecond = 1.0f;
     DirectionalLight* sun = nullptr;
     void update() override {
-        MaterialPtr sky = RenderSystem::of(engine()).skyMaterial();
+        MaterialPtr sky = RenderSystem::skyOf(engine());
         if (!sky)
             return;
         sky->setFloat("_Rotation",
@@ -156,7 +156,8 @@ void buildEffects(SceneObject& world, SceneObject& car) {
 void buildRenderDemoScene(Engine& engine, Scene& scene) {
     int location = engine.store().getInt("LocationMode");
     auto sky = makeSkyMaterial(SkyLocation(location >= 0 && location < kSkyLocationCount ? location : 0));
-    RenderSystem::of(engine).setSkyMaterial(sky);
+    if (RenderSystem* renderer = RenderSystem::in(engine))
+        renderer->setSkyMaterial(sky);
 
     // Turned so the sun shines from the left, behind the camera: shadows fall across the road.
     sky->setFloat("_Rotation", 230.0f);

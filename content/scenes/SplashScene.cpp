@@ -18,7 +18,8 @@ namespace skyramp::content {
 void buildSplashScene(Engine& engine, Scene& scene) {
     SceneObject& root = engine.createObject(scene.name());
     root.createChild("Camera").addComponent<Camera>();
-    RenderSystem::of(engine).setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
+    if (RenderSystem* renderer = RenderSystem::in(engine))
+        renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::NewYork));
     auto* splash = root.addComponent<LoadSplash>();
 
     SceneObject& canvas = ui::canvas(engine, "SplashCanvas");

@@ -91,7 +91,8 @@ void showroom(Engine& engine, VehicleSelectionPanel& panel, UiText& nameplate) {
     SceneObject& sun = engine.createObject("Sun");
     sun.setEulerAngles({45, 30, 0});
     sun.addComponent<DirectionalLight>();
-    RenderSystem::of(engine).setSkyMaterial(makeSkyMaterial(SkyLocation::Dubai));
+    if (RenderSystem* renderer = RenderSystem::in(engine))
+        renderer->setSkyMaterial(makeSkyMaterial(SkyLocation::Dubai));
 
     SceneObject& stage = engine.createObject("Showroom");
     buildShowroomFloor(stage, 4.5f, {0.32f, 0.3f, 0.28f, 1});

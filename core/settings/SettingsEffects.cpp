@@ -8,15 +8,6 @@
 
 namespace skyramp::settings {
 
-namespace {
-VehicleInputSystem& vehicleInput() {
-    Engine& e = Engine::current();
-    if (auto* s = e.system<VehicleInputSystem>())
-        return *s;
-    return e.addSystem<VehicleInputSystem>();
-}
-} // namespace
-
 void setListenerPaused(bool paused) {
     if (auto* audio = Engine::current().system<AudioSystem>())
         audio->setPaused(paused);
@@ -50,10 +41,12 @@ int qualityLevel() {
 }
 
 void setControllerMode(ControllerMode mode) {
-    vehicleInput().mode = mode;
+    if (auto* input = Engine::current().system<VehicleInputSystem>())
+        input->mode = mode;
 }
 ControllerMode controllerMode() {
-    return vehicleInput().mode;
+    auto* input = Engine::current().system<VehicleInputSystem>();
+    return input ? input->mode : ControllerMode::TouchButtons;
 }
 
 void setVisible(SceneObject* object, bool visible) {

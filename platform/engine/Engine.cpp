@@ -21,6 +21,7 @@ Engine::~Engine() {
     unloadScene(*active_);
     unloadScene(*persistent_);
     systems_.clear();
+    moduleStates_.clear();
     if (g_current == this)
         g_current = nullptr;
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Device.h"
@@ -21,7 +24,8 @@ namespace skyramp {
 class KeyValueStore;
 
 // The engine: owns the clock, the scheduler, the loaded scene, resources, the saved-state
-// store, the debug log, device facts and the plugged-in systems, and runs frames.
+// store, the debug log, device facts, the plugged-in systems and what modules keep per engine,
+// and runs frames.
 // The frame order and time rules are in docs/engine-frame.md.
 // One engine is current at a time (Engine::current()); components reach it through it.
 class Engine {
@@ -66,6 +70,17 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get()))
                 return t;
         return nullptr;
+    }
+
+    // What a module keeps for one engine (a registry, a cache, a folder setting): made with the
+    // module's first request, freed with the engine after its systems, so two engines in one
+    // process never share it. T is default-constructed; callable from loader threads.
+    template <class T> T& moduleState() {
+        std::lock_guard guard(moduleStatesLock_);
+        std::shared_ptr<void>& slot = moduleStates_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
     }
 
     // Objects. New objects go to the loaded scene (or under the given parent).
@@ -160,6 +175,8 @@ private:
     Resources resources_;
     std::unique_ptr<KeyValueStore> store_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::recursive_mutex moduleStatesLock_; // a module's state may ask for another's as it is made
+    std::unordered_map<std::type_index, std::shared_ptr<void>> moduleStates_;
 
     struct SceneDef {
         std::string name;

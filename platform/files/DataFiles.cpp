@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "BuildConfig.h"
+#include "platform/engine/Engine.h"
 
 namespace skyramp::files {
 
@@ -31,8 +33,9 @@ fs::path executableDir() {
     return dir;
 }
 
-Roots& roots() {
-    static Roots r = [] {
+// Where this build's data lies: found once, the same for every engine.
+const Roots& installedRoots() {
+    static const Roots r = [] {
         Roots found{build::kAssetDir, build::kContentDir};
         fs::path exe = executableDir();
         if (!exe.empty()) {
@@ -46,6 +49,15 @@ Roots& roots() {
     return r;
 }
 
+// The folders one engine reads, the installed ones until --content replaces its content folder.
+struct EngineRoots {
+    Roots roots = installedRoots();
+};
+
+const Roots& roots() {
+    return Engine::hasCurrent() ? Engine::current().moduleState<EngineRoots>().roots : installedRoots();
+}
+
 } // namespace
 
 const fs::path& assetDir() {
@@ -55,7 +67,9 @@ const fs::path& contentDir() {
     return roots().content;
 }
 void setContentDir(fs::path dir) {
-    roots().content = std::move(dir);
+    if (!Engine::hasCurrent())
+        throw std::logic_error("setContentDir: there is no engine whose content folder it would be");
+    Engine::current().moduleState<EngineRoots>().roots.content = std::move(dir);
 }
 
 fs::path asset(std::string_view relative) {

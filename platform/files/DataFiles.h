@@ -14,7 +14,8 @@ namespace skyramp::files {
 // The folders are looked up once: first next to the executable as SDL reports it (an installed
 // game, <prefix>/bin/skyramp with <prefix>/share/skyramp/{assets,content}), else the source tree
 // the build came from (running straight from the build folder). `--content DIR` replaces the
-// content folder with another one, such as a designer's working copy.
+// content folder of the current engine with another one, such as a designer's working copy;
+// other engines and code running without an engine keep the installed folders.
 const std::filesystem::path& assetDir();
 const std::filesystem::path& contentDir();
 void setContentDir(std::filesystem::path dir);

@@ -26,8 +26,13 @@ public:
     RenderSystem();
     ~RenderSystem() override;
 
-    // The engine's renderer; one is added when there is none yet (headless runs, tests).
-    static RenderSystem& of(Engine& engine);
+    // The engine's renderer, or nullptr when the engine was put together without one. A
+    // look-up only: the renderer is added with the engine's other systems.
+    static RenderSystem* in(const Engine& engine);
+    // The loaded scene's sky, or nullptr (no sky, or no renderer).
+    static MaterialPtr skyOf(const Engine& engine);
+    // The full-screen effects of the engine's renderer, or nullptr without one.
+    static ScreenEffects* effectsOf(const Engine& engine);
 
     // The sky of the loaded scene; cleared when that scene unloads. nullptr: camera background.
     void setSkyMaterial(MaterialPtr sky) { sky_ = std::move(sky); }
@@ -54,10 +59,8 @@ public:
     void sceneUnloading(Engine& engine, Scene& scene) override;
 
 private:
-    struct Gpu;
     struct GpuHolder;
     bool prepare(Engine& engine);
-    void drawFrame(Engine& engine, Gpu& gpu);
 
     MaterialPtr sky_;
     ScreenEffects effects_;

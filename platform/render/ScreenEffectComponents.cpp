@@ -6,23 +6,27 @@
 namespace skyramp {
 
 void MotionBlurEffect::onEnable() {
-    ScreenEffects& fx = RenderSystem::of(engine()).effects();
-    fx.motionBlur = true;
-    fx.motionBlurAmount = amount;
+    if (ScreenEffects* fx = RenderSystem::effectsOf(engine())) {
+        fx->motionBlur = true;
+        fx->motionBlurAmount = amount;
+    }
 }
 
 void MotionBlurEffect::onDisable() {
-    RenderSystem::of(engine()).effects().motionBlur = false;
+    if (ScreenEffects* fx = RenderSystem::effectsOf(engine()))
+        fx->motionBlur = false;
 }
 
 void NitroOverlayEffect::onEnable() {
-    ScreenEffects& fx = RenderSystem::of(engine()).effects();
-    fx.nitro = true;
-    fx.nitroIntensity = intensity;
+    if (ScreenEffects* fx = RenderSystem::effectsOf(engine())) {
+        fx->nitro = true;
+        fx->nitroIntensity = intensity;
+    }
 }
 
 void NitroOverlayEffect::onDisable() {
-    RenderSystem::of(engine()).effects().nitro = false;
+    if (ScreenEffects* fx = RenderSystem::effectsOf(engine()))
+        fx->nitro = false;
 }
 
 } // namespace skyramp

@@ -9,14 +9,16 @@ namespace skyramp {
 
 void SpeedLinesEffect::set(float intensity, const glm::vec3& color) {
     intensity_ = std::clamp(intensity, 0.0f, 1.0f);
-    ScreenEffects& fx = RenderSystem::of(engine()).effects();
-    fx.speedLines = intensity_;
-    fx.speedLinesColor = color;
+    if (ScreenEffects* fx = RenderSystem::effectsOf(engine())) {
+        fx->speedLines = intensity_;
+        fx->speedLinesColor = color;
+    }
 }
 
 void SpeedLinesEffect::onDisable() {
     intensity_ = 0.0f;
-    RenderSystem::of(engine()).effects().speedLines = 0.0f;
+    if (ScreenEffects* fx = RenderSystem::effectsOf(engine()))
+        fx->speedLines = 0.0f;
 }
 
 } // namespace skyramp

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "BuildConfig.h"
+#include "platform/engine/Engine.h"
 
 // Private copy of the decoder: tests link their own.
 #define STB_IMAGE_STATIC
@@ -36,22 +37,21 @@ std::shared_ptr<const Image> loadImageFile(const std::string& path, std::string&
 namespace textures {
 
 namespace {
-std::atomic<bool> pixelsNeeded{true};
-
+// One engine's surface textures and whether its runs draw them.
 struct Surfaces {
+    std::atomic<bool> pixelsNeeded{true};
     std::mutex lock;
     std::map<std::string, std::shared_ptr<const Image>, std::less<>> byName;
     std::map<const Image*, std::string> fileOf; // images whose pixels are read when uploaded
 };
 
 Surfaces& surfaces() {
-    static Surfaces s;
-    return s;
+    return Engine::current().moduleState<Surfaces>();
 }
 } // namespace
 
 void setPixelsNeeded(bool needed) {
-    pixelsNeeded = needed;
+    surfaces().pixelsNeeded = needed;
 }
 
 std::shared_ptr<const Image> surface(std::string_view name) {
@@ -67,7 +67,7 @@ std::shared_ptr<const Image> surface(std::string_view name) {
         sized->width = w;
         sized->height = h;
         sized->version = 1;
-        if (pixelsNeeded) // else nothing ever draws it
+        if (s.pixelsNeeded) // else nothing ever draws it
             s.fileOf.emplace(sized.get(), path);
         image = sized;
     }

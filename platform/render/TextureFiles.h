@@ -14,7 +14,7 @@ std::shared_ptr<const Image> loadImageFile(const std::string& path, std::string&
 
 namespace textures {
 
-// The surface texture assets/textures/NAME.png, made once and shared; nullptr (drawn white)
+// The surface texture assets/textures/NAME.png, made once per engine and shared in it; nullptr (drawn white)
 // when the file is missing or unreadable, so a lost file costs grain, never the frame. The image
 // holds the size only: its pixels are read from the file when a GPU copy is made (filePixels),
 // so no copy stays in memory beside the GPU's.
@@ -27,7 +27,8 @@ bool readsFromFile(const Image& image);
 std::vector<uint8_t> filePixels(const Image& image);
 
 // A run that never renders (headless, no screenshot) reads only each file's size: the images
-// keep their width and height but no pixels. On by default; set before the first load.
+// keep their width and height but no pixels. On by default; set for the current engine before
+// its first load.
 void setPixelsNeeded(bool needed);
 
 } // namespace textures

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 
 namespace skyramp::reward_screens {
 
@@ -16,34 +17,38 @@ struct Entry {
     std::function<RewardPanels()> panels;
 };
 
-std::vector<Entry>& entries() {
-    static std::vector<Entry> all;
-    return all;
+// The screens of one engine's scenes.
+struct Registry {
+    std::vector<Entry> all;
+};
+
+std::vector<Entry>& entries(Engine& engine) {
+    return engine.moduleState<Registry>().all;
 }
 
-void forgetGone() {
-    auto& all = entries();
+void forgetGone(std::vector<Entry>& all) {
     all.erase(std::remove_if(all.begin(), all.end(), [](const Entry& e) { return e.life.expired(); }),
               all.end());
 }
 } // namespace
 
 void add(RewardScreen screen, const Component& controller, std::function<RewardPanels()> panels) {
-    forgetGone();
-    entries().push_back({screen, &controller, controller.lifeToken(), std::move(panels)});
+    auto& all = entries(controller.engine());
+    forgetGone(all);
+    all.push_back({screen, &controller, controller.lifeToken(), std::move(panels)});
 }
 
 void remove(const Component& controller) {
-    auto& all = entries();
+    auto& all = entries(controller.engine());
     all.erase(
         std::remove_if(all.begin(), all.end(), [&](const Entry& e) { return e.controller == &controller; }),
         all.end());
 }
 
 std::optional<RewardPanels> alive(RewardScreen screen) {
-    forgetGone();
+    auto& all = entries(Engine::current());
+    forgetGone(all);
     // The latest registration wins: a scene's controller replaces the previous scene's.
-    auto& all = entries();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (it->screen == screen && !it->controller->destroyed())
             return it->panels();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "render/OffscreenRenderer.h"
 #include "services/ads/AdsManagerObject.h"
@@ -20,7 +20,7 @@ TEST(AdsCard, TheHouseAdDrawsOverTheSceneAndDimsIt) {
     e.log().echoToStderr(false);
     auto& network = e.addSystem<LocalAdNetwork>(e);
     network.settings.loadSeconds = 0.2f;
-    content::installGameSystems(e, false);
+    content::assembleEngine(e);
     content::registerAll(e);
     TaviskAdsManager& ads = createAdsManager(e);
     e.loadScene("GameplayPanel");
@@ -48,7 +48,7 @@ TEST(AdsCard, BannersDrawAtTheirAnchors) {
     Engine& e = r.engine;
     e.log().echoToStderr(false);
     e.addSystem<LocalAdNetwork>(e).settings.loadSeconds = 0.2f;
-    content::installGameSystems(e, false);
+    content::assembleEngine(e);
     content::registerAll(e);
     TaviskAdsManager& ads = createAdsManager(e);
     e.loadScene("GameplayPanel");

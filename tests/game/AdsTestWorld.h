@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/engine/Engine.h"
 #include "services/ads/RewardScreens.h"
@@ -24,7 +24,7 @@ struct AdsWorld : ::testing::Test {
         engine.random().seed(3);
         network.settings.loadSeconds = kLoad;
         network.settings.houseAdSeconds = kHouseAd;
-        content::installGameSystems(engine, false);
+        content::assembleEngine(engine);
         content::registerAll(engine);
     }
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
@@ -47,9 +47,9 @@ struct DrivingEffectsLook : ::testing::Test {
         options.height = kHeight;
         window = &engine.addSystem<WindowSystem>(engine, options);
         engine.device().setResolution(kWidth, kHeight, false);
-        content::installGameSystems(engine, false);
+        content::assembleEngine(engine);
         content::registerAll(engine);
-        RenderSystem::of(engine).setKeepFrameReadable(true);
+        RenderSystem::in(engine)->setKeepFrameReadable(true);
     }
     bool ok() const { return window->ok(); }
     void load() {
@@ -78,10 +78,10 @@ struct DrivingEffectsLook : ::testing::Test {
     Image frame(const char* name) {
         engine.device().setSceneScale(1.0f);
         engine.runFrame(1.0f / 60);
-        Image image = RenderSystem::of(engine).readFrame();
+        Image image = RenderSystem::in(engine)->readFrame();
         if (const char* dir = std::getenv("SKYRAMP_LOOK_DIR")) {
             std::string error;
-            RenderSystem::of(engine).saveScreenshot(std::string(dir) + "/" + name + ".png", error);
+            RenderSystem::in(engine)->saveScreenshot(std::string(dir) + "/" + name + ".png", error);
         }
         return image;
     }
@@ -160,7 +160,7 @@ TEST_F(DrivingEffectsLook, SpeedLinesStreakPastTheEdgesAtSpeed) {
     for (int i = 0; i < 30 * 30 && controller->currentSpeed < 105.0f; ++i)
         run(1.0f / 30, 1.0f / 30);
     run(0.5f, 1.0f / 30); // the lines ease in
-    ASSERT_GT(RenderSystem::of(engine).effects().speedLines, 0.25f) << controller->currentSpeed << " km/h";
+    ASSERT_GT(RenderSystem::in(engine)->effects().speedLines, 0.25f) << controller->currentSpeed << " km/h";
     // Hold the moment with the lines as they are, then take them away.
     gm->Camera_Find->getComponent<SpeedLines>()->setEnabled(false);
     engine.time().setTimeScale(0.0f);

@@ -63,7 +63,7 @@ struct DrivingEffectsTest : testing::DrivingSceneFixture {
             run(1.0f / 60);
         }
     }
-    float speedLines() { return RenderSystem::of(engine).effects().speedLines; }
+    float speedLines() { return RenderSystem::in(engine)->effects().speedLines; }
 };
 
 TEST_F(DrivingEffectsTest, NitroFlamesBurnOnlyWhileTheBoostIsOn) {

@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
@@ -17,7 +17,7 @@ struct DrivingSceneFixture : ::testing::Test {
 
     DrivingSceneFixture() {
         engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
+        content::assembleEngine(engine);
         content::registerAll(engine);
     }
     // Other saved keys set beforehand (vehicle, free roam) are honoured by the scene.

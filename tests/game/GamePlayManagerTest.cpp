@@ -28,6 +28,7 @@ struct DrivingFixture : ::testing::Test {
     DrivingFixture() {
         engine.log().echoToStderr(false);
         engine.addSystem<AudioSystem>(engine, AudioSystem::Output::Silent);
+        engine.addSystem<RenderSystem>(); // keeps the scene's sky
         engine.random().seed(7);
         for (std::string car : {"Car0", "Car3", "Car10", "FreeModeCar"})
             engine.resources().add({car, [](SceneObject& root) {
@@ -127,7 +128,7 @@ TEST_F(DrivingFixture, CareerSetUpPlacesTheCarAndShowsTheConfiguredTimeUntilTheC
     EXPECT_NE(gm->Level, nullptr);
     EXPECT_EQ(gm->timeRemaningtext->text, " 45");
     EXPECT_FLOAT_EQ(gm->mytime, 90.0f);
-    EXPECT_EQ(RenderSystem::of(engine).skyMaterial(), gm->GameSkybox[2]);
+    EXPECT_EQ(RenderSystem::in(engine)->skyMaterial(), gm->GameSkybox[2]);
     EXPECT_TRUE(gm->Idle_Start_Character->activeSelf());
     EXPECT_FALSE(gm->controlpanel->activeSelf());
 
@@ -155,7 +156,7 @@ TEST_F(DrivingFixture, FreeModeUsesItsOwnCarAndARandomSkyAndNeverTimesOut) {
     EXPECT_EQ(gm->Level, nullptr);
     EXPECT_TRUE(gm->SirenBtn->gameObject().activeSelf()) << "the siren follows the chosen vehicle";
     EXPECT_TRUE(gm->policesiren->gameObject().activeSelf());
-    const MaterialPtr& sky = RenderSystem::of(engine).skyMaterial();
+    const MaterialPtr& sky = RenderSystem::in(engine)->skyMaterial();
     EXPECT_NE(std::find(gm->GameSkybox.begin(), gm->GameSkybox.end(), sky), gm->GameSkybox.end());
     run(200.0f);
     EXPECT_EQ(gm->timeRemaningtext->text, " 0:00");

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <sys/wait.h>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"

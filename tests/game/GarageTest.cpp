@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "content/builders/PlayerName.h"
 #include "core/SavedState.h"
 #include "menus/VehicleSelectionPanel.h"
@@ -22,7 +22,7 @@ struct GarageFixture : ::testing::Test {
     Engine engine;
     GarageFixture() {
         engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
+        content::assembleEngine(engine);
         if (!engine.system<InputSystem>())
             engine.addSystem<InputSystem>(engine);
         content::registerAll(engine);

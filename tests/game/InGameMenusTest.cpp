@@ -1,8 +1,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "platform/analytics/AnalyticsSystem.h"
@@ -76,7 +76,7 @@ TEST_F(MenusFixture, SwitchingTheLocationChangesOnlyTheSkyAndTheSavedLocation) {
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
     gm->DubaiMode(2);
     EXPECT_EQ(saved::get(keys::LocationMode), 2);
-    EXPECT_EQ(RenderSystem::of(engine).skyMaterial(), gm->GameSkybox[2]);
+    EXPECT_EQ(RenderSystem::in(engine)->skyMaterial(), gm->GameSkybox[2]);
     EXPECT_FALSE(gm->LocationPanel->activeSelf());
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_EQ(gm->Loader, car);

@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "content/LevelCatalog.h"
 #include "content/scenes/LevelPanelScene.h"
 #include "menus/Levelselection.h"
@@ -74,7 +74,7 @@ TEST_F(SpoiledLevelFolder, TheGridLocksAnUnavailableLevelWithAMessage) {
 
     Engine engine;
     engine.log().echoToStderr(false);
-    content::installGameSystems(engine, false);
+    content::assembleEngine(engine);
     content::registerAll(engine);
     engine.loadScene("LevelPanel");
     engine.runFrame(1.0f / 60);

@@ -6,8 +6,8 @@
 #include <regex>
 #include <sys/wait.h>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "content/LevelCatalog.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
@@ -48,7 +48,7 @@ struct Playthrough {
 Playthrough drive(int levelNumber) {
     Engine engine;
     engine.log().echoToStderr(false);
-    content::installGameSystems(engine, false);
+    content::assembleEngine(engine);
     content::registerAll(engine);
     engine.system<VehicleInputSystem>()->autopilot = true;
     saved::set(keys::Level, levelNumber);

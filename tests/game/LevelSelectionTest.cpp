@@ -3,8 +3,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "core/SavedState.h"
 #include "menus/Levelselection.h"
 #include "platform/analytics/AnalyticsSystem.h"
@@ -28,7 +28,7 @@ struct LevelSelectionFixture : ::testing::Test {
 
     LevelSelectionFixture() {
         engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
+        content::assembleEngine(engine);
         content::registerAll(engine);
     }
     void open() {

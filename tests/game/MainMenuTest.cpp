@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "content/builders/PlayerName.h"
 #include "core/SavedState.h"
 #include "menus/MainMenuPanel.h"
@@ -24,7 +24,7 @@ struct MainMenuFixture : ::testing::Test {
     MainMenuPanel* menu = nullptr;
     MainMenuFixture() {
         engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
+        content::assembleEngine(engine);
         content::registerAll(engine);
     }
     void open() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "platform/animation/ObjectAnimator.h"
@@ -169,7 +169,7 @@ TEST_F(PedestrianFixture, DrivingIntoAPedestrianIsAHitOnBothSides) {
 TEST(PedestrianOnTheTrack, TheAutopilotsRunOnLevelOneKnocksOneOverAndStillFinishes) {
     Engine engine;
     engine.log().echoToStderr(false);
-    content::installGameSystems(engine, false);
+    content::assembleEngine(engine);
     content::registerAll(engine);
     engine.system<VehicleInputSystem>()->autopilot = true;
     saved::set(keys::Level, 1);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "core/SavedState.h"
 #include "menus/ProfilePanel.h"
 #include "platform/engine/Engine.h"
@@ -18,7 +18,7 @@ struct ProfileFixture : ::testing::Test {
     ProfilePanel* profile = nullptr;
     ProfileFixture() {
         engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
+        content::assembleEngine(engine);
         content::registerAll(engine);
     }
     void open() {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "platform/analytics/AnalyticsSystem.h"
@@ -25,7 +25,7 @@ struct ResultsFixture : ::testing::Test {
 
     ResultsFixture() {
         engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
+        content::assembleEngine(engine);
         content::registerAll(engine);
     }
     void endRun(int level, const char* outcome, int earning, int time, bool freeRoam = false) {

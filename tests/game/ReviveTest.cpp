@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "driving/GetPoints.h"

@@ -2,8 +2,8 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "content/builders/LevelBuilder.h"
 #include "content/loaders/LevelFile.h"
 #include "platform/engine/Engine.h"
@@ -225,7 +225,7 @@ TEST_F(SkidFixture, HidesTheDirectSkidSourcesThreeSecondsAfterTheFirstFrameUpToI
 }
 
 TEST_F(SceneryFixture, PoliceCarFlashesAndOffRoadTyresAreSilenced) {
-    content::installGameSystems(engine, false);
+    content::assembleEngine(engine);
     content::registerAll(engine);
     struct Case {
         const char* car;

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Slider.h"
+#include "platform/vehicle/DriverInput.h"
 
 using namespace skyramp;
 
@@ -30,6 +31,7 @@ struct DrivingController : Component, DrivingSettings {
 struct SettingsFixture : ::testing::Test {
     Engine engine;
     AudioSystem& audio = engine.addSystem<AudioSystem>(engine, AudioSystem::Output::Silent);
+    VehicleInputSystem& vehicleInput = engine.addSystem<VehicleInputSystem>(); // the control scheme
 
     SceneObject* marker(const char* name) { return &engine.createObject(name); }
     Slider* slider() { return engine.createObject("soundslider").addComponent<Slider>(); }

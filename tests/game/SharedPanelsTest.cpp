@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
+#include "content/EngineAssembly.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "menus/Levelselection.h"
@@ -74,7 +74,7 @@ struct SharedPanels : ::testing::Test {
     Engine engine;
     SharedPanels() {
         engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
+        content::assembleEngine(engine);
         content::registerAll(engine);
         saved::set(keys::Level, 1);
     }

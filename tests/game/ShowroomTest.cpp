@@ -3,8 +3,8 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "menus/MMLive.h"
 #include "menus/MenuCar.h"
 #include "menus/MenuLive.h"
@@ -166,7 +166,7 @@ struct MenuCarFixture : ::testing::Test {
     MenuCar* car = nullptr;
     MenuCarFixture() {
         engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
+        content::assembleEngine(engine);
         SceneObject& o = engine.createObject("MenuCar");
         car = o.addComponent<MenuCar>();
         car->GameSounds = o.addComponent<AudioSource>();
@@ -275,7 +275,7 @@ struct MenuWorldFixture : ::testing::Test {
     Engine engine;
     MenuWorldFixture() {
         engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
+        content::assembleEngine(engine);
         if (!engine.system<InputSystem>())
             engine.addSystem<InputSystem>(engine);
         content::registerAll(engine);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "core/SavedState.h"
 #include "platform/engine/Engine.h"
 #include "platform/share/ShareSystem.h"
@@ -16,7 +16,7 @@ struct SplashFixture : ::testing::Test {
     Engine engine;
     SplashFixture() {
         engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
+        content::assembleEngine(engine);
         content::registerAll(engine);
     }
     void run(float seconds) {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <optional>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/DataFiles.h"
 #include "platform/render/GltfModel.h"
@@ -36,7 +36,7 @@ protected:
     // The vehicle as the game makes it: its prefab in an engine with the game's systems.
     SceneObject* gameCar(Engine& engine) {
         engine.log().echoToStderr(false);
-        content::installGameSystems(engine, false);
+        content::assembleEngine(engine);
         content::registerAll(engine);
         return engine.instantiate(GetParam().vehicle);
     }
