@@ -12,6 +12,10 @@ namespace {
 constexpr const char* kVehicleUnlockedNames[kGarageVehicles] = {
     "vehicle0", "vehicle1", "vehicle2", "vehicle3", "vehicle4",  "vehicle5",
     "vehicle6", "vehicle7", "vehicle8", "vehicle9", "vehicle10", "vehicle11"};
+constexpr const char* kBestTimeNames[kCareerLevelCount] = {
+    "BestTime1",  "BestTime2",  "BestTime3",  "BestTime4",  "BestTime5",  "BestTime6",  "BestTime7",
+    "BestTime8",  "BestTime9",  "BestTime10", "BestTime11", "BestTime12", "BestTime13", "BestTime14",
+    "BestTime15", "BestTime16", "BestTime17", "BestTime18", "BestTime19", "BestTime20"};
 constexpr std::pair<int, const char*> kDailyRewardCarNames[] = {
     {4, "Car4"}, {10, "Car10"}, {11, "Car11"}, {12, "Car12"}};
 
@@ -77,7 +81,9 @@ IntKey vehicleUnlocked(int index) {
     return {kVehicleUnlockedNames[index]};
 }
 FloatKey bestTime(int level) {
-    return {intern("BestTime" + std::to_string(level))};
+    if (level < 1 || level > kCareerLevelCount)
+        throw std::out_of_range("no career level " + std::to_string(level) + " to keep the best time of");
+    return {kBestTimeNames[level - 1]};
 }
 IntKey dailyRewardCar(int number) {
     for (auto [n, name] : kDailyRewardCarNames)

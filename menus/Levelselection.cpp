@@ -41,7 +41,7 @@ void setText(UiText* t, const std::string& s) {
 
 // Each tile shows the best time of a finished level; a level never finished shows none.
 void Levelselection::showBestTimes() {
-    for (int i = 0; i < int(TotalBestTimes.size()); ++i) {
+    for (int i = 0; i < int(TotalBestTimes.size()) && i < keys::kCareerLevelCount; ++i) {
         UiText* text = TotalBestTimes[size_t(i)];
         if (!text)
             continue;

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "content/GameContent.h"
 #include "content/EngineAssembly.h"
+#include "content/GameContent.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "menus/Levelselection.h"
