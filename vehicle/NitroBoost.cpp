@@ -19,7 +19,7 @@ void NitroBoost::push() {
     if (!Player)
         return;
     if (auto* body = Player->getComponent<Rigidbody>())
-        body->addForce(gameObject().forward() * float(boostspeed) * engine().time().deltaTime(),
+        body->addForce(gameObject().forward() * float(boostspeed) * engine().time().fixedDeltaTime(),
                        ForceMode::Acceleration);
 }
 
@@ -54,10 +54,14 @@ void NitroBoost::OnPressUp() {
     NOS = false;
 }
 
+void NitroBoost::fixedUpdate() {
+    if (NOS)
+        push();
+}
+
 void NitroBoost::update() {
     const float dt = engine().time().deltaTime();
     if (NOS) {
-        push();
         if (cam && cam->distance < 8.0f)
             cam->distance += 3.0f * dt;
     } else if (cam && cam->distance > 6.0f) {

@@ -6,8 +6,9 @@ namespace skyramp {
 class FollowCamera;
 class SceneObject;
 
-// A self-contained nitro control: while held it pushes the vehicle every frame and lifts its
-// top speed to 380 km/h; released, the top speed drops to 160.
+// A self-contained nitro control: while held it pushes the vehicle every physics step (so the
+// push does not depend on the frame rate) and lifts its top speed to 380 km/h; released, the top
+// speed drops to 160.
 class NitroBoost : public Component {
 public:
     static inline NitroBoost* instance = nullptr;
@@ -24,6 +25,7 @@ public:
             instance = nullptr;
     }
     void update() override;
+    void fixedUpdate() override;
     void OnPressDown();
     void OnPressUp();
     void restartbtnfun();

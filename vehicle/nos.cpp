@@ -38,8 +38,10 @@ void nos::NitroDownFun() {
     setBlur(*gm, true);
     if (!gm->Loader)
         return;
+    // The push lasts one physics step, whether the press came from a button or the autopilot.
     if (auto* body = gm->Loader->getComponent<Rigidbody>())
-        body->addForce(gameObject().forward() * kPush * engine().time().deltaTime(), ForceMode::Acceleration);
+        body->addForce(gameObject().forward() * kPush * engine().time().fixedDeltaTime(),
+                       ForceMode::Acceleration);
     if (auto* car = gm->Loader->getComponent<CarController>())
         car->throttle = 1.0f;
     if (auto* sounds = gm->Loader->getComponent<CarSounds>())
