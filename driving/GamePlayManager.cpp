@@ -188,12 +188,15 @@ void GamePlayManager::update() {
         sky->setFloat("_Rotation", float(engine().time().time()) * float(SpeedMove));
     if (target)
         gameObject().setPosition(target->position());
-    if (istart)
-        TimeCalcultion();
     if (reviveWhenAdCloses_ && !rewardedAdShowing()) {
         reviveWhenAdCloses_ = false;
         reviveAndCountDown();
     }
+}
+
+void GamePlayManager::fixedUpdate() {
+    if (istart)
+        TimeCalcultion();
 }
 
 bool GamePlayManager::controlsShown() const {

@@ -113,6 +113,8 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // The level timer counts physics steps, so the clock runs with the car at any frame rate.
+    void fixedUpdate() override;
     void onDestroy() override;
 
     void StartPointRandom();
