@@ -657,6 +657,15 @@ void GamePlayManager::resumebtnfun() {
     bannerState(BannerState::Driving);
 }
 
+void GamePlayManager::PauseKey() {
+    if (pausepanel && pausepanel->activeInHierarchy()) {
+        resumebtnfun();
+        return;
+    }
+    if (controlsShown() && engine().time().timeScale() > 0.0f && !runEnding_ && !runEnded_)
+        pausebtnfun();
+}
+
 Sequence GamePlayManager::activerestart() {
     co_await Wait{2.0f};
     engine().loadScene("GameplayPanel");

@@ -155,6 +155,9 @@ public:
     // In-game menus: pause, settings, avatar, location, siren and the coins video.
     void pausebtnfun();
     void resumebtnfun();
+    // The back key (Escape, Android Back) while driving pauses as the pause button does, and in
+    // the pause menu resumes. Other menus that hold the game keep the key to themselves.
+    void PauseKey();
     void restartbtnfun();
     void homebtnfun();
     void settingbtnfun();
