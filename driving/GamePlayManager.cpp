@@ -194,6 +194,13 @@ void GamePlayManager::update() {
     }
 }
 
+const std::vector<Vec3>* GamePlayManager::drivingLine() const {
+    if (saved::get(keys::FreeMode) == kFreeMode || levelpref < 1 || levelpref > int(levels.size()))
+        return nullptr;
+    const std::vector<Vec3>& line = levels[size_t(levelpref - 1)].roadLine;
+    return line.size() >= 2 ? &line : nullptr;
+}
+
 void GamePlayManager::fixedUpdate() {
     if (istart)
         TimeCalcultion();

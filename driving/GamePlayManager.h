@@ -180,6 +180,8 @@ public:
     // A run ends once. The finish and mission-fail sequences call this when they begin, so the
     // time-up end can no longer overtake them; the first end to run writes the hand-over keys.
     void BeginRunEnding() { runEnding_ = true; }
+    // The driving line of the level being played (none in free roam or without a line).
+    const std::vector<glm::vec3>* drivingLine() const;
     bool runEnding() const { return runEnding_; }
     bool runEnded() const { return runEnded_; }
 
