@@ -38,6 +38,7 @@ std::vector<CatalogueEntry> build() {
                             HighQuality,
                             Quality,
                             Control,
+                            TrackMap,
                             MyName,
                             Guest,
                             Face,

@@ -4,6 +4,7 @@
 
 #include "content/builders/BannerClearance.h"
 #include "content/builders/UiStyle.h"
+#include "content/scenes/gameplay/TrackMapSetting.h"
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -145,6 +146,7 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
     gm.pausepanel = &pause;
 
     settingsPanel(engine, gm);
+    addTrackMapSwitch(content(*gm.settingpanel), buildTrackMap(hudCanvas));
 
     SceneObject& avatar = menuCanvas(engine, "AvatarPanel", "CHANGE YOUR NAME AND FACE?", 8, 480.0f);
     style::button(
