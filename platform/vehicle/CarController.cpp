@@ -28,7 +28,7 @@ constexpr float kDigitalRampInSeconds = 0.15f;
 constexpr float kDigitalRampOutSeconds = 0.1f;
 // A held button turns the car no harder than this sideways acceleration (m/s²), so the faster
 // the car goes the less the wheels turn for it; about what a careful driver asks in a bend.
-constexpr float kDigitalCornering = 12.0f;
+constexpr float kDigitalCornering = 9.0f;
 // No input turns the wheels further than this sideways acceleration asks for: beyond it the tyres
 // only scrub the speed away.
 constexpr float kMostCornering = 22.0f;
