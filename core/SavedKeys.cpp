@@ -42,6 +42,7 @@ std::vector<CatalogueEntry> build() {
                             HighQuality,
                             Quality,
                             Control,
+                            TrackMap,
                             MyName,
                             Guest,
                             Face,

@@ -52,6 +52,7 @@ inline constexpr IntKey MediumQuality{"MediumQuality"};
 inline constexpr IntKey HighQuality{"HighQuality"};
 inline constexpr IntKey Quality{"quality"};
 inline constexpr IntKey Control{"control"};
+inline constexpr IntKey TrackMap{"trackmap", 1}; // 1: the HUD shows the small track map
 // Profile, splash and consent
 inline constexpr IntKey MyName{"myname"};
 inline constexpr StringKey AvatarName{"avatarname"};

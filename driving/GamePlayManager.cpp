@@ -204,12 +204,22 @@ void GamePlayManager::update() {
         sky->setFloat("_Rotation", float(engine().time().time()) * float(SpeedMove));
     if (target)
         gameObject().setPosition(target->position());
-    if (istart)
-        TimeCalcultion();
     if (reviveWhenAdCloses_ && !rewardedAdShowing()) {
         reviveWhenAdCloses_ = false;
         reviveAndCountDown();
     }
+}
+
+const std::vector<Vec3>* GamePlayManager::drivingLine() const {
+    if (saved::get(keys::FreeMode) == kFreeMode || levelpref < 1 || levelpref > int(levels.size()))
+        return nullptr;
+    const std::vector<Vec3>& line = levels[size_t(levelpref - 1)].roadLine;
+    return line.size() >= 2 ? &line : nullptr;
+}
+
+void GamePlayManager::fixedUpdate() {
+    if (istart)
+        TimeCalcultion();
 }
 
 void GamePlayManager::TimeCalcultion() {
@@ -717,6 +727,15 @@ void GamePlayManager::resumebtnfun() {
     engine().time().setTimeScale(1.0f);
     settings::setVisible(pausepanel, false);
     bannerState(BannerState::Driving);
+}
+
+void GamePlayManager::PauseKey() {
+    if (pausepanel && pausepanel->activeInHierarchy()) {
+        resumebtnfun();
+        return;
+    }
+    if (controlsShown() && engine().time().timeScale() > 0.0f && !runEnding_ && !runEnded_)
+        pausebtnfun();
 }
 
 Sequence GamePlayManager::activerestart() {

@@ -101,6 +101,8 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // The level timer counts physics steps, so the clock runs with the car at any frame rate.
+    void fixedUpdate() override;
     void onDestroy() override;
 
     void StartPointRandom();
@@ -141,6 +143,9 @@ public:
     // In-game menus: pause, settings, avatar, location, siren and the coins video.
     void pausebtnfun();
     void resumebtnfun();
+    // The back key (Escape, Android Back) while driving pauses as the pause button does, and in
+    // the pause menu resumes. Other menus that hold the game keep the key to themselves.
+    void PauseKey();
     void restartbtnfun();
     void homebtnfun();
     void settingbtnfun();
@@ -170,6 +175,8 @@ public:
     void FinishReached() override;
     // Seconds of the level clock the run used up to the finish; below 0 before the finish.
     float finishSeconds() const { return finishSeconds_; }
+    // The driving line of the level being played (none in free roam or without a line).
+    const std::vector<glm::vec3>* drivingLine() const;
 
     // The run as the rules see it
     SceneObject* player() const override { return Loader; }

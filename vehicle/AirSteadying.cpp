@@ -52,7 +52,7 @@ void AirSteadying::steady(const Steadying& how) {
             gripdown = true;
         return;
     }
-    // Airborne. The counters count frames at normal speed, fractions of frames in slow motion.
+    // Airborne. The counters count steps at normal speed, fractions of steps in slow motion.
     inairtime += scale;
     rigid->setAngularDrag(2.5f);
     gripdown = false;
@@ -68,7 +68,7 @@ void AirSteadying::steady(const Steadying& how) {
         }
     } else if (how.levelling && !x) {
         const float pitch = gameObject().eulerAngles().x; // 0 to 360
-        const float dt = e.time().deltaTime();
+        const float dt = e.time().fixedDeltaTime();
         if (pitch > -2.0f && pitch < 2.0f) {
             rigid->setConstraints(RigidbodyConstraints::FreezeRotationX);
             x = true;
@@ -80,8 +80,9 @@ void AirSteadying::steady(const Steadying& how) {
             e.log().info("rotation set x 2");
         }
     }
+    // The roll torque was tuned as one push a 60 Hz frame; a step gives it for its own length.
     if (how.rollTorque)
-        rigid->addTorque(gameObject().forward() * torque * 1000.0f);
+        rigid->addTorque(gameObject().forward() * torque * 1000.0f * e.time().fixedDeltaTime() * 60.0f);
     timer = 0.0f;
 }
 

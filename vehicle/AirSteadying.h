@@ -7,10 +7,11 @@ class Rigidbody;
 class WheelCollider;
 
 // What the two air-steadying components of a vehicle share (CarRotationSet and rotationset):
-// from the four wheels' ground contact it decides each frame whether the vehicle is airborne,
-// locks or frees the body's rotation, changes its angular drag, optionally levels its pitch and
-// rolls it, and switches the grip state; every physics step, while the grip state is on, it adds
-// the sideways grip force and the press-down force.
+// every physics step it decides from the four wheels' ground contact whether the vehicle is
+// airborne, locks or frees the body's rotation, changes its angular drag, optionally levels its
+// pitch and rolls it, and switches the grip state; then, while the grip state is on, it adds the
+// sideways grip force and the press-down force. Both run on the step, not the frame, so a jump
+// flies the same at any frame rate: the counters count steps (fractions of steps in slow motion).
 class AirSteadying : public Component {
 public:
     WheelCollider* FrontLeftWheelCollider = nullptr;
@@ -41,7 +42,7 @@ protected:
     };
     // Fetches the body and the wheel colliders of the vehicle (the object this sits on).
     void takeVehicleParts();
-    // Once per frame, after all per-frame work.
+    // Once per physics step, before the grip forces.
     void steady(const Steadying& how);
     // Once per physics step.
     void applyGripForces();

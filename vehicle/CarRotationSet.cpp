@@ -37,11 +37,8 @@ void CarRotationSet::onDestroy() {
         instance = nullptr;
 }
 
-void CarRotationSet::lateUpdate() {
-    steady({true, true, true});
-}
-
 void CarRotationSet::fixedUpdate() {
+    steady({true, true, true});
     applyGripForces();
 }
 

@@ -23,7 +23,6 @@ public:
 
     void awake() override;
     void onDestroy() override;
-    void lateUpdate() override;
     void fixedUpdate() override;
     void onTriggerEnter(Collider& other) override;
 

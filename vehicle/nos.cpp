@@ -22,8 +22,10 @@ void nos::NitroDownFun() {
     SceneObject* player = run->player();
     if (!player)
         return;
+    // The push lasts one physics step, whether the press came from a button or the autopilot.
     if (auto* body = player->getComponent<Rigidbody>())
-        body->addForce(gameObject().forward() * kPush * engine().time().deltaTime(), ForceMode::Acceleration);
+        body->addForce(gameObject().forward() * kPush * engine().time().fixedDeltaTime(),
+                       ForceMode::Acceleration);
     if (auto* car = player->getComponent<CarController>())
         car->throttle = 1.0f;
     if (auto* sounds = player->getComponent<CarSounds>())

@@ -14,8 +14,10 @@ public:
         if (instance == this)
             instance = nullptr;
     }
-    void lateUpdate() override { steady({false, false, false}); }
-    void fixedUpdate() override { applyGripForces(); }
+    void fixedUpdate() override {
+        steady({false, false, false});
+        applyGripForces();
+    }
 };
 
 } // namespace skyramp

@@ -129,6 +129,7 @@ void InputSystem::mapDriverAxes() {
     float stickSteer = outsideDeadZone(axis(PadAxis::LeftX));
     RawDriverInput& raw = vehicle->raw;
     raw.keySteer = std::abs(stickSteer) > std::abs(keySteer) ? stickSteer : keySteer;
+    raw.keySteerDigital = !(std::abs(stickSteer) > std::abs(keySteer));
     raw.keyThrottle = std::max(key(Key::Up, Key::W), axis(PadAxis::TriggerRight));
     raw.keyBrake = std::max(key(Key::Down, Key::S), axis(PadAxis::TriggerLeft));
     bool handbrakeButton = buttons_.count(PadButton::B) != 0;

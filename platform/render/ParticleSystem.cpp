@@ -10,7 +10,12 @@
 namespace skyramp {
 
 void ParticleSystem::awake() {
-    seed_ ^= uint32_t(reinterpret_cast<uintptr_t>(this) >> 4);
+    // Each system draws its own sequence, the same in every run (an address would change with
+    // every start, and so would every frame with particles in it).
+    static uint32_t made = 0;
+    seed_ ^= (++made) * 0x85ebca6bu;
+    if (seed_ == 0)
+        seed_ = 1; // xorshift never leaves 0
     if (playOnAwake)
         play();
 }

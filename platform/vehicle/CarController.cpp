@@ -23,6 +23,22 @@ constexpr float kTopSpeedFade = 10.0f;
 constexpr float kCoastingDeceleration = 0.25f;
 // The bump stop is this many times stiffer than the spring.
 constexpr float kBumpStopStiffness = 40.0f;
+// Buttons and keys: a press reaches full lock over this long and lets go over this long.
+constexpr float kDigitalRampInSeconds = 0.15f;
+constexpr float kDigitalRampOutSeconds = 0.1f;
+// A held button turns the car no harder than this sideways acceleration (m/s²), so the faster
+// the car goes the less the wheels turn for it; about what a careful driver asks in a bend.
+constexpr float kDigitalCornering = 9.0f;
+// No input turns the wheels further than this sideways acceleration asks for: beyond it the tyres
+// only scrub the speed away.
+constexpr float kMostCornering = 22.0f;
+
+// The front wheels' angle (degrees) at which a car with this wheelbase, at this speed, turns
+// with the given sideways acceleration (the wheels rolling where they point).
+float cornerAngle(float wheelbase, float speedMs, float acceleration) {
+    const float v2 = std::max(speedMs * speedMs, 1e-3f);
+    return glm::degrees(std::atan(acceleration * wheelbase / v2));
+}
 
 bool isDriven(DriveWheels drive, const WheelCollider& w) {
     return drive == DriveWheels::All || (drive == DriveWheels::Front) == w.isFront();
@@ -139,8 +155,10 @@ void CarController::takeDeviceInput() {
         brake = now.brake;
     if (all || now.handbrake != lastDevice_->handbrake)
         handbrake = now.handbrake;
-    if (all || now.steering != lastDevice_->steering)
+    if (all || now.steering != lastDevice_->steering || now.digitalSteering != lastDevice_->digitalSteering) {
         steering = now.steering;
+        digitalSteering = now.digitalSteering;
+    }
     lastDevice_ = now;
 }
 
@@ -203,8 +221,22 @@ void CarController::applyControls(float dt) {
 
     const auto& st = data.steering;
     const float speedShare = std::clamp(std::abs(fwdKmh) / std::max(1.0f, topSpeed), 0.0f, 1.0f);
-    const float lock = st.lock + (st.highSpeedLock - st.lock) * speedShare;
-    float target = std::clamp(steering, -1.0f, 1.0f) * lock;
+    const float wheelbase = std::max(0.5f, data.wheels.frontAxle - data.wheels.rearAxle);
+    float lock = st.lock + (st.highSpeedLock - st.lock) * speedShare;
+    if (hand == 0.0f) // with the hand brake pulled the driver asks for a slide
+        lock = std::min(lock, cornerAngle(wheelbase, std::abs(fwd), kMostCornering));
+    const float wanted = std::clamp(steering, -1.0f, 1.0f);
+    if (digitalSteering) {
+        // Full or nothing from a button: ramp it in, let it go quickly, and ask less at speed.
+        const bool letting = wanted == 0.0f || wanted * steerCommand_ < 0.0f;
+        const float rate = dt / (letting ? kDigitalRampOutSeconds : kDigitalRampInSeconds);
+        const float toward = letting ? 0.0f : wanted;
+        steerCommand_ += std::clamp(toward - steerCommand_, -rate, rate);
+        lock = std::min(lock, cornerAngle(wheelbase, std::abs(fwd), kDigitalCornering));
+    } else {
+        steerCommand_ = wanted; // a tilt, wheel or stick steers directly
+    }
+    float target = steerCommand_ * lock;
     if (std::abs(fwd) > 2.0f)
         target += counterSteering * glm::degrees(std::atan2(lateral, std::abs(fwd)));
     target = std::clamp(target, -st.lock, st.lock);

@@ -31,6 +31,9 @@ public:
     float brake = 0.0f;     // 0..1; brings the car to a stop, then reverses
     float handbrake = 0.0f; // 0..1; locks the rear wheels and loosens their grip
     float steering = 0.0f;  // -1 full left .. +1 full right
+    // The steering comes from buttons or keys (full lock or nothing), not from a tilt, wheel or
+    // stick: a press then ramps in and turns less the faster the car goes.
+    bool digitalSteering = false;
     bool useDeviceInput = true;
     // 0..1: how far the front wheels turn into a slide by themselves (0 = never).
     float counterSteering = 0.3f;
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<vehicle::CarPhysics> physics_;
     std::optional<DriverInput> lastDevice_;
     float steerDegrees_ = 0.0f;
+    float steerCommand_ = 0.0f; // the driver's steering after the buttons' ramp, -1..+1
 };
 
 } // namespace skyramp

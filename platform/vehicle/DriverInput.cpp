@@ -33,6 +33,11 @@ DriverInput mixDriverInput(ControllerMode mode, const RawDriverInput& raw) {
         break;
     }
     out.steering = std::clamp(stronger(screenSteer, raw.keySteer), -1.0f, 1.0f);
+    // Which source steers: a button or key is full lock or nothing; nobody steering is neither.
+    const bool screenDigital = mode == ControllerMode::TouchButtons;
+    if (out.steering != 0.0f)
+        out.digitalSteering =
+            std::abs(screenSteer) >= std::abs(raw.keySteer) ? screenDigital : raw.keySteerDigital;
     out.throttle = std::clamp(std::max(screenThrottle, raw.keyThrottle), 0.0f, 1.0f);
     out.brake = std::clamp(std::max(screenBrake, raw.keyBrake), 0.0f, 1.0f);
     out.handbrake = std::clamp(std::max(raw.handbrakeButton ? 1.0f : 0.0f, raw.keyHandbrake), 0.0f, 1.0f);

@@ -25,6 +25,7 @@ struct RawDriverInput {
     float keyThrottle = 0.0f;
     float keyBrake = 0.0f;
     float keySteer = 0.0f;
+    bool keySteerDigital = true; // keySteer comes from keys (full or nothing), not the stick
     float keyHandbrake = 0.0f;
 };
 
@@ -34,6 +35,8 @@ struct DriverInput {
     float brake = 0.0f;     // 0..1
     float handbrake = 0.0f; // 0..1
     float steering = 0.0f;  // -1..+1
+    // The steering comes from buttons or keys, full lock or nothing (CarController shapes it).
+    bool digitalSteering = false;
 };
 
 // Combines the scheme's on-screen source with keyboard and gamepad (the stronger wins).

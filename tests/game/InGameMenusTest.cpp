@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Toggle.h"
@@ -150,5 +151,43 @@ TEST_F(MenusFixture, SettingsAndLocationFromThePauseMenuKeepTheGamePaused) {
         gm->resumebtnfun();
         run(2.0f);
         EXPECT_NE(gm->timeRemaningtext->text, timer) << "only RESUME resumes";
+    }
+}
+
+// Escape on a keyboard and the phone's Back key pause a run while driving, as the pause button
+// does, and resume it from the pause menu; during the countdown and under the settings they
+// leave the game as it is.
+TEST_F(MenusFixture, TheBackKeyPausesWhileDrivingAndResumesFromThePauseMenu) {
+    for (Key key : {Key::Escape, Key::Back}) {
+        SCOPED_TRACE(key == Key::Escape ? "Escape" : "Back");
+        loadLevel(2);
+        auto& input = *engine.system<InputSystem>();
+        auto tap = [&] {
+            input.keyDown(key);
+            engine.runFrame(1.0f / 60);
+            input.keyUp(key);
+            engine.runFrame(1.0f / 60);
+        };
+        run(1.0f); // the countdown: not driving yet
+        tap();
+        EXPECT_FALSE(gm->pausepanel->activeSelf());
+        EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+        run(7.0f);
+        ASSERT_TRUE(gm->controlpanel->activeInHierarchy());
+        const float timeLeft = gm->mytime;
+        tap();
+        EXPECT_TRUE(gm->pausepanel->activeSelf());
+        EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
+        EXPECT_FLOAT_EQ(audio().volume(), 0.0f);
+        run(2.0f);
+        EXPECT_FLOAT_EQ(gm->mytime, timeLeft) << "the timer stands still";
+        tap();
+        EXPECT_FALSE(gm->pausepanel->activeSelf());
+        EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+        EXPECT_FLOAT_EQ(audio().volume(), 1.0f);
+        gm->settingbtnfun();
+        tap();
+        EXPECT_FALSE(gm->pausepanel->activeSelf()) << "the settings hold the game already";
+        gm->settingbtnofffun();
     }
 }

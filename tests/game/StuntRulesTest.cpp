@@ -251,7 +251,7 @@ TEST_F(StuntFixture, NitroPushesOncePerPressAndEasesTheCameraBack) {
 
 struct AirCase {
     float timeScale;
-    int releaseFrame; // the airborne frame in which the rotation locks are released; 0: never
+    int releaseStep; // the airborne physics step in which the rotation locks are released; 0: never
 };
 
 class AirSteadyingAtTimeScale : public StuntFixture, public ::testing::WithParamInterface<AirCase> {};
@@ -261,18 +261,21 @@ TEST_P(AirSteadyingAtTimeScale, LocksAndReleasesAsTheCountersSay) {
     CarRotationSet& s = stunts();
     auto* body = car->getComponent<Rigidbody>();
     car->setPosition(car->position() + Vec3(0, 60, 0)); // high above the deck: airborne for a while
-    // One physics step so the wheels know they left the ground, before any airborne frame.
-    engine.system<PhysicsWorld>()->physicsStep(engine, engine.time().fixedDeltaTime());
+    // One physics step so the wheels know they left the ground, before any airborne step.
+    PhysicsWorld& world = *engine.system<PhysicsWorld>();
+    world.physicsStep(engine, engine.time().fixedDeltaTime());
     engine.time().setTimeScale(c.timeScale);
     int released = 0;
-    for (int frame = 1; frame <= 8; ++frame) {
-        engine.runFrame(1.0f / 60);
+    for (int step = 1; step <= 8; ++step) {
+        const int64_t before = world.stepCount();
+        engine.runFrame(engine.time().fixedDeltaTime() / c.timeScale); // one physics step a frame
+        ASSERT_EQ(world.stepCount(), before + 1);
         EXPECT_FALSE(s.grounded());
         EXPECT_FALSE(s.gripdown);
         if (released == 0 && body->constraints() == RigidbodyConstraints::None)
-            released = frame;
+            released = step;
     }
-    EXPECT_EQ(released, c.releaseFrame);
+    EXPECT_EQ(released, c.releaseStep);
     EXPECT_FLOAT_EQ(body->angularDrag(), 2.5f);
 }
 
@@ -284,14 +287,15 @@ INSTANTIATE_TEST_SUITE_P(Scales, AirSteadyingAtTimeScale,
                                     "Percent";
                          });
 
-TEST_F(StuntFixture, GripSwitchesOnInTheSecondGroundedFrame) {
+TEST_F(StuntFixture, GripSwitchesOnInTheSecondGroundedStep) {
     CarRotationSet& s = stunts();
     run(1.0f); // settled on the deck
     ASSERT_TRUE(s.grounded());
     s.timer = 0.0f;
     s.gripdown = false;
-    engine.runFrame(1.0f / 60);
+    const float step = engine.time().fixedDeltaTime();
+    engine.runFrame(step);
     EXPECT_FALSE(s.gripdown);
-    engine.runFrame(1.0f / 60);
+    engine.runFrame(step);
     EXPECT_TRUE(s.gripdown);
 }

@@ -20,6 +20,7 @@ TEST_P(ControllerSchemes, MixOnScreenControlsWithKeyboard) {
     EXPECT_FLOAT_EQ(got.brake, c.expected.brake);
     EXPECT_FLOAT_EQ(got.handbrake, c.expected.handbrake);
     EXPECT_FLOAT_EQ(got.steering, c.expected.steering);
+    EXPECT_EQ(got.digitalSteering, c.expected.digitalSteering) << "buttons and keys steer full or nothing";
 }
 
 namespace {
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ControllerSchemes,
                                                           r.steeringWheel =
                                                               0.8f; // another scheme's widget: ignored
                                                       }),
-                                                      {1.0f, 0.0f, 0.0f, -1.0f}},
+                                                      {1.0f, 0.0f, 0.0f, -1.0f, true}},
                                            SchemeCase{"SteeringWheel",
                                                       ControllerMode::SteeringWheel,
                                                       raw([](RawDriverInput& r) {
@@ -72,5 +73,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ControllerSchemes,
                                                           r.keySteer = -0.9f;
                                                           r.keyThrottle = 0.5f;
                                                       }),
-                                                      {0.5f, 0.0f, 0.0f, -0.9f}}),
+                                                      {0.5f, 0.0f, 0.0f, -0.9f, true}},
+                                           SchemeCase{"GamepadStickSteersLikeTheWheel",
+                                                      ControllerMode::TouchButtons,
+                                                      raw([](RawDriverInput& r) {
+                                                          r.keySteer = 0.6f;
+                                                          r.keySteerDigital = false;
+                                                      }),
+                                                      {0.0f, 0.0f, 0.0f, 0.6f, false}}),
                          [](const auto& info) { return std::string(info.param.name); });

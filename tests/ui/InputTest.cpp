@@ -47,8 +47,10 @@ TEST(Input, ControllerTriggersDriveAndTheStickSteersPastItsDeadZone) {
     EXPECT_EQ(w.vehicle.raw.keySteer, 0.0f);
     w.input.controllerAxis(PadAxis::LeftX, -1.0f);
     EXPECT_FLOAT_EQ(w.vehicle.raw.keySteer, -1.0f);
+    EXPECT_FALSE(w.vehicle.raw.keySteerDigital) << "the stick steers by degrees";
     w.input.keyDown(Key::Right); // the stronger of stick and keys wins; equal keeps the keys
     EXPECT_FLOAT_EQ(w.vehicle.raw.keySteer, 1.0f);
+    EXPECT_TRUE(w.vehicle.raw.keySteerDigital) << "a key is full lock or nothing";
     w.input.controllerRemoved();
     EXPECT_EQ(w.vehicle.raw.keyThrottle, 0.0f);
 }

@@ -1,6 +1,7 @@
 #include "content/scenes/gameplay/GameplayHud.h"
 
 #include "driving/GamePlayManager.h"
+#include "driving/WrongWay.h"
 
 #include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
@@ -183,6 +184,15 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     gm.StatusText = &style::title(status, "StatusText", "", {{0.5f, 0.5f}, {0, 0}, {900, 140}}, 84.0f);
     status.hide();
     gm.status = &status;
+
+    // Driving against the driving line for a while: a notice under the timer and the score.
+    SceneObject& wrongWay =
+        hudBox(canvas, "WrongWayBox", {{0.5f, 0}, {0, belowTopBanner() + 130}, {420, 76}});
+    wrongWay.getComponent<UiRect>()->pivot = {0.5f, 0};
+    style::title(wrongWay, "WrongWayText", "WRONG WAY", {{0.5f, 0.5f}, {0, 0}, {420, 70}}, 48.0f).color = {
+        1.0f, 0.25f, 0.2f, 1.0f};
+    wrongWay.hide();
+    canvas.addComponent<WrongWay>()->notice = &wrongWay;
 
     // The revive offer after a fall, and the panels that report a rewarded video's result.
     SceneObject& revive = ui::canvas(engine, "OneMoreChancePanel", 6);

@@ -203,6 +203,9 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     gm->policesiren->gameObject().hide();
     soundSource(sounds, "checkpoint_sound", "checkpoint"); // the save-point rule finds it by name
     buildInGameMenus(engine, *gm, hudCanvas);
+    for (SceneObject* panel : {gm->controlpanel, gm->pausepanel})
+        if (panel)
+            panel->addComponent<BackKey>()->onBack = [gm] { gm->PauseKey(); };
     (void)scene;
 }
 

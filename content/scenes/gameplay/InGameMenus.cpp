@@ -4,6 +4,7 @@
 #include "content/builders/Prompts.h"
 #include "content/builders/SettingsPanel.h"
 #include "content/builders/UiStyle.h"
+#include "content/scenes/gameplay/TrackMapSetting.h"
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -76,6 +77,7 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
     gm.pausepanel = pause.root;
 
     settingsPanel(engine, gm);
+    addTrackMapSwitch(content(*gm.settingpanel), buildTrackMap(hudCanvas));
 
     gm.AvatarPanel = nameAndFacePrompt(
                          ownCanvas(engine, 8, true), [g] { g->AvatarYesBtn(); }, [g] { g->AvatarNoBtn(); })
