@@ -1,9 +1,11 @@
 #include "content/builders/SettingsPanel.h"
 
 #include "content/builders/UiStyle.h"
+#include "core/SavedState.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiText.h"
 
@@ -89,6 +91,13 @@ SettingsPanel settingsPanel(const PromptHost& host, const SettingsBindings& b) {
     std::tie(panel.shadowsOn, panel.shadowsOff) =
         stateButtons(card, kRowTop[1], "shawdoOn", "SHADOWS ON", "shawdoOff", "SHADOWS OFF", Icon::Shadows,
                      Icon::Shadows, b.shadowsOn, b.shadowsOff);
+    panel.trackMap = &ui::toggle(card, "TrackMapToggle", "MAP", {{0, 0}, {460, kRowTop[1] + 4}, {150, 56}},
+                                 saved::get(keys::TrackMap) != 0);
+    panel.trackMap->onValueChanged = [switched = b.trackMapSwitched](bool on) {
+        saved::set(keys::TrackMap, on ? 1 : 0);
+        if (switched)
+            switched(on);
+    };
 
     label(card, "QUALITY", kRowTop[2]);
     panel.quality = choices(card, kRowTop[2], {"LowButton", "MediumButton", "HighButton"},

@@ -8,7 +8,8 @@
 
 namespace skyramp {
 class Slider;
-}
+class Toggle;
+} // namespace skyramp
 
 namespace skyramp::content {
 
@@ -22,6 +23,8 @@ struct SettingsBindings {
     std::function<void()> volumeMoved;             // empty: moving the slider does nothing of itself
     std::array<std::function<void()>, 3> quality;  // low, medium, high
     std::array<std::function<void()>, 3> controls; // touch buttons, steering wheel, tilt
+    // The "MAP" switch saves "trackmap" itself; a driving scene also shows or hides its map.
+    std::function<void(bool)> trackMapSwitched;
     // With a save handler the panel has "SAVE" and "CLOSE"; without, one "DONE" that runs `close`.
     std::function<void()> save;
     std::function<void()> close;
@@ -41,9 +44,11 @@ struct SettingsPanel {
     SceneObject* shadowsOff = nullptr;
     std::array<SceneObject*, 3> quality{};
     std::array<SceneObject*, 3> controls{};
+    Toggle* trackMap = nullptr;
 };
 
-// The settings panel ("settingpanel"): sound, shadows, quality and controls rows on one card.
+// The settings panel ("settingpanel"): sound, shadows (with the HUD map's switch), quality and
+// controls rows on one card.
 SettingsPanel settingsPanel(const PromptHost& host, const SettingsBindings& bindings);
 
 } // namespace skyramp::content

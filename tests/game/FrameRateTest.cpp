@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "content/LevelCatalog.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
@@ -25,7 +25,7 @@ struct Finish {
 Finish driveAt(int level, float frameSeconds) {
     Engine engine;
     engine.log().echoToStderr(false);
-    content::installGameSystems(engine, false);
+    content::assembleEngine(engine);
     content::registerAll(engine);
     const content::LevelFile* file = content::gameLevels().level(level);
     if (!file)

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/EngineAssembly.h"
 #include "content/GameContent.h"
-#include "content/GameSystems.h"
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
@@ -35,7 +35,7 @@ float heading(const SceneObject& car) {
 Turn steer(float kmh, float holdSeconds, bool digital, bool gas) {
     Engine engine;
     engine.log().echoToStderr(false);
-    content::installGameSystems(engine, false);
+    content::assembleEngine(engine);
     content::registerAll(engine);
     saved::set(keys::Level, 1);
     saved::set(keys::Vehicle, 0);

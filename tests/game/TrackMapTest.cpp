@@ -57,14 +57,14 @@ TEST_F(TrackMapFixture, TheSettingsSwitchHidesItAndTheChoiceIsKept) {
     ASSERT_TRUE(map->shown());
     UiTestHooks hooks(engine);
     gm->settingbtnfun();
-    ASSERT_TRUE(hooks.press("settingpanel/Content/TrackMapToggle").ok);
+    ASSERT_TRUE(hooks.press("settingpanel/Content/Card/TrackMapToggle").ok);
     EXPECT_EQ(saved::get(keys::TrackMap), 0);
     EXPECT_FALSE(map->shown());
     gm->settingbtnofffun();
     start(1);
     EXPECT_FALSE(map->shown()) << "the next run starts without it";
     gm->settingbtnfun();
-    ASSERT_TRUE(hooks.press("settingpanel/Content/TrackMapToggle").ok);
+    ASSERT_TRUE(hooks.press("settingpanel/Content/Card/TrackMapToggle").ok);
     EXPECT_EQ(saved::get(keys::TrackMap), 1);
     EXPECT_TRUE(map->shown());
 }

@@ -6,6 +6,7 @@
 #include "content/builders/UiStyle.h"
 #include "content/scenes/gameplay/TrackMapSetting.h"
 #include "driving/GamePlayManager.h"
+#include "driving/TrackMap.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
@@ -27,7 +28,7 @@ Place menuButton(int i) {
     return {{0.5f, 0}, {(i % 2 ? 170.0f : -170.0f), kFirstRow + kRowStep * float(i / 2)}, {300, 84}};
 }
 
-void settingsPanel(Engine& engine, GamePlayManager& gm) {
+void settingsPanel(Engine& engine, GamePlayManager& gm, TrackMap& map) {
     GamePlayManager* g = &gm;
     SettingsBindings b;
     b.soundOn = [g] { g->soundonbtn(); };
@@ -39,6 +40,7 @@ void settingsPanel(Engine& engine, GamePlayManager& gm) {
     b.controls = {[g] { g->touchbtnfun(); }, [g] { g->steeringbtnfun(); }, [g] { g->tiltbtnfun(); }};
     // One closing button: closing the driving scene's panel is what stores the volume and quality.
     b.close = [g] { g->settingbtnofffun(); };
+    b.trackMapSwitched = [m = &map](bool on) { m->setShownByPlayer(on); };
     b.qualityShown = 2;
     b.controlShown = 0; // touch buttons are the scheme at first
     const SettingsPanel panel = content::settingsPanel(ownCanvas(engine, 9, true), b);
@@ -76,8 +78,7 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
                       i == 5 ? colors::kOn : colors::kAccent); // the reward video in green
     gm.pausepanel = pause.root;
 
-    settingsPanel(engine, gm);
-    addTrackMapSwitch(content(*gm.settingpanel), buildTrackMap(hudCanvas));
+    settingsPanel(engine, gm, buildTrackMap(hudCanvas));
 
     gm.AvatarPanel = nameAndFacePrompt(
                          ownCanvas(engine, 8, true), [g] { g->AvatarYesBtn(); }, [g] { g->AvatarNoBtn(); })

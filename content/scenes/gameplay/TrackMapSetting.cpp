@@ -1,11 +1,9 @@
 #include "content/scenes/gameplay/TrackMapSetting.h"
 
 #include "content/builders/UiStyle.h"
-#include "core/SavedState.h"
 #include "driving/TrackMap.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Sprites.h"
-#include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
@@ -26,13 +24,6 @@ TrackMap& buildTrackMap(SceneObject& hudCanvas) {
     map->picture = &picture;
     map->carDot = dot.gameObject().getComponent<UiRect>();
     return *map;
-}
-
-void addTrackMapSwitch(SceneObject& settingsContent, TrackMap& map) {
-    Toggle& toggle = ui::toggle(settingsContent, "TrackMapToggle", "MAP",
-                                {{0.5f, 0.40f}, {265, 0}, {150, 56}}, saved::get(keys::TrackMap) != 0);
-    TrackMap* target = &map;
-    toggle.onValueChanged = [target](bool on) { target->setShownByPlayer(on); };
 }
 
 } // namespace skyramp::content

@@ -11,8 +11,4 @@ namespace skyramp::content {
 // arrows) with its car dot.
 TrackMap& buildTrackMap(SceneObject& hudCanvas);
 
-// The settings' "MAP" switch for it, placed on the settings panel's content beside the shadow
-// buttons; it reads and saves "trackmap".
-void addTrackMapSwitch(SceneObject& settingsContent, TrackMap& map);
-
 } // namespace skyramp::content
