@@ -24,6 +24,7 @@
 #include "vehicle/DrawArrow.h"
 #include "vehicle/DrawnArrow.h"
 #include "vehicle/LoopCameraLink.h"
+#include "vehicle/LoopGuide.h"
 #include "vehicle/LoopStartRig.h"
 #include "vehicle/disableRagdoll.h"
 
@@ -80,7 +81,7 @@ bool placedByPose(const LevelPiece& piece) {
 
 namespace {
 
-void buildPiece(SceneObject& parent, const LevelPiece& piece) {
+SceneObject& buildPiece(SceneObject& parent, const LevelPiece& piece) {
     SceneObject& o = parent.createChild(piece.name);
     if (placedByPose(piece))
         place(o, piece.pose);
@@ -93,6 +94,13 @@ void buildPiece(SceneObject& parent, const LevelPiece& piece) {
         o.addComponent<MeshCollider>()->setTriangles(triangleSoup(mesh));
     }
     addPieceLook(o, piece, std::move(mesh));
+    if (piece.shape == LevelPiece::Shape::Loop) {
+        auto* guide = o.addComponent<LoopGuide>();
+        guide->radius = piece.radius;
+        guide->width = piece.width;
+        guide->shift = piece.width;
+    }
+    return o;
 }
 
 // A loop's camera rig at the loop's centre: during the loop camera sequence it glides the car's

@@ -483,7 +483,7 @@ private:
                {width + 2.0f, 4.0f, 1.0f});
         for (int i = 0; i <= 16; ++i) {
             const float a = glm::two_pi<float>() * float(i) / 16.0f;
-            const glm::vec3 local(shift * float(i) / 16.0f, r - r * std::cos(a), r * std::sin(a));
+            const glm::vec3 local(shift * smooth(float(i) / 16.0f), r - r * std::cos(a), r * std::sin(a));
             const glm::vec3 inward(0.0f, std::cos(a), -std::sin(a));
             addLine(at(local + inward * kLineLift));
             grow(at(local));
