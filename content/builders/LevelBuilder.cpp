@@ -94,6 +94,8 @@ SceneObject& buildPiece(SceneObject& parent, const LevelPiece& piece) {
         o.addComponent<MeshCollider>()->setTriangles(triangleSoup(mesh));
     }
     addPieceLook(o, piece, std::move(mesh));
+    if (piece.rail || piece.kerb)
+        o.setTag(std::string(piece.rail ? tags::Rail : tags::Kerb));
     if (piece.shape == LevelPiece::Shape::Loop) {
         auto* guide = o.addComponent<LoopGuide>();
         guide->radius = piece.radius;

@@ -21,6 +21,7 @@
 #include "vehicle/HandleTyreGrip.h"
 #include "vehicle/ImpactSparks.h"
 #include "vehicle/PoliceLight.h"
+#include "vehicle/RailGlance.h"
 #include "vehicle/SkidMarks.h"
 #include "vehicle/SkidOff.h"
 #include "vehicle/TyreDust.h"
@@ -299,6 +300,7 @@ Prefab vehiclePrefab(const VehicleData& data) {
                 car.addComponent<nos>();
                 car.addComponent<HandleTyreGrip>()->setEnabled(false); // grip zones switch it on
                 car.addComponent<CarSounds>();
+                car.addComponent<RailGlance>();
                 addDrivingEffects(car, data);
                 if (!data.sound.skids) // soft off-road tyres: no squeal; one slot per wheel
                     car.addComponent<SkidOff>()->Audio.assign(

@@ -226,7 +226,8 @@ TrackItem parseTrackItem(const Reader& r) {
     return it;
 }
 
-TrackSegment parseSegment(const Reader& r) {
+// `overADrop`: the track runs high over a fail zone, so its straights are railed too.
+TrackSegment parseSegment(const Reader& r, bool overADrop) {
     using K = TrackSegment::Kind;
     static const std::pair<const char*, K> kinds[] = {
         {"straight", K::Straight}, {"curve", K::Curve},       {"spiral", K::Spiral},
@@ -258,8 +259,10 @@ TrackSegment parseSegment(const Reader& r) {
             throw LevelError{r.path(f), "expected true or false"};
         return v.get<bool>();
     };
-    s.rails =
-        r.has("rails") ? flag("rails") : (s.kind == K::Curve || s.kind == K::Spiral || s.kind == K::Finish);
+    s.rails = r.has("rails") ? flag("rails")
+                             : ((s.kind == K::Straight && overADrop) || s.kind == K::Curve ||
+                                s.kind == K::Spiral || s.kind == K::Finish);
+    s.kerbs = r.has("kerbs") ? flag("kerbs") : (s.kind == K::Ramp || s.kind == K::Beam);
     s.save = flag("save");
     s.nitro = flag("nitro");
     s.arrows = r.has("arrows") ? flag("arrows") : (s.kind == K::Curve && std::abs(s.angle) >= 45.0f);
@@ -316,7 +319,8 @@ LevelTrack parseTrack(const Reader& r) {
             throw LevelError{r.path(field), "expected true or false"};
         *out = v.get<bool>();
     }
-    r.each("segments", [&](const Reader& sr, const json&) { t.segments.push_back(parseSegment(sr)); });
+    r.each("segments",
+           [&](const Reader& sr, const json&) { t.segments.push_back(parseSegment(sr, t.failZone)); });
     if (t.segments.empty())
         throw LevelError{r.path("segments"), "a track needs at least one segment"};
     return t;

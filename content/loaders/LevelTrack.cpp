@@ -17,6 +17,9 @@ using K = TrackSegment::Kind;
 constexpr float kLineLift = 1.0f; // the driving line runs this far above the surface
 constexpr float kRailHeight = 0.7f;
 constexpr float kRailThickness = 0.4f;
+// A kerb is low enough for a car driven at it on purpose to mount it, high enough to glance off.
+constexpr float kKerbHeight = 0.25f;
+constexpr float kKerbThickness = 0.5f;
 constexpr float kFailMargin = 70.0f; // a fail zone reaches this far beyond the footprint
 constexpr float kFailDepth = 18.0f;  // its top this far under the lowest surface
 
@@ -379,10 +382,19 @@ private:
         addRibbon(pieceName(seg, index, "Road"), samples, 0.0f, 0.0f, width, 0.4f, color, true);
         const bool rails = seg.rails && seg.kind != K::Ramp && seg.kind != K::Beam && seg.kind != K::HalfPipe;
         if (rails)
-            for (float side : {-1.0f, 1.0f})
+            for (float side : {-1.0f, 1.0f}) {
                 addRibbon(pieceName(seg, index, side < 0 ? "RailLeft" : "RailRight"), samples,
                           side * (width + kRailThickness) * 0.5f, kRailHeight, kRailThickness, kRailHeight,
                           hexColor(track_.railColor), false);
+                level_.pieces.back().rail = true;
+            }
+        else if (seg.kerbs && seg.kind != K::HalfPipe)
+            for (float side : {-1.0f, 1.0f}) {
+                addRibbon(pieceName(seg, index, side < 0 ? "KerbLeft" : "KerbRight"), samples,
+                          side * (width + kKerbThickness) * 0.5f, kKerbHeight, kKerbThickness, kKerbHeight,
+                          hexColor(track_.railColor), false);
+                level_.pieces.back().kerb = true;
+            }
         if (seg.kind == K::HalfPipe) {
             // Two facets a side, leaning 35 and 65 degrees, together as high as `height`.
             const float facet = seg.height / (std::sin(glm::radians(35.0f)) + std::sin(glm::radians(65.0f)));

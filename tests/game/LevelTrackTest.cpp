@@ -79,7 +79,8 @@ TEST(LevelTrack, SegmentsMakeTheirTriggersRailsAndPieces) {
         size_t drivable;                                  // drivable ribbons besides the finish
     };
     const Made cases[] = {
-        {R"({"type": "straight", "length": 60})", {}, 0, 1},
+        {R"({"type": "straight", "length": 60})", {}, 2, 1},
+        {R"({"type": "straight", "length": 60, "rails": false})", {}, 0, 1},
         {R"({"type": "straight", "length": 60, "rails": true})", {}, 2, 1},
         {R"({"type": "curve", "angle": 60, "radius": 40})", {}, 2, 1},
         {R"({"type": "beam", "length": 60, "rails": true})", {}, 0, 1},
@@ -93,12 +94,12 @@ TEST(LevelTrack, SegmentsMakeTheirTriggersRailsAndPieces) {
          {{"start_stunt", 1}, {"stuntoff", 1}},
          0,
          0},
-        {R"({"type": "straight", "length": 60, "nitro": true})", {{"nos", 1}}, 0, 1},
+        {R"({"type": "straight", "length": 60, "nitro": true})", {{"nos", 1}}, 2, 1},
         {R"({"type": "straight", "length": 60, "enter": ["grip", "qv"], "leave": ["lose"]})",
          {{"grip", 1}, {"qv", 1}, {"lose", 1}},
-         0,
+         2,
          1},
-        {R"({"type": "straight", "length": 60, "save": true})", {{"SavePoint", 1}}, 0, 1},
+        {R"({"type": "straight", "length": 60, "save": true})", {{"SavePoint", 1}}, 2, 1},
     };
     for (const Made& c : cases) {
         SCOPED_TRACE(c.segment);
