@@ -25,6 +25,7 @@
 #include "vehicle/SkidMarks.h"
 #include "vehicle/SkidOff.h"
 #include "vehicle/TyreDust.h"
+#include "vehicle/Unwedge.h"
 #include "vehicle/nos.h"
 #include "vehicle/player_Car.h"
 #include "vehicle/rotationset.h"
@@ -301,6 +302,7 @@ Prefab vehiclePrefab(const VehicleData& data) {
                 car.addComponent<HandleTyreGrip>()->setEnabled(false); // grip zones switch it on
                 car.addComponent<CarSounds>();
                 car.addComponent<RailGlance>();
+                car.addComponent<Unwedge>();
                 addDrivingEffects(car, data);
                 if (!data.sound.skids) // soft off-road tyres: no squeal; one slot per wheel
                     car.addComponent<SkidOff>()->Audio.assign(

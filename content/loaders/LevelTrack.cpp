@@ -514,6 +514,25 @@ private:
 
 } // namespace
 
+namespace {
+
+// A wall across the road just behind the start: a car reversed from the grid stops against it
+// instead of dropping off the start end.
+void closeStartEnd(LevelFile& level, const LevelTrack& track, glm::vec3 forward) {
+    if (!track.failZone)
+        return;
+    LevelPiece wall;
+    wall.shape = LevelPiece::Shape::Box;
+    wall.name = track.name + "StartWall";
+    wall.pose = {track.start - forward * 0.4f + glm::vec3(0.0f, 0.6f, 0.0f), {0.0f, track.heading, 0.0f}};
+    wall.size = {track.width + 2.0f * kRailThickness, 1.2f, 0.8f};
+    wall.color = hexColor(track.railColor);
+    wall.drivable = false;
+    level.pieces.push_back(wall);
+}
+
+} // namespace
+
 void expandTracks(LevelFile& level) {
     bool first = true;
     const bool lineGiven = !level.drivingLine.empty();
@@ -527,6 +546,7 @@ void expandTracks(LevelFile& level) {
         first = false;
         const glm::vec3 f = forwardOf(track.heading);
         const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), f));
+        closeStartEnd(level, track, f);
         if (!level.startGiven)
             level.start = {track.start + f * 8.0f + glm::vec3(0.0f, 1.2f, 0.0f), {0.0f, track.heading, 0.0f}};
         if (!level.idleStartGiven)
