@@ -205,6 +205,16 @@ LevelPiece parsePiece(const Reader& r) {
     return p;
 }
 
+// An optional true/false field.
+bool optionalFlag(const Reader& r, const char* field) {
+    const json& v = r.at(field, false);
+    if (v.is_null())
+        return false;
+    if (!v.is_boolean())
+        throw LevelError{r.path(field), "expected true or false"};
+    return v.get<bool>();
+}
+
 TrackItem parseTrackItem(const Reader& r) {
     TrackItem it;
     it.tag = r.text("tag");
@@ -219,6 +229,7 @@ TrackItem parseTrackItem(const Reader& r) {
     it.count = int(r.number("count", 1.0f));
     it.spacing = r.number("spacing", 8.0f);
     it.size = r.vec3("size", glm::vec3(0.0f));
+    it.target = optionalFlag(r, "target");
     if (it.at < 0.0f || it.at > 1.0f)
         throw LevelError{r.path("at"), "expected a fraction of the segment from 0 to 1"};
     if (it.count < 1 || it.count > 100)
@@ -354,7 +365,8 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
         level.triggers.push_back(v);
     });
     r.each("props", [&](const Reader& pr, const json&) {
-        LevelProp p{pr.text("tag"), pr.text("name", ""), pr.pose("pose"), pr.vec3("size", glm::vec3(1.0f))};
+        LevelProp p{pr.text("tag"), pr.text("name", ""), pr.pose("pose"), pr.vec3("size", glm::vec3(1.0f)),
+                    optionalFlag(pr, "target")};
         checkTag(pr, p.tag, tags::kPropTags);
         requirePositive(pr, "size", p.size);
         if (p.tag == tags::StickMan)

@@ -51,6 +51,7 @@ struct LevelProp {
     std::string name;
     Pose pose;
     glm::vec3 size{1.0f};
+    bool target = false; // a pedestrian the level means the player to hit (it may stand on the line)
 };
 
 // An advertising screen that cycles its pictures; `pose` is the centre of the screen, which faces

@@ -335,6 +335,7 @@ private:
                 p.name = name;
                 p.size = size;
                 p.pose = {at, eulerOf(s)};
+                p.target = item.target;
                 if (item.tag == "StickMan") {
                     // Named by shirt colour; it faces the centre of the road.
                     p.name = item.name.empty() ? std::to_string((index + k) % 6) : item.name;
@@ -367,7 +368,29 @@ private:
         }
     }
 
+    // Arrows over the last stretch of the road before a loop, a beam or a jump: what comes
+    // next is shown before the car is on it.
+    void approachArrows(const TrackSegment& seg, int index) {
+        const bool feature = seg.kind == K::Loop || seg.kind == K::Beam || seg.kind == K::Ramp ||
+                             (seg.kind == K::Gap && lastKind_ != K::Ramp);
+        if (!feature || lastSamples_.empty() || lastHadArrows_)
+            return;
+        LevelArrows chain;
+        chain.name = pieceName(seg, index, "ApproachArrows");
+        const float end = lastSamples_.back().distance;
+        for (float d = std::max(end - kApproach, 2.0f); d < end - 1.0f; d += 6.0f) {
+            Sample s = sampleAt(lastSamples_, d);
+            chain.points.push_back(s.position + s.up * 0.15f);
+        }
+        if (chain.points.size() >= 2)
+            level_.arrows.push_back(chain);
+    }
+
     void lay(const TrackSegment& seg, int index) {
+        approachArrows(seg, index);
+        lastKind_ = seg.kind;
+        lastSamples_.clear();
+        lastHadArrows_ = false;
         const float width = widthOf(seg);
         if (seg.kind == K::Loop) {
             layLoop(seg, index, width);
@@ -428,6 +451,8 @@ private:
             grow(s.position);
         }
         cursor_ = {samples.back().position, samples.back().yaw};
+        lastSamples_ = samples;
+        lastHadArrows_ = seg.arrows;
     }
 
     // No road: the car flies over. The line follows a gentle arc to the far side.
@@ -504,8 +529,13 @@ private:
         cursor_.position = at({shift, 0.0f, 0.0f});
     }
 
+    static constexpr float kApproach = 30.0f; // metres of approach arrows
+
     LevelFile& level_;
     const LevelTrack& track_;
+    std::vector<Sample> lastSamples_; // the road segment just laid (empty after a loop or a gap)
+    K lastKind_ = K::Straight;
+    bool lastHadArrows_ = false;
     Cursor cursor_;
     std::vector<glm::vec3> line_;
     bool hasBounds_ = false;

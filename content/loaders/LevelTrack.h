@@ -20,6 +20,7 @@ struct TrackItem {
     int count = 1;
     float spacing = 8.0f;
     glm::vec3 size{0.0f}; // 0: the tag's usual size
+    bool target = false;  // a pedestrian meant to be hit
 };
 
 // One piece of a track. The track is laid segment after segment: each starts where the last

@@ -149,6 +149,36 @@ TEST(LevelTrack, ItemsStandAlongTheSegmentAndPedestriansFaceTheRoad) {
     EXPECT_NEAR(l.billboards[0].pose.position.x, -12.0f, 1e-4f);
 }
 
+// A loop, a beam or a jump is announced by arrows over the last 30 m of the road before it; a
+// plain straight after a straight is not.
+TEST(LevelTrack, ArrowsLeadUpToEveryLoopBeamAndJump) {
+    struct Ahead {
+        const char* next;
+        bool arrows;
+    };
+    const Ahead cases[] = {{R"({"type": "loop"})", true},
+                           {R"({"type": "beam", "length": 40})", true},
+                           {R"({"type": "ramp", "length": 20, "height": 3})", true},
+                           {R"({"type": "gap", "length": 20})", true},
+                           {R"({"type": "straight", "length": 40})", false}};
+    for (const Ahead& c : cases) {
+        SCOPED_TRACE(c.next);
+        const LevelFile l = trackLevel(std::string(R"({"type": "straight", "length": 60}, )") + c.next);
+        auto chain = std::find_if(l.arrows.begin(), l.arrows.end(), [](const LevelArrows& a) {
+            return a.name.find("Seg2ApproachArrows") != std::string::npos;
+        });
+        ASSERT_EQ(chain != l.arrows.end(), c.arrows);
+        if (!c.arrows)
+            continue;
+        ASSERT_GE(chain->points.size(), 3u);
+        for (const glm::vec3& p : chain->points) {
+            EXPECT_GE(p.z, 60.0f - 30.0f - 0.01f) << "on the approach";
+            EXPECT_LT(p.z, 60.0f) << "before the feature";
+            EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+        }
+    }
+}
+
 TEST(LevelTrack, TheTrackGivesTheStartTheFigureAndTheEndWhenTheFileLeavesThemOut) {
     const LevelFile l = trackLevel(R"({"type": "straight", "length": 60})");
     EXPECT_NEAR(l.start.position.z, 8.0f, 1e-4f);
