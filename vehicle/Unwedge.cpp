@@ -47,7 +47,8 @@ void Unwedge::fixedUpdate() {
         return;
     }
     const bool slow = body->speed() < walkingPace;
-    if (slow && (counting_ || sinceWall_ < wallMemory)) {
+    const bool overturned = gameObject().up().y < 0.5f; // on its side or its roof
+    if (slow && (counting_ || sinceWall_ < wallMemory || overturned)) {
         counting_ = true;
         stuck_ += step;
     } else {
@@ -75,7 +76,7 @@ void Unwedge::putBack(const std::vector<Vec3>& line) {
         body->setVelocity(Vec3(0.0f));
         body->setAngularVelocity(Vec3(0.0f));
     }
-    engine().log().info("Unwedge: the car was stuck against a wall and is back on the road");
+    engine().log().info("Unwedge: the car was stuck and is back on the road");
     GamePlayManager* gm = GamePlayManager::instance;
     if (!gm || !gm->status || !gm->StatusText)
         return;

@@ -20,6 +20,7 @@ constexpr float kRailThickness = 0.4f;
 // A kerb is low enough for a car driven at it on purpose to mount it, high enough to glance off.
 constexpr float kKerbHeight = 0.25f;
 constexpr float kKerbThickness = 0.5f;
+constexpr float kLipHeight = 0.5f;
 constexpr float kFailMargin = 70.0f; // a fail zone reaches this far beyond the footprint
 constexpr float kFailDepth = 18.0f;  // its top this far under the lowest surface
 
@@ -409,6 +410,15 @@ private:
                 addRibbon(pieceName(seg, index, side < 0 ? "RailLeft" : "RailRight"), samples,
                           side * (width + kRailThickness) * 0.5f, kRailHeight, kRailThickness, kRailHeight,
                           hexColor(track_.railColor), false);
+                level_.pieces.back().rail = true;
+            }
+        else if (seg.kerbs && seg.kind == K::Beam)
+            // A plank's lip is a low rail: high enough to meet the car's body, so a car that drifts
+            // to the edge glances back along the plank instead of dropping off.
+            for (float side : {-1.0f, 1.0f}) {
+                addRibbon(pieceName(seg, index, side < 0 ? "LipLeft" : "LipRight"), samples,
+                          side * (width + kKerbThickness) * 0.5f, kLipHeight, kKerbThickness, kLipHeight,
+                          color, false);
                 level_.pieces.back().rail = true;
             }
         else if (seg.kerbs && seg.kind != K::HalfPipe)
