@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "driving/GamePlayManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiText.h"
@@ -70,4 +72,16 @@ TEST_F(UnwedgeFixture, ACarStoppedInTheOpenIsLeftWhereItIs) {
         engine.runFrame(1.0f / 60);
     }
     EXPECT_FALSE(engine.log().contains("Unwedge:"));
+}
+
+// A car that landed on its roof is as stuck as one against a wall.
+TEST_F(UnwedgeFixture, ACarOnItsRoofIsPutBackOnItsWheels) {
+    goToGo();
+    car->setPosition(Vec3(0.0f, 101.5f, 40.0f));
+    car->setRotation(glm::angleAxis(glm::radians(180.0f), Vec3(0, 0, 1)));
+    run(1.5f);
+    EXPECT_FALSE(engine.log().contains("Unwedge:")) << "not at once";
+    run(1.5f);
+    ASSERT_TRUE(engine.log().contains("Unwedge:"));
+    EXPECT_GT(car->up().y, 0.9f) << "on its wheels";
 }
