@@ -5,8 +5,11 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "core/Tags.h"
+#include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "vehicle/CarRotationSet.h"
 
 namespace skyramp {
 
@@ -75,6 +78,30 @@ void LoopGuide::fixedUpdate() {
         return;
     }
     guide(*body, local);
+}
+
+void LoopGuide::lateUpdate() {
+    CarRotationSet* stunts = CarRotationSet::instance;
+    GamePlayManager* gm = GamePlayManager::instance;
+    SceneObject* shot = stunts ? stunts->AnimCamera : nullptr;
+    Camera* driving = gm && gm->Camera_Find ? gm->Camera_Find->getComponent<Camera>() : nullptr;
+    if (!shot || !driving)
+        return;
+    if (!active_) {
+        if (holding_) { // out of the ring: hand back to the driving camera, as the loop end does
+            driving->setEnabled(true);
+            shot->hide();
+        }
+        holding_ = sawShot_ = false;
+        return;
+    }
+    if (shot->activeSelf()) {
+        sawShot_ = true;
+    } else if (sawShot_) {
+        driving->setEnabled(false);
+        shot->show();
+        holding_ = true;
+    }
 }
 
 void LoopGuide::guide(Rigidbody& body, const Vec3& local) {

@@ -29,6 +29,10 @@ public:
     static float laneSlope(float shift, float t); // d lane / d t
 
     void fixedUpdate() override;
+    // The loop's camera shot is timed in slow motion and may end with the car only part way
+    // round; until the car is out of the ring the shot is held, so the driving camera does not
+    // come back behind a car that is upside down inside it.
+    void lateUpdate() override;
 
 private:
     static constexpr float kTurn = 6.2831853f;
@@ -37,8 +41,10 @@ private:
 
     WeakRef<Rigidbody> body_;
     bool active_ = false;
-    float angle_ = 0.0f; // radians round the ring, unwrapped
-    float lost_ = 0.0f;  // seconds the car has been off the ring while guided
+    float angle_ = 0.0f;   // radians round the ring, unwrapped
+    float lost_ = 0.0f;    // seconds the car has been off the ring while guided
+    bool sawShot_ = false; // the loop camera played during this pass
+    bool holding_ = false; // this guide keeps the loop camera on
 };
 
 } // namespace skyramp

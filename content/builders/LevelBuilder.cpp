@@ -120,7 +120,8 @@ CameraLerp* buildLoopCameraRig(SceneObject& track, const LevelPiece& loop) {
         points[i] = &p;
     }
     auto* lerp = rig.addComponent<CameraLerp>();
-    lerp->Speed = 2.0f;
+    // Quick enough, at the loop's slow motion, to be out wide before the car is halfway up.
+    lerp->Speed = 6.0f;
     lerp->stunt_point_One = points[0];
     lerp->Stunt_Point_Two = points[1] ? points[1] : points[0];
     lerp->Stunt_Point_Three = points[2] ? points[2] : lerp->Stunt_Point_Two;

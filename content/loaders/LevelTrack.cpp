@@ -508,9 +508,11 @@ private:
         loop.radius = r;
         loop.width = width;
         loop.color = seg.color.empty() ? hexColor("#c8c8d0") : hexColor(seg.color);
-        loop.cameraPoints = {{at({2.1f * r, 0.7f * r, -0.7f * r}), {}},
-                             {at({2.3f * r, 2.3f * r, 0.85f * r}), {}},
-                             {at({-1.15f * r, 0.7f * r, 2.6f * r}), {}}};
+        // Out past the ring's open side, within its circle seen end-on: from there the whole
+        // inside is in view and no part of the ring comes between the camera and the car.
+        loop.cameraPoints = {{at({shift + 2.2f * r, 0.6f * r, -0.8f * r}), {}},
+                             {at({shift + 2.6f * r, 1.3f * r, 0.1f * r}), {}},
+                             {at({shift + 2.2f * r, 0.7f * r, 0.8f * r}), {}}};
         level_.pieces.push_back(loop);
         auto volume = [&](const std::string& tag, const std::string& name, glm::vec3 local, glm::vec3 size) {
             LevelVolume v;
