@@ -387,8 +387,38 @@ private:
             level_.arrows.push_back(chain);
     }
 
+    // A plank narrower than the road before it: two short rails funnel the road's edges in to
+    // the plank's lip, so no car drives past the lip's end and off the deck beside it.
+    void funnelInto(const TrackSegment& seg, int index, float width) {
+        if (lastSamples_.empty() || lastWidth_ <= width + 0.5f)
+            return;
+        const Sample end = lastSamples_.back();
+        const Sample from = sampleAt(lastSamples_, std::max(end.distance - kFunnel, 0.0f));
+        for (float side : {-1.0f, 1.0f}) {
+            const glm::vec3 a = from.position + from.right * (side * (lastWidth_ + kRailThickness) * 0.5f);
+            const glm::vec3 b = end.position + end.right * (side * (width + kKerbThickness) * 0.5f);
+            const glm::vec3 across = glm::normalize(glm::cross(glm::vec3(0, 1, 0), b - a));
+            LevelPiece guide;
+            guide.shape = LevelPiece::Shape::Ribbon;
+            guide.name = pieceName(seg, index, side < 0 ? "FunnelLeft" : "FunnelRight");
+            guide.width = kRailThickness;
+            guide.thickness = kRailHeight;
+            guide.color = hexColor(track_.railColor);
+            guide.drivable = false;
+            guide.rail = true;
+            for (const glm::vec3& p : {a, b}) {
+                guide.path.push_back(p + glm::vec3(0.0f, kRailHeight, 0.0f));
+                guide.across.push_back(across);
+                guide.up.push_back(glm::normalize(glm::cross(glm::normalize(b - a), across)));
+            }
+            level_.pieces.push_back(std::move(guide));
+        }
+    }
+
     void lay(const TrackSegment& seg, int index) {
         approachArrows(seg, index);
+        if (seg.kind == K::Beam)
+            funnelInto(seg, index, widthOf(seg));
         lastKind_ = seg.kind;
         lastSamples_.clear();
         lastHadArrows_ = false;
@@ -463,6 +493,7 @@ private:
         cursor_ = {samples.back().position, samples.back().yaw};
         lastSamples_ = samples;
         lastHadArrows_ = seg.arrows;
+        lastWidth_ = width;
     }
 
     // No road: the car flies over. The line follows a gentle arc to the far side.
@@ -542,12 +573,14 @@ private:
     }
 
     static constexpr float kApproach = 30.0f; // metres of approach arrows
+    static constexpr float kFunnel = 10.0f;   // metres over which a road narrows to a plank
 
     LevelFile& level_;
     const LevelTrack& track_;
     std::vector<Sample> lastSamples_; // the road segment just laid (empty after a loop or a gap)
     K lastKind_ = K::Straight;
     bool lastHadArrows_ = false;
+    float lastWidth_ = 0.0f;
     Cursor cursor_;
     std::vector<glm::vec3> line_;
     bool hasBounds_ = false;

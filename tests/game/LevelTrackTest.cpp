@@ -179,6 +179,23 @@ TEST(LevelTrack, ArrowsLeadUpToEveryLoopBeamAndJump) {
     }
 }
 
+// A road that narrows to a plank is funnelled in by two rails from its edges to the plank's lip.
+TEST(LevelTrack, ARoadNarrowingToAPlankIsFunnelledIn) {
+    const LevelFile l =
+        trackLevel(R"({"type": "straight", "length": 60}, {"type": "beam", "length": 40, "width": 6})");
+    std::vector<const LevelPiece*> funnel;
+    for (const LevelPiece& p : l.pieces)
+        if (p.name.find("Funnel") != std::string::npos)
+            funnel.push_back(&p);
+    ASSERT_EQ(funnel.size(), 2u);
+    for (const LevelPiece* p : funnel) {
+        EXPECT_TRUE(p->rail);
+        EXPECT_NEAR(std::abs(p->path.front().x), 6.2f, 0.01f) << "from the road's edge";
+        EXPECT_NEAR(std::abs(p->path.back().x), 3.25f, 0.01f) << "to the plank's lip";
+        EXPECT_NEAR(p->path.back().z, 60.0f, 0.01f) << "where the plank begins";
+    }
+}
+
 TEST(LevelTrack, TheTrackGivesTheStartTheFigureAndTheEndWhenTheFileLeavesThemOut) {
     const LevelFile l = trackLevel(R"({"type": "straight", "length": 60})");
     EXPECT_NEAR(l.start.position.z, 8.0f, 1e-4f);
