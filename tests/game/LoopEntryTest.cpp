@@ -44,10 +44,10 @@ struct LoopEntry : skyramp::testing::DrivingSceneFixture, ::testing::WithParamIn
     // Puts the car on the way in, `runUp` metres before the ring, heading straight along the
     // road at `kmh`, then holds the throttle with no steering at all. Whether it came out on the
     // way out, past the loop-end gate, without having fallen.
-    bool goesRound(const content::LevelPiece& loop, float kmh, float runUp = 20.0f) {
+    bool goesRound(const content::LevelPiece& loop, float kmh, float offset, float runUp = 20.0f) {
         const Quat turn(glm::radians(loop.pose.euler));
         const Vec3 forward = turn * Vec3(0, 0, 1);
-        car->setPosition(loop.pose.position - forward * runUp + Vec3(0, 0.8f, 0));
+        car->setPosition(loop.pose.position - forward * runUp + turn * Vec3(offset, 0.8f, 0));
         car->setRotation(turn);
         auto* body = car->getComponent<Rigidbody>();
         auto* controller = car->getComponent<CarController>();
@@ -78,11 +78,17 @@ TEST_P(LoopEntry, CarriesAStraightEntryRoundAtAnySaneSpeed) {
     ASSERT_NE(loadLevel(at.level), nullptr);
     ASSERT_NE(car, nullptr);
     run(12.0f); // the countdown is over
-    for (float kmh : {30.0f, 50.0f, 70.0f, 90.0f, 120.0f}) {
+    struct Entry {
+        float kmh;
+        float offset; // metres right of the way in's middle
+    };
+    for (const Entry e : {Entry{30, 0}, Entry{50, 0}, Entry{70, 0}, Entry{90, 0}, Entry{120, 0},
+                          Entry{60, -3}, Entry{60, 3}, Entry{110, 3}}) {
         gm->mytime = 999.0f; // the clock is not what is tested
         const int lives = gm->PlayerHealth;
-        EXPECT_TRUE(goesRound(at.piece, kmh)) << "entered at " << kmh << " km/h";
-        EXPECT_EQ(gm->PlayerHealth, lives) << "no revive was needed at " << kmh << " km/h";
+        EXPECT_TRUE(goesRound(at.piece, e.kmh, e.offset))
+            << "entered at " << e.kmh << " km/h, " << e.offset << " m off the middle";
+        EXPECT_EQ(gm->PlayerHealth, lives) << "no revive was needed at " << e.kmh << " km/h";
         run(0.5f);
     }
 }
