@@ -16,6 +16,8 @@ constexpr float kOnSurface = 2.6f;    // metres from the line to the surface it 
 constexpr float kLongestJump = 70.0f; // metres of line with nothing under it
 constexpr float kReach = 10.0f;       // a prop or trigger this close to the line can be met
 constexpr float kCell = 10.0f;
+constexpr float kLineLift = 1.0f;       // the line runs this far over the road
+constexpr float kPedestrianRoom = 2.0f; // metres a pedestrian keeps from the line
 
 glm::quat rotationOf(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
@@ -230,6 +232,12 @@ std::vector<std::string> checkLevel(const LevelFile& level, bool career) {
         if (!reachable(p.pose.position, p.size))
             problems.push_back("the \"" + p.tag + "\" prop \"" + p.name + "\" at " + at(p.pose.position) +
                                " floats out of reach");
+    // A pedestrian on the driving line costs a careful player points they did not mean to win.
+    for (const LevelProp& p : level.props)
+        if (p.tag == "StickMan" && !p.target &&
+            distanceToLine(line, p.pose.position + glm::vec3(0.0f, kLineLift, 0.0f)) < kPedestrianRoom)
+            problems.push_back("the pedestrian \"" + p.name + "\" at " + at(p.pose.position) +
+                               " stands within 2 m of the driving line (move it off, or mark it \"target\")");
     return problems;
 }
 

@@ -20,6 +20,8 @@ namespace skyramp::tags {
 inline constexpr std::string_view Player = "Player";           // the player's car root
 inline constexpr std::string_view Level = "Level";             // the root of a career level
 inline constexpr std::string_view FreeModeMap = "FreeModeMap"; // the root of the free-roam map
+inline constexpr std::string_view Rail = "Rail";               // a rail along a road's edge
+inline constexpr std::string_view Kerb = "Kerb";               // a low lip along a road's edge
 
 // Trigger volumes along a track (the level files' "triggers")
 inline constexpr std::string_view SavePointGate = "SavePoint";

@@ -24,6 +24,8 @@ void CameraLerp::lateUpdate() {
     }
     if (!checker || !Player_Car_Camera)
         return;
+    if (follow)
+        self.setPosition(follow->position());
     SceneObject* points[] = {stunt_point_One, Stunt_Point_Two, Stunt_Point_Three};
     if (switcher < 0 || switcher > 2 || !points[switcher])
         return;

@@ -22,6 +22,9 @@ public:
     int switcher = 0;
     bool checker = false;
     bool startchecker = false;
+    // A loop's rig rides on the player's car while it glides, so the camera it moves watches the
+    // car going round rather than the middle of the ring. Null: the rig stays where it is.
+    SceneObject* follow = nullptr;
 
     static constexpr float kOrbitDegreesPerSecond = 60.0f;
 

@@ -8,8 +8,10 @@ namespace skyramp {
 
 void LoopCameraLink::awake() {
     auto* rig = gameObject().getComponent<CameraLerp>();
-    if (rig && CarRotationSet::instance)
+    if (rig && CarRotationSet::instance) {
         rig->Player_Car_Camera = CarRotationSet::instance->AnimCamera;
+        rig->follow = &CarRotationSet::instance->gameObject();
+    }
 }
 
 } // namespace skyramp

@@ -24,6 +24,7 @@
 #include "vehicle/DrawArrow.h"
 #include "vehicle/DrawnArrow.h"
 #include "vehicle/LoopCameraLink.h"
+#include "vehicle/LoopGuide.h"
 #include "vehicle/LoopStartRig.h"
 #include "vehicle/disableRagdoll.h"
 
@@ -80,7 +81,7 @@ bool placedByPose(const LevelPiece& piece) {
 
 namespace {
 
-void buildPiece(SceneObject& parent, const LevelPiece& piece) {
+SceneObject& buildPiece(SceneObject& parent, const LevelPiece& piece) {
     SceneObject& o = parent.createChild(piece.name);
     if (placedByPose(piece))
         place(o, piece.pose);
@@ -93,6 +94,15 @@ void buildPiece(SceneObject& parent, const LevelPiece& piece) {
         o.addComponent<MeshCollider>()->setTriangles(triangleSoup(mesh));
     }
     addPieceLook(o, piece, std::move(mesh));
+    if (piece.rail || piece.kerb)
+        o.setTag(std::string(piece.rail ? tags::Rail : tags::Kerb));
+    if (piece.shape == LevelPiece::Shape::Loop) {
+        auto* guide = o.addComponent<LoopGuide>();
+        guide->radius = piece.radius;
+        guide->width = piece.width;
+        guide->shift = piece.width;
+    }
+    return o;
 }
 
 // A loop's camera rig at the loop's centre: during the loop camera sequence it glides the car's
@@ -110,7 +120,8 @@ CameraLerp* buildLoopCameraRig(SceneObject& track, const LevelPiece& loop) {
         points[i] = &p;
     }
     auto* lerp = rig.addComponent<CameraLerp>();
-    lerp->Speed = 2.0f;
+    // Quick enough, at the loop's slow motion, to be out wide before the car is halfway up.
+    lerp->Speed = 6.0f;
     lerp->stunt_point_One = points[0];
     lerp->Stunt_Point_Two = points[1] ? points[1] : points[0];
     lerp->Stunt_Point_Three = points[2] ? points[2] : lerp->Stunt_Point_Two;

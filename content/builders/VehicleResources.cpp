@@ -21,9 +21,11 @@
 #include "vehicle/HandleTyreGrip.h"
 #include "vehicle/ImpactSparks.h"
 #include "vehicle/PoliceLight.h"
+#include "vehicle/RailGlance.h"
 #include "vehicle/SkidMarks.h"
 #include "vehicle/SkidOff.h"
 #include "vehicle/TyreDust.h"
+#include "vehicle/Unwedge.h"
 #include "vehicle/nos.h"
 #include "vehicle/player_Car.h"
 #include "vehicle/rotationset.h"
@@ -299,6 +301,8 @@ Prefab vehiclePrefab(const VehicleData& data) {
                 car.addComponent<nos>();
                 car.addComponent<HandleTyreGrip>()->setEnabled(false); // grip zones switch it on
                 car.addComponent<CarSounds>();
+                car.addComponent<RailGlance>();
+                car.addComponent<Unwedge>();
                 addDrivingEffects(car, data);
                 if (!data.sound.skids) // soft off-road tyres: no squeal; one slot per wheel
                     car.addComponent<SkidOff>()->Audio.assign(

@@ -205,6 +205,16 @@ LevelPiece parsePiece(const Reader& r) {
     return p;
 }
 
+// An optional true/false field.
+bool optionalFlag(const Reader& r, const char* field) {
+    const json& v = r.at(field, false);
+    if (v.is_null())
+        return false;
+    if (!v.is_boolean())
+        throw LevelError{r.path(field), "expected true or false"};
+    return v.get<bool>();
+}
+
 TrackItem parseTrackItem(const Reader& r) {
     TrackItem it;
     it.tag = r.text("tag");
@@ -219,6 +229,7 @@ TrackItem parseTrackItem(const Reader& r) {
     it.count = int(r.number("count", 1.0f));
     it.spacing = r.number("spacing", 8.0f);
     it.size = r.vec3("size", glm::vec3(0.0f));
+    it.target = optionalFlag(r, "target");
     if (it.at < 0.0f || it.at > 1.0f)
         throw LevelError{r.path("at"), "expected a fraction of the segment from 0 to 1"};
     if (it.count < 1 || it.count > 100)
@@ -226,7 +237,8 @@ TrackItem parseTrackItem(const Reader& r) {
     return it;
 }
 
-TrackSegment parseSegment(const Reader& r) {
+// `overADrop`: the track runs high over a fail zone, so its straights are railed too.
+TrackSegment parseSegment(const Reader& r, bool overADrop) {
     using K = TrackSegment::Kind;
     static const std::pair<const char*, K> kinds[] = {
         {"straight", K::Straight}, {"curve", K::Curve},       {"spiral", K::Spiral},
@@ -258,8 +270,10 @@ TrackSegment parseSegment(const Reader& r) {
             throw LevelError{r.path(f), "expected true or false"};
         return v.get<bool>();
     };
-    s.rails =
-        r.has("rails") ? flag("rails") : (s.kind == K::Curve || s.kind == K::Spiral || s.kind == K::Finish);
+    s.rails = r.has("rails") ? flag("rails")
+                             : ((s.kind == K::Straight && overADrop) || s.kind == K::Curve ||
+                                s.kind == K::Spiral || s.kind == K::Finish);
+    s.kerbs = r.has("kerbs") ? flag("kerbs") : (s.kind == K::Ramp || s.kind == K::Beam);
     s.save = flag("save");
     s.nitro = flag("nitro");
     s.arrows = r.has("arrows") ? flag("arrows") : (s.kind == K::Curve && std::abs(s.angle) >= 45.0f);
@@ -316,7 +330,8 @@ LevelTrack parseTrack(const Reader& r) {
             throw LevelError{r.path(field), "expected true or false"};
         *out = v.get<bool>();
     }
-    r.each("segments", [&](const Reader& sr, const json&) { t.segments.push_back(parseSegment(sr)); });
+    r.each("segments",
+           [&](const Reader& sr, const json&) { t.segments.push_back(parseSegment(sr, t.failZone)); });
     if (t.segments.empty())
         throw LevelError{r.path("segments"), "a track needs at least one segment"};
     return t;
@@ -372,7 +387,8 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
         level.triggers.push_back(v);
     });
     r.each("props", [&](const Reader& pr, const json&) {
-        LevelProp p{pr.text("tag"), pr.text("name", ""), pr.pose("pose"), pr.vec3("size", glm::vec3(1.0f))};
+        LevelProp p{pr.text("tag"), pr.text("name", ""), pr.pose("pose"), pr.vec3("size", glm::vec3(1.0f)),
+                    optionalFlag(pr, "target")};
         checkTag(pr, p.tag, tags::kPropTags);
         requirePositive(pr, "size", p.size);
         if (p.tag == tags::StickMan)

@@ -34,6 +34,8 @@ struct LevelPiece {
     std::vector<glm::vec3> across, up;
     float thickness = 0.3f;
     bool drivable = true; // the car is meant to drive on it (false: rails, arches, posts)
+    bool rail = false;    // a rail along a road's edge: the car glances off it
+    bool kerb = false;    // a low lip along a road's edge: glanced off unless driven over on purpose
 };
 
 // An invisible trigger volume with a designer tag ("Finish", "start_stunt", "circle", ...).
@@ -50,6 +52,7 @@ struct LevelProp {
     std::string name;
     Pose pose;
     glm::vec3 size{1.0f};
+    bool target = false; // a pedestrian the level means the player to hit (it may stand on the line)
 };
 
 // An advertising screen that cycles its pictures; `pose` is the centre of the screen, which faces

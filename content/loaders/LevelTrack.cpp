@@ -17,6 +17,10 @@ using K = TrackSegment::Kind;
 constexpr float kLineLift = 1.0f; // the driving line runs this far above the surface
 constexpr float kRailHeight = 0.7f;
 constexpr float kRailThickness = 0.4f;
+// A kerb is low enough for a car driven at it on purpose to mount it, high enough to glance off.
+constexpr float kKerbHeight = 0.25f;
+constexpr float kKerbThickness = 0.5f;
+constexpr float kLipHeight = 0.5f;
 constexpr float kFailMargin = 70.0f; // a fail zone reaches this far beyond the footprint
 constexpr float kFailDepth = 18.0f;  // its top this far under the lowest surface
 
@@ -332,6 +336,7 @@ private:
                 p.name = name;
                 p.size = size;
                 p.pose = {at, eulerOf(s)};
+                p.target = item.target;
                 if (item.tag == "StickMan") {
                     // Named by shirt colour; it faces the centre of the road.
                     p.name = item.name.empty() ? std::to_string((index + k) % 6) : item.name;
@@ -364,7 +369,59 @@ private:
         }
     }
 
+    // Arrows over the last stretch of the road before a loop, a beam or a jump: what comes
+    // next is shown before the car is on it.
+    void approachArrows(const TrackSegment& seg, int index) {
+        const bool feature = seg.kind == K::Loop || seg.kind == K::Beam || seg.kind == K::Ramp ||
+                             (seg.kind == K::Gap && lastKind_ != K::Ramp);
+        if (!feature || lastSamples_.empty() || lastHadArrows_)
+            return;
+        LevelArrows chain;
+        chain.name = pieceName(seg, index, "ApproachArrows");
+        const float end = lastSamples_.back().distance;
+        for (float d = std::max(end - kApproach, 2.0f); d < end - 1.0f; d += 6.0f) {
+            Sample s = sampleAt(lastSamples_, d);
+            chain.points.push_back(s.position + s.up * 0.15f);
+        }
+        if (chain.points.size() >= 2)
+            level_.arrows.push_back(chain);
+    }
+
+    // A plank narrower than the road before it: two short rails funnel the road's edges in to
+    // the plank's lip, so no car drives past the lip's end and off the deck beside it.
+    void funnelInto(const TrackSegment& seg, int index, float width) {
+        if (lastSamples_.empty() || lastWidth_ <= width + 0.5f)
+            return;
+        const Sample end = lastSamples_.back();
+        const Sample from = sampleAt(lastSamples_, std::max(end.distance - kFunnel, 0.0f));
+        for (float side : {-1.0f, 1.0f}) {
+            const glm::vec3 a = from.position + from.right * (side * (lastWidth_ + kRailThickness) * 0.5f);
+            const glm::vec3 b = end.position + end.right * (side * (width + kKerbThickness) * 0.5f);
+            const glm::vec3 across = glm::normalize(glm::cross(glm::vec3(0, 1, 0), b - a));
+            LevelPiece guide;
+            guide.shape = LevelPiece::Shape::Ribbon;
+            guide.name = pieceName(seg, index, side < 0 ? "FunnelLeft" : "FunnelRight");
+            guide.width = kRailThickness;
+            guide.thickness = kRailHeight;
+            guide.color = hexColor(track_.railColor);
+            guide.drivable = false;
+            guide.rail = true;
+            for (const glm::vec3& p : {a, b}) {
+                guide.path.push_back(p + glm::vec3(0.0f, kRailHeight, 0.0f));
+                guide.across.push_back(across);
+                guide.up.push_back(glm::normalize(glm::cross(glm::normalize(b - a), across)));
+            }
+            level_.pieces.push_back(std::move(guide));
+        }
+    }
+
     void lay(const TrackSegment& seg, int index) {
+        approachArrows(seg, index);
+        if (seg.kind == K::Beam)
+            funnelInto(seg, index, widthOf(seg));
+        lastKind_ = seg.kind;
+        lastSamples_.clear();
+        lastHadArrows_ = false;
         const float width = widthOf(seg);
         if (seg.kind == K::Loop) {
             layLoop(seg, index, width);
@@ -379,10 +436,28 @@ private:
         addRibbon(pieceName(seg, index, "Road"), samples, 0.0f, 0.0f, width, 0.4f, color, true);
         const bool rails = seg.rails && seg.kind != K::Ramp && seg.kind != K::Beam && seg.kind != K::HalfPipe;
         if (rails)
-            for (float side : {-1.0f, 1.0f})
+            for (float side : {-1.0f, 1.0f}) {
                 addRibbon(pieceName(seg, index, side < 0 ? "RailLeft" : "RailRight"), samples,
                           side * (width + kRailThickness) * 0.5f, kRailHeight, kRailThickness, kRailHeight,
                           hexColor(track_.railColor), false);
+                level_.pieces.back().rail = true;
+            }
+        else if (seg.kerbs && seg.kind == K::Beam)
+            // A plank's lip is a low rail: high enough to meet the car's body, so a car that drifts
+            // to the edge glances back along the plank instead of dropping off.
+            for (float side : {-1.0f, 1.0f}) {
+                addRibbon(pieceName(seg, index, side < 0 ? "LipLeft" : "LipRight"), samples,
+                          side * (width + kKerbThickness) * 0.5f, kLipHeight, kKerbThickness, kLipHeight,
+                          color, false);
+                level_.pieces.back().rail = true;
+            }
+        else if (seg.kerbs && seg.kind != K::HalfPipe)
+            for (float side : {-1.0f, 1.0f}) {
+                addRibbon(pieceName(seg, index, side < 0 ? "KerbLeft" : "KerbRight"), samples,
+                          side * (width + kKerbThickness) * 0.5f, kKerbHeight, kKerbThickness, kKerbHeight,
+                          hexColor(track_.railColor), false);
+                level_.pieces.back().kerb = true;
+            }
         if (seg.kind == K::HalfPipe) {
             // Two facets a side, leaning 35 and 65 degrees, together as high as `height`.
             const float facet = seg.height / (std::sin(glm::radians(35.0f)) + std::sin(glm::radians(65.0f)));
@@ -416,6 +491,9 @@ private:
             grow(s.position);
         }
         cursor_ = {samples.back().position, samples.back().yaw};
+        lastSamples_ = samples;
+        lastHadArrows_ = seg.arrows;
+        lastWidth_ = width;
     }
 
     // No road: the car flies over. The line follows a gentle arc to the far side.
@@ -461,9 +539,11 @@ private:
         loop.radius = r;
         loop.width = width;
         loop.color = seg.color.empty() ? hexColor("#c8c8d0") : hexColor(seg.color);
-        loop.cameraPoints = {{at({2.1f * r, 0.7f * r, -0.7f * r}), {}},
-                             {at({2.3f * r, 2.3f * r, 0.85f * r}), {}},
-                             {at({-1.15f * r, 0.7f * r, 2.6f * r}), {}}};
+        // Out past the ring's open side, within its circle seen end-on: from there the whole
+        // inside is in view and no part of the ring comes between the camera and the car.
+        loop.cameraPoints = {{at({shift + 2.2f * r, 0.6f * r, -0.8f * r}), {}},
+                             {at({shift + 2.6f * r, 1.3f * r, 0.1f * r}), {}},
+                             {at({shift + 2.2f * r, 0.7f * r, 0.8f * r}), {}}};
         level_.pieces.push_back(loop);
         auto volume = [&](const std::string& tag, const std::string& name, glm::vec3 local, glm::vec3 size) {
             LevelVolume v;
@@ -483,7 +563,7 @@ private:
                {width + 2.0f, 4.0f, 1.0f});
         for (int i = 0; i <= 16; ++i) {
             const float a = glm::two_pi<float>() * float(i) / 16.0f;
-            const glm::vec3 local(shift * float(i) / 16.0f, r - r * std::cos(a), r * std::sin(a));
+            const glm::vec3 local(shift * smooth(float(i) / 16.0f), r - r * std::cos(a), r * std::sin(a));
             const glm::vec3 inward(0.0f, std::cos(a), -std::sin(a));
             addLine(at(local + inward * kLineLift));
             grow(at(local));
@@ -492,13 +572,39 @@ private:
         cursor_.position = at({shift, 0.0f, 0.0f});
     }
 
+    static constexpr float kApproach = 30.0f; // metres of approach arrows
+    static constexpr float kFunnel = 10.0f;   // metres over which a road narrows to a plank
+
     LevelFile& level_;
     const LevelTrack& track_;
+    std::vector<Sample> lastSamples_; // the road segment just laid (empty after a loop or a gap)
+    K lastKind_ = K::Straight;
+    bool lastHadArrows_ = false;
+    float lastWidth_ = 0.0f;
     Cursor cursor_;
     std::vector<glm::vec3> line_;
     bool hasBounds_ = false;
     glm::vec3 min_{0.0f}, max_{0.0f};
 };
+
+} // namespace
+
+namespace {
+
+// A wall across the road just behind the start: a car reversed from the grid stops against it
+// instead of dropping off the start end.
+void closeStartEnd(LevelFile& level, const LevelTrack& track, glm::vec3 forward) {
+    if (!track.failZone)
+        return;
+    LevelPiece wall;
+    wall.shape = LevelPiece::Shape::Box;
+    wall.name = track.name + "StartWall";
+    wall.pose = {track.start - forward * 0.4f + glm::vec3(0.0f, 0.6f, 0.0f), {0.0f, track.heading, 0.0f}};
+    wall.size = {track.width + 2.0f * kRailThickness, 1.2f, 0.8f};
+    wall.color = hexColor(track.railColor);
+    wall.drivable = false;
+    level.pieces.push_back(wall);
+}
 
 } // namespace
 
@@ -515,6 +621,7 @@ void expandTracks(LevelFile& level) {
         first = false;
         const glm::vec3 f = forwardOf(track.heading);
         const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), f));
+        closeStartEnd(level, track, f);
         if (!level.startGiven)
             level.start = {track.start + f * 8.0f + glm::vec3(0.0f, 1.2f, 0.0f), {0.0f, track.heading, 0.0f}};
         if (!level.idleStartGiven)

@@ -20,6 +20,7 @@ struct TrackItem {
     int count = 1;
     float spacing = 8.0f;
     glm::vec3 size{0.0f}; // 0: the tag's usual size
+    bool target = false;  // a pedestrian meant to be hit
 };
 
 // One piece of a track. The track is laid segment after segment: each starts where the last
@@ -36,8 +37,11 @@ struct TrackSegment {
     float height = 4.0f;       // ramp: rise at the lip; half-pipe: height of its walls
     float drop = 0.0f;         // gap: how much lower the far side is
     float width = 0.0f;        // 0: the track's width (beam: 4, half-pipe floor: the track's width)
-    bool rails = false;        // side rails (curves, spirals and the finish have them unless "rails": false;
-                               // never on ramps, gaps, loops, beams)
+    bool rails = false;        // side rails (curves, spirals, the finish and, on a track over a fail zone,
+                               // straights have them unless "rails": false; never on ramps, gaps, loops,
+                               // beams)
+    bool kerbs = false;        // low lips along both edges where there are no rails (ramps and beams
+                               // have them unless "kerbs": false)
     bool save = false;         // a save point a few metres into the segment
     bool nitro = false;        // the whole segment is a nitro strip ("nos")
     bool arrows = false;       // direction arrows along the segment (curves get them unless "arrows": false)

@@ -80,12 +80,14 @@ MeshData road(const std::vector<glm::vec3>& path, float width, const std::vector
 std::vector<RibbonFrame> loopFrames(float radius, float sideShift, int segments) {
     std::vector<RibbonFrame> frames;
     for (int i = 0; i <= segments; ++i) {
-        float t = glm::two_pi<float>() * float(i) / float(segments);
-        glm::vec3 position(sideShift * float(i) / float(segments), radius - radius * std::cos(t),
-                           radius * std::sin(t));
+        const float u = float(i) / float(segments);
+        const float t = glm::two_pi<float>() * u;
+        // The shift eases in and out: the ring leaves and rejoins the road heading straight.
+        const float shift = sideShift * u * u * (3.0f - 2.0f * u);
+        const float shiftRate = sideShift * 6.0f * u * (1.0f - u) / glm::two_pi<float>();
+        glm::vec3 position(shift, radius - radius * std::cos(t), radius * std::sin(t));
         glm::vec3 up(0.0f, std::cos(t), -std::sin(t)); // towards the centre of the circle
-        glm::vec3 tangent = glm::normalize(
-            glm::vec3(sideShift / glm::two_pi<float>(), radius * std::sin(t), radius * std::cos(t)));
+        glm::vec3 tangent = glm::normalize(glm::vec3(shiftRate, radius * std::sin(t), radius * std::cos(t)));
         glm::vec3 right = glm::normalize(glm::cross(up, tangent));
         frames.push_back({position, right, glm::normalize(glm::cross(tangent, right))});
     }

@@ -85,6 +85,18 @@ TEST(LevelChecker, FindsEachKindOfMistake) {
          "leaves every surface"},
         {"the line starts elsewhere", [](LevelFile& l) { l.start.position.x = 40.0f; },
          "away from the start"},
+        {"a pedestrian on the line",
+         [](LevelFile& l) {
+             const glm::vec3 onLine = l.drivingLine[l.drivingLine.size() / 3] - glm::vec3(1.5f, 1.0f, 0.0f);
+             l.props.push_back({"StickMan", "2", {onLine, {}}, {0.6f, 1.8f, 0.6f}});
+         },
+         "the pedestrian \"2\" at"},
+        {"a pedestrian meant to be hit",
+         [](LevelFile& l) {
+             const glm::vec3 onLine = l.drivingLine[l.drivingLine.size() / 3] - glm::vec3(0.0f, 1.0f, 0.0f);
+             l.props.push_back({"StickMan", "2", {onLine, {}}, {0.6f, 1.8f, 0.6f}, true});
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -79,7 +79,8 @@ TEST(LevelTrack, SegmentsMakeTheirTriggersRailsAndPieces) {
         size_t drivable;                                  // drivable ribbons besides the finish
     };
     const Made cases[] = {
-        {R"({"type": "straight", "length": 60})", {}, 0, 1},
+        {R"({"type": "straight", "length": 60})", {}, 2, 1},
+        {R"({"type": "straight", "length": 60, "rails": false})", {}, 0, 1},
         {R"({"type": "straight", "length": 60, "rails": true})", {}, 2, 1},
         {R"({"type": "curve", "angle": 60, "radius": 40})", {}, 2, 1},
         {R"({"type": "beam", "length": 60, "rails": true})", {}, 0, 1},
@@ -93,12 +94,12 @@ TEST(LevelTrack, SegmentsMakeTheirTriggersRailsAndPieces) {
          {{"start_stunt", 1}, {"stuntoff", 1}},
          0,
          0},
-        {R"({"type": "straight", "length": 60, "nitro": true})", {{"nos", 1}}, 0, 1},
+        {R"({"type": "straight", "length": 60, "nitro": true})", {{"nos", 1}}, 2, 1},
         {R"({"type": "straight", "length": 60, "enter": ["grip", "qv"], "leave": ["lose"]})",
          {{"grip", 1}, {"qv", 1}, {"lose", 1}},
-         0,
+         2,
          1},
-        {R"({"type": "straight", "length": 60, "save": true})", {{"SavePoint", 1}}, 0, 1},
+        {R"({"type": "straight", "length": 60, "save": true})", {{"SavePoint", 1}}, 2, 1},
     };
     for (const Made& c : cases) {
         SCOPED_TRACE(c.segment);
@@ -146,6 +147,53 @@ TEST(LevelTrack, ItemsStandAlongTheSegmentAndPedestriansFaceTheRoad) {
     EXPECT_NEAR(man->pose.euler.y, -90.0f, 1e-4f) << "on the right it turns left, to the road";
     ASSERT_EQ(l.billboards.size(), 1u);
     EXPECT_NEAR(l.billboards[0].pose.position.x, -12.0f, 1e-4f);
+}
+
+// A loop, a beam or a jump is announced by arrows over the last 30 m of the road before it; a
+// plain straight after a straight is not.
+TEST(LevelTrack, ArrowsLeadUpToEveryLoopBeamAndJump) {
+    struct Ahead {
+        const char* next;
+        bool arrows;
+    };
+    const Ahead cases[] = {{R"({"type": "loop"})", true},
+                           {R"({"type": "beam", "length": 40})", true},
+                           {R"({"type": "ramp", "length": 20, "height": 3})", true},
+                           {R"({"type": "gap", "length": 20})", true},
+                           {R"({"type": "straight", "length": 40})", false}};
+    for (const Ahead& c : cases) {
+        SCOPED_TRACE(c.next);
+        const LevelFile l = trackLevel(std::string(R"({"type": "straight", "length": 60}, )") + c.next);
+        auto chain = std::find_if(l.arrows.begin(), l.arrows.end(), [](const LevelArrows& a) {
+            return a.name.find("Seg2ApproachArrows") != std::string::npos;
+        });
+        ASSERT_EQ(chain != l.arrows.end(), c.arrows);
+        if (!c.arrows)
+            continue;
+        ASSERT_GE(chain->points.size(), 3u);
+        for (const glm::vec3& p : chain->points) {
+            EXPECT_GE(p.z, 60.0f - 30.0f - 0.01f) << "on the approach";
+            EXPECT_LT(p.z, 60.0f) << "before the feature";
+            EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+        }
+    }
+}
+
+// A road that narrows to a plank is funnelled in by two rails from its edges to the plank's lip.
+TEST(LevelTrack, ARoadNarrowingToAPlankIsFunnelledIn) {
+    const LevelFile l =
+        trackLevel(R"({"type": "straight", "length": 60}, {"type": "beam", "length": 40, "width": 6})");
+    std::vector<const LevelPiece*> funnel;
+    for (const LevelPiece& p : l.pieces)
+        if (p.name.find("Funnel") != std::string::npos)
+            funnel.push_back(&p);
+    ASSERT_EQ(funnel.size(), 2u);
+    for (const LevelPiece* p : funnel) {
+        EXPECT_TRUE(p->rail);
+        EXPECT_NEAR(std::abs(p->path.front().x), 6.2f, 0.01f) << "from the road's edge";
+        EXPECT_NEAR(std::abs(p->path.back().x), 3.25f, 0.01f) << "to the plank's lip";
+        EXPECT_NEAR(p->path.back().z, 60.0f, 0.01f) << "where the plank begins";
+    }
 }
 
 TEST(LevelTrack, TheTrackGivesTheStartTheFigureAndTheEndWhenTheFileLeavesThemOut) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -33,10 +34,38 @@ GameRun play(const std::string& args) {
 
 const std::string kExamples = std::string(SKYRAMP_SOURCE_DIR) + "/scripts/examples/";
 
+// The revive play-throughs steer the car off a straight into the fail zone below. The game's
+// own straights are railed, so they run on a designer's copy of the content whose level 1 and
+// level 2 straights have no rails.
+class UnrailedContent {
+public:
+    UnrailedContent() : dir_("unrailed") {
+        namespace fs = std::filesystem;
+        const fs::path from = fs::path(SKYRAMP_SOURCE_DIR) / "content";
+        for (const char* sub : {"levels", "vehicles"})
+            fs::copy(from / sub, dir_ / sub, fs::copy_options::recursive);
+        for (const char* name : {"level1.json", "level2.json"}) {
+            const fs::path file = dir_ / "levels" / name;
+            nlohmann::json level = nlohmann::json::parse(std::ifstream(file));
+            for (auto& track : level["tracks"])
+                for (auto& segment : track["segments"])
+                    if (segment["type"] == "straight")
+                        segment["rails"] = false;
+            std::ofstream(file) << level.dump(1);
+        }
+    }
+    std::string option() const { return " --content " + dir_.str() + " "; }
+
+private:
+    skyramp::testing::TempDir dir_;
+};
+
 } // namespace
 
 TEST(ScriptedRun, AFallAfterTheFirstSavePointIsRevivedAndTheLevelStillCompletes) {
-    GameRun r = play("--scene GameplayPanel --set Level=1 --script " + kExamples + "level1-revive.script");
+    UnrailedContent content;
+    GameRun r = play("--scene GameplayPanel --set Level=1" + content.option() + "--script " + kExamples +
+                     "level1-revive.script");
     EXPECT_EQ(r.exitCode, 0);
     ASSERT_TRUE(r.keys.is_object());
     EXPECT_EQ(r.keys["GameOver"]["value"], "LevelComplete");
@@ -78,6 +107,7 @@ TEST(ScriptedRun, TheWatchAdOfferAlwaysLeadsOn) {
          {Case{"level2-no-thanks", "--offline", "Crash"}, Case{"level2-no-thanks", "--ads nofill", "Crash"},
           Case{"level2-back-key", "--ads nofill", "Crash"},
           Case{"level2-watch-ad-twice", "--ads fill", "LevelComplete"}}) {
+        UnrailedContent content;
         SCOPED_TRACE(std::string(c.script) + " " + c.ads);
         char tmpl[] = "/tmp/skyramp-joined-XXXXXX.script";
         int fd = mkstemps(tmpl, 7);
@@ -88,7 +118,8 @@ TEST(ScriptedRun, TheWatchAdOfferAlwaysLeadsOn) {
             for (std::string part : {std::string("level2-lives-used-up"), std::string(c.script)})
                 joined << std::ifstream(kExamples + part + ".script").rdbuf();
         }
-        GameRun r = play(std::string("--scene GameplayPanel --set Level=2 ") + c.ads + " --script " + tmpl);
+        GameRun r = play(std::string("--scene GameplayPanel --set Level=2 ") + c.ads + content.option() +
+                         "--script " + tmpl);
         EXPECT_EQ(r.exitCode, 0);
         ASSERT_TRUE(r.keys.is_object());
         EXPECT_EQ(r.keys["GameOver"]["value"], c.gameOver);
