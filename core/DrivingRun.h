@@ -1,5 +1,9 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/engine/Prefab.h"
+#include "platform/engine/SceneObject.h"
 
 namespace skyramp {
 
@@ -46,6 +50,10 @@ public:
     virtual SceneObject* controls() const = 0;    // the on-screen driving controls' panel
     // The driving controls are up: the player is driving (not in a countdown, an offer or an end).
     bool controlsShown() const;
+    // The run is under way: the countdown is over and no end has come yet.
+    virtual bool driving() const = 0;
+    // The career level's driving line, start to finish (none in free roam or without a line).
+    virtual const std::vector<Vec3>* drivingLine() const = 0;
     virtual bool runEnding() const = 0; // a finish or mission-fail sequence has begun
     virtual bool runEnded() const = 0;  // the run's result has been handed over
     virtual bool closing() const = 0;   // the controller is destroyed with its scene
@@ -71,6 +79,9 @@ public:
     // (a loop's camera takes over meanwhile).
     virtual void nitroEffects(bool on) = 0;
     virtual void setDrivingCamera(bool on) = 0;
+    // A short notice in the HUD's status line ("BACK ON THE ROAD"), taken away after `seconds`
+    // unless another text has replaced it meanwhile.
+    virtual void showNotice(const std::string& text, float seconds) = 0;
     // The player watched the rewarded video for another chance.
     virtual void ReviveRewardFun() = 0;
 };

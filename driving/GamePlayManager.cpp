@@ -275,6 +275,21 @@ void GamePlayManager::setDrivingCamera(bool on) {
             cam->setEnabled(on);
 }
 
+void GamePlayManager::showNotice(const std::string& text, float seconds) {
+    if (!status || !StatusText)
+        return;
+    status->setActive(true);
+    StatusText->text = text;
+    StatusText->color = glm::vec4(1.0f);
+    invoke(
+        "hidenotice",
+        [this, text] {
+            if (status && StatusText && StatusText->text == text)
+                status->setActive(false);
+        },
+        seconds);
+}
+
 void GamePlayManager::setCameraAnimation(const char* resourceName) {
     SceneObject* cam = animCamera2();
     if (!cam)

@@ -176,7 +176,9 @@ public:
     // Seconds of the level clock the run used up to the finish; below 0 before the finish.
     float finishSeconds() const { return finishSeconds_; }
     // The driving line of the level being played (none in free roam or without a line).
-    const std::vector<glm::vec3>* drivingLine() const;
+    const std::vector<glm::vec3>* drivingLine() const override;
+    bool driving() const override { return istart && !gameover; }
+    void showNotice(const std::string& text, float seconds) override;
 
     // The run as the rules see it
     SceneObject* player() const override { return Loader; }

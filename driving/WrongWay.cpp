@@ -1,6 +1,6 @@
 #include "driving/WrongWay.h"
 
-#include "driving/DrivingLine.h"
+#include "core/DrivingLine.h"
 #include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"

@@ -4,11 +4,10 @@
 #include <cmath>
 #include <glm/gtx/quaternion.hpp>
 
+#include "core/DrivingRun.h"
 #include "core/Tags.h"
-#include "driving/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Camera.h"
 #include "vehicle/CarRotationSet.h"
 
 namespace skyramp {
@@ -82,14 +81,13 @@ void LoopGuide::fixedUpdate() {
 
 void LoopGuide::lateUpdate() {
     CarRotationSet* stunts = CarRotationSet::instance;
-    GamePlayManager* gm = GamePlayManager::instance;
+    DrivingRun* run = DrivingRun::current;
     SceneObject* shot = stunts ? stunts->AnimCamera : nullptr;
-    Camera* driving = gm && gm->Camera_Find ? gm->Camera_Find->getComponent<Camera>() : nullptr;
-    if (!shot || !driving)
+    if (!shot || !run)
         return;
     if (!active_) {
         if (holding_) { // out of the ring: hand back to the driving camera, as the loop end does
-            driving->setEnabled(true);
+            run->setDrivingCamera(true);
             shot->hide();
         }
         holding_ = sawShot_ = false;
@@ -98,7 +96,7 @@ void LoopGuide::lateUpdate() {
     if (shot->activeSelf()) {
         sawShot_ = true;
     } else if (sawShot_) {
-        driving->setEnabled(false);
+        run->setDrivingCamera(false);
         shot->show();
         holding_ = true;
     }

@@ -3,27 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/SavedState.h"
-#include "driving/GamePlayManager.h"
+#include "core/DrivingLine.h"
+#include "core/DrivingRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/UiText.h"
 
 namespace skyramp {
-
-void Unwedge::nearestOnLine(const std::vector<Vec3>& line, const Vec3& at, Vec3& point, Vec3& along) {
-    float best = 1e30f;
-    for (size_t i = 0; i + 1 < line.size(); ++i) {
-        const Vec3 a = line[i], ab = line[i + 1] - line[i];
-        const float t = std::clamp(glm::dot(at - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-        const float d = glm::distance(at, a + ab * t);
-        if (d < best) {
-            best = d;
-            point = a + ab * t;
-            along = ab;
-        }
-    }
-}
 
 void Unwedge::onCollisionEnter(const Collision& collision) {
     // A wall or a rail: something fixed, met side-on (the road itself pushes up).
@@ -34,14 +19,11 @@ void Unwedge::onCollisionEnter(const Collision& collision) {
 void Unwedge::fixedUpdate() {
     const float step = engine().time().fixedDeltaTime();
     sinceWall_ += step;
-    GamePlayManager* gm = GamePlayManager::instance;
+    DrivingRun* run = DrivingRun::current;
     auto* body = gameObject().getComponent<Rigidbody>();
-    const bool driving = gm && gm->istart && !gm->gameover && body && !body->isKinematic();
-    const LevelStatus* record = driving && gm->levelpref >= 1 && gm->levelpref <= int(gm->levels.size())
-                                    ? &gm->levels[size_t(gm->levelpref - 1)]
-                                    : nullptr;
-    const bool career = saved::get(keys::FreeMode) != 1;
-    if (!record || !career || record->roadLine.size() < 2) {
+    const bool driving = run && run->driving() && body && !body->isKinematic();
+    const std::vector<Vec3>* line = driving ? run->drivingLine() : nullptr;
+    if (!line) {
         counting_ = false;
         stuck_ = 0.0f;
         return;
@@ -59,13 +41,14 @@ void Unwedge::fixedUpdate() {
         counting_ = false;
         stuck_ = 0.0f;
         sinceWall_ = 1e9f;
-        putBack(record->roadLine);
+        putBack(*line);
     }
 }
 
 void Unwedge::putBack(const std::vector<Vec3>& line) {
-    Vec3 point(0.0f), along(0.0f, 0.0f, 1.0f);
-    nearestOnLine(line, gameObject().position(), point, along);
+    const LinePlace place = nearestOnLine(line, gameObject().position());
+    const Vec3 point = place.point;
+    Vec3 along = place.along;
     along.y = 0.0f;
     if (glm::length(along) < 1e-3f)
         along = Vec3(0.0f, 0.0f, 1.0f);
@@ -77,20 +60,8 @@ void Unwedge::putBack(const std::vector<Vec3>& line) {
         body->setAngularVelocity(Vec3(0.0f));
     }
     engine().log().info("Unwedge: the car was stuck and is back on the road");
-    GamePlayManager* gm = GamePlayManager::instance;
-    if (!gm || !gm->status || !gm->StatusText)
-        return;
-    gm->status->setActive(true);
-    gm->StatusText->text = kNotice;
-    gm->StatusText->color = glm::vec4(1.0f);
-    invoke(
-        "hidenotice",
-        [] {
-            GamePlayManager* m = GamePlayManager::instance;
-            if (m && m->status && m->StatusText && m->StatusText->text == kNotice)
-                m->status->setActive(false);
-        },
-        noticeSeconds);
+    if (DrivingRun* run = DrivingRun::current)
+        run->showNotice(kNotice, noticeSeconds);
 }
 
 } // namespace skyramp

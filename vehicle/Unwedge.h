@@ -17,9 +17,6 @@ public:
     float wallMemory = 3.0f;    // a touch this recent counts as being against the wall
     float noticeSeconds = 1.5f; // how long the notice shows
 
-    // The nearest point of `line` to `at` and the line's direction there.
-    static void nearestOnLine(const std::vector<Vec3>& line, const Vec3& at, Vec3& point, Vec3& along);
-
     void onCollisionEnter(const Collision& collision) override;
     void fixedUpdate() override;
 

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/DrivingLine.h"
 #include "driving/GamePlayManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiText.h"
@@ -49,10 +50,9 @@ TEST_F(UnwedgeFixture, ACarStuckAgainstAWallIsPutBackOnTheRoadFacingAlongIt) {
     engine.runFrame(1.0f / 60);
     noticeSeen = gm->status->activeSelf() && gm->StatusText->text == Unwedge::kNotice;
     EXPECT_TRUE(noticeSeen);
-    Vec3 point, along;
-    Unwedge::nearestOnLine(line(), car->position(), point, along);
-    EXPECT_LT(glm::distance(point, car->position()), 1.5f) << "on the driving line";
-    EXPECT_GT(glm::dot(car->forward(), glm::normalize(along)), 0.95f) << "facing along it";
+    const LinePlace place = nearestOnLine(line(), car->position());
+    EXPECT_LT(place.distance, 1.5f) << "on the driving line";
+    EXPECT_GT(glm::dot(car->forward(), place.along), 0.95f) << "facing along it";
     EXPECT_EQ(gm->PlayerHealth, lives) << "no life taken";
     controller->brake = 0.0f;
     run(2.0f);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "driving/DrivingLine.h"
+#include "core/DrivingLine.h"
 #include "driving/WrongWay.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiText.h"

@@ -1,4 +1,4 @@
-#include "driving/DrivingLine.h"
+#include "core/DrivingLine.h"
 
 #include <algorithm>
 
