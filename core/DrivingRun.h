@@ -50,7 +50,7 @@ public:
     virtual SceneObject* controls() const = 0;    // the on-screen driving controls' panel
     // The driving controls are up: the player is driving (not in a countdown, an offer or an end).
     bool controlsShown() const;
-    // The run is under way: the countdown is over and no end has come yet.
+    // The run is under way: the countdown is over and no end (not even the finish) has begun.
     virtual bool driving() const = 0;
     // The career level's driving line, start to finish (none in free roam or without a line).
     virtual const std::vector<Vec3>* drivingLine() const = 0;

@@ -177,7 +177,7 @@ public:
     float finishSeconds() const { return finishSeconds_; }
     // The driving line of the level being played (none in free roam or without a line).
     const std::vector<glm::vec3>* drivingLine() const override;
-    bool driving() const override { return istart && !gameover; }
+    bool driving() const override { return istart && !gameover && !runEnding_ && !runEnded_; }
     void showNotice(const std::string& text, float seconds) override;
 
     // The run as the rules see it

@@ -85,3 +85,16 @@ TEST_F(UnwedgeFixture, ACarOnItsRoofIsPutBackOnItsWheels) {
     ASSERT_TRUE(engine.log().contains("Unwedge:"));
     EXPECT_GT(car->up().y, 0.9f) << "on its wheels";
 }
+
+// Once the finish is crossed the car skids to a stop, often against the rail: that is the end
+// of the run, not a car in trouble, so it stays where it stopped.
+TEST_F(UnwedgeFixture, ACarThatStoppedAfterTheFinishStaysWhereItStopped) {
+    goToGo();
+    gm->FinishReached();
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        controller->throttle = 0.0f;
+        controller->brake = 1.0f;
+        engine.runFrame(1.0f / 60);
+    }
+    EXPECT_FALSE(engine.log().contains("Unwedge:"));
+}
