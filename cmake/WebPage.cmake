@@ -1,5 +1,6 @@
 # The web build's program: skyramp.js and skyramp.wasm, the game's data as one package
 # (skyramp.data, fetched by the page with a progress bar) and the page itself from web/.
+set(web_fonts /usr/share/fonts/truetype/dejavu)
 set(web_data_excludes "*.cpp" "*.h" "*.py" "*.sh" "*.md" "*.script")
 set(web_data_flags)
 foreach(pattern IN LISTS web_data_excludes)
@@ -9,9 +10,13 @@ target_link_options(skyramp PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sTOTAL_STACK=1048576 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ENV,callMain,addRunDependency,removeRunDependency
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=skyramp_sdl_helpers "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/page-library.js"
   -lidbfs.js ${web_data_flags}
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  # The interface's two faces, where the desktop finds them (Debian's fonts-dejavu-core).
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${web_fonts}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@${web_fonts}/DejaVuSans-Bold.ttf")
 set_target_properties(skyramp PROPERTIES SUFFIX ".js")
 add_custom_command(TARGET skyramp POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web/page ${CMAKE_BINARY_DIR}
