@@ -38,7 +38,7 @@ private:
 
     Options options_;
     std::unique_ptr<Engine> engine_;
-    ScriptRunner* script_ = nullptr; // owned by the engine, as one of its systems
+    ScriptRunner* script_ = nullptr;  // owned by the engine, as one of its systems
     std::optional<FramePacer> pacer_; // a window's frames only
     std::ofstream statsFile_;
     std::unique_ptr<FrameStatsLog> stats_;

@@ -24,7 +24,10 @@ void runPageFrame(void* arg) {
     if (loop->frame()) {
         if (!loop->shown) {
             loop->shown = true;
-            EM_ASM({ if (Module.skyrampFirstFrame) Module.skyrampFirstFrame(); });
+            EM_ASM({
+                if (Module.skyrampFirstFrame)
+                    Module.skyrampFirstFrame();
+            });
         }
         return;
     }
@@ -34,7 +37,12 @@ void runPageFrame(void* arg) {
     std::fflush(stderr);
     delete loop;
     // The page writes the saved state out to the browser's storage, then reports the code.
-    EM_ASM({ if (Module.skyrampExited) Module.skyrampExited($0); }, code);
+    EM_ASM(
+        {
+            if (Module.skyrampExited)
+                Module.skyrampExited($0);
+        },
+        code);
 }
 
 } // namespace

@@ -12,12 +12,18 @@ const TYPES = {
   '.png': 'image/png', '.script': 'text/plain', '.json': 'application/json',
 };
 
-// A static server for `root`, on a free port of 127.0.0.1 only.
-function serve(root) {
+// A static server for `root` (plus `extra` files: path -> text), on a free port of 127.0.0.1 only.
+function serve(root, extra = {}) {
+  root = path.resolve(root);
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
-    let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
-    if (!file.startsWith(path.resolve(root))) { res.writeHead(403).end(); return; }
+    if (extra[url.pathname] !== undefined) {
+      res.writeHead(200, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
+      res.end(extra[url.pathname]);
+      return;
+    }
+    let file = path.resolve(path.join(root, decodeURIComponent(url.pathname)));
+    if (!file.startsWith(root)) { res.writeHead(403).end(); return; }
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     fs.readFile(file, (error, body) => {
       if (error) { res.writeHead(404).end(); return; }

@@ -1,0 +1,3 @@
+'use strict';
+async function playByTouch() { return { ok: false, detail: 'not written yet' }; }
+module.exports = { playByTouch };
