@@ -1,5 +1,7 @@
 #include "vehicle/Autopilot.h"
 
+#include "platform/vehicle/DriverInput.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,7 +52,7 @@ void Autopilot::setSkill(Skill skill) {
 
 void Autopilot::onEnable() {
     car_ = gameObject().getComponent<CarController>();
-    if (car_)
+    if (car_ && !advisesOnly)
         car_->useDeviceInput = false;
 }
 
@@ -173,12 +175,12 @@ void Autopilot::fixedUpdate() {
     // Like a player, it drives only while the driving controls are on screen (not during a
     // countdown or a revive offer).
     if (gm && gm->controlpanel && !gm->controlpanel->activeInHierarchy()) {
-        car_->throttle = car_->brake = car_->steering = 0.0f;
+        if (!advisesOnly)
+            car_->throttle = car_->brake = car_->steering = 0.0f;
         delayed_.clear();
         setNitro(false);
         return;
     }
-    car_->useDeviceInput = false;
     SceneObject& self = gameObject();
     const Vec3 p = self.position();
     advance(p);
@@ -202,6 +204,12 @@ void Autopilot::fixedUpdate() {
     while (delayed_.size() > lag + 1)
         delayed_.pop_front();
     const Controls& used = delayed_.front();
+    if (advisesOnly) {
+        if (auto* input = engine().system<VehicleInputSystem>())
+            input->pilotAdvice = {used.throttle, used.brake, 0.0f, used.steering};
+        return;
+    }
+    car_->useDeviceInput = false;
     car_->steering = used.steering;
     car_->throttle = used.throttle;
     car_->brake = used.brake;

@@ -38,6 +38,9 @@ public:
     float lookAhead = 10.0f;      // metres ahead along the line, plus 0.5 s of travel
     float steerGain = 2.2f;       // steering per radian of heading error
     float reactionSeconds = 0.0f; // how late its hands follow what it sees
+    // Leaves the car to the devices and only writes what it would do to the driver input's
+    // pilotAdvice. Set before it is enabled.
+    bool advisesOnly = false;
 
     void setSkill(Skill skill);
     Skill skill() const { return skill_; }

@@ -38,7 +38,7 @@ InterfaceSystems installInterface(Engine& engine, bool speakers, bool heard) {
                             [&input, window](const SDL_Event& e) { feedSdlEvent(e, input, *window); });
         openAccelerometer();
 #ifdef __EMSCRIPTEN__
-        connectPageInput(input); // the page's back gesture and motion sensor
+        connectPage(engine); // the page's back gesture, motion sensor and test hooks
 #endif
     }
     return {input, ui, audio};

@@ -48,6 +48,10 @@ public:
     bool autopilot = false;
     // ... and drives as a casual player would (--autopilot=casual, `autopilot casual`).
     bool casualAutopilot = false;
+    // ... or, with `autopilot` off, only says what it would do, in `pilotAdvice`, while the
+    // devices drive: a touch play-through follows it with the on-screen buttons.
+    bool autopilotAdvises = false;
+    DriverInput pilotAdvice;
     // Whether the devices may drive now: off while a countdown or an offer holds the car, so the
     // keyboard and gamepad cannot start a run early either.
     bool devicesDrive = true;

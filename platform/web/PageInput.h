@@ -2,11 +2,12 @@
 
 namespace skyramp {
 
-class InputSystem;
+class Engine;
 
-// What the page feeds the game besides SDL's events: the browser's back gesture (as the back
-// key) and the device's motion sensor (gravity, for tilt steering). The page calls the exported
-// functions in PageInput.cpp; they reach `input` from then on.
-void connectPageInput(InputSystem& input);
+// What the page feeds the game besides SDL's events, and what it may ask of it: the browser's
+// back gesture (as the back key), the device's motion sensor (gravity, for tilt steering), and
+// for tests the interface's report and the autopilot's advice. The page calls the exported
+// functions in PageInput.cpp; they reach `engine` from then on.
+void connectPage(Engine& engine);
 
 } // namespace skyramp

@@ -44,7 +44,7 @@ function chromiumPath() {
 }
 
 // Headless Chromium with WebGL 2 on SwiftShader, nothing of its own reaching the network.
-async function launch() {
+async function launch(options = {}) {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
     '--disable-quic', '--disable-default-apps', '--autoplay-policy=no-user-gesture-required'];
@@ -52,7 +52,7 @@ async function launch() {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const userDataDir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'skyramp-chromium-'));
   const context = await chromium.launchPersistentContext(userDataDir, {
-    executablePath: chromiumPath(), headless: true, args, viewport: { width: 1280, height: 720 },
+    executablePath: chromiumPath(), headless: true, args, viewport: { width: 1280, height: 720 }, ...options,
   });
   return { context, userDataDir };
 }

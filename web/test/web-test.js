@@ -54,6 +54,7 @@ async function main() {
       'expect-key unlockedlevel 2',
       '',
     ].join('\n'),
+    '/test/touch-finish.script': touch.TOUCH_SCRIPT,
   };
   const { server, url } = await h.serve(buildDir, extra);
   const { context } = await h.launch();
@@ -108,6 +109,7 @@ async function main() {
 
     // 4. The touch play-through on a phone.
     const phone = await touch.playByTouch(url, outDir);
+    figures.touch = phone.detail;
     check('touch play-through: PLAY, level 1, the on-screen buttons, the finish', phone.ok, phone.detail);
   } finally {
     await context.close();

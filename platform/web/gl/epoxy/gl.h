@@ -1,8 +1,9 @@
 // In a browser the GL is WebGL 2 (OpenGL ES 3.0), whose functions the program links directly:
 // the few loader queries the renderer asks are answered here, under the loader's own names.
 #pragma once
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
+// The extensions' names need the core header first.
+#include <GLES2/gl2ext.h>
 #include <cstring>
 
 // Named by the desktop GL's branches of the renderer, which never run here.
