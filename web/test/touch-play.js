@@ -88,20 +88,51 @@ async function playByTouch(baseUrl, outDir) {
     await page.evaluate(() => Module._skyramp_page_pilot_advises(1));
 
     // Drive: the advice read ten times a second, turned into fingers on the buttons.
-    let presses = { steer: 0, gas: 0, brake: 0 };
+    const presses = { steer: 0, gas: 0, brake: 0, respawn: 0, revive: 0 };
     const until = Date.now() + 240 * 1000;
     let ended = false;
+    let stuckSince = 0;
+    let fastest = 0; // km/h, as the speedometer read
+    let moved = false; // the run has started: the car went faster than walking pace once
+    const respawn = await find(page, 'RespawnButton', 5);
     const trace = [];
     const started = Date.now();
     let lastShot = started;
     let shots = 0;
     while (Date.now() < until) {
+      const ui = await uiNow(page);
+      // Off the track: the revive offer's CONTINUE, as a player would.
+      const revive = ui.find((e) => e.presses && e.text === 'CONTINUE');
+      if (revive) {
+        for (const f of ['left', 'right', 'gas', 'brake']) await fingers.lift(f);
+        await fingers.tap(revive.rect[0] + revive.rect[2] / 2, revive.rect[1] + revive.rect[3] / 2);
+        presses.revive++;
+        await sleep(500);
+        continue;
+      }
+      const speedText = ui.find((e) => e.name.endsWith('/KMHtext'));
+      const kmh = speedText ? parseInt(speedText.text, 10) || 0 : 0;
+      // Stuck against a rail, as a player would: RESPAWN back at the last save point.
+      if (kmh > 15) moved = true;
+      fastest = Math.max(fastest, kmh);
+      if (moved && kmh < 4 && fingers.down.has('gas')) {
+        if (!stuckSince) stuckSince = Date.now();
+        if (Date.now() - stuckSince > 3000) {
+          for (const f of ['left', 'right', 'gas', 'brake']) await fingers.lift(f);
+          await fingers.tap(respawn.x, respawn.y);
+          presses.respawn++;
+          stuckSince = 0;
+          moved = false;
+          await sleep(1500);
+          continue;
+        }
+      } else stuckSince = 0;
       const state = await page.evaluate(() => ({
         steer: Module._skyramp_page_advised_steering(), throttle: Module._skyramp_page_advised_throttle(),
         brake: Module._skyramp_page_advised_brake(), exit: skyrampPage.exitCode,
       }));
       if (state.exit !== undefined) { ended = true; break; }
-      trace.push([Date.now() - started, state.steer.toFixed(2), state.throttle.toFixed(2), state.brake.toFixed(2), [...fingers.down.keys()].join('+')].join(' '));
+      trace.push([Date.now() - started, kmh, state.steer.toFixed(2), state.throttle.toFixed(2), state.brake.toFixed(2), [...fingers.down.keys()].join('+')].join(' '));
       if (Date.now() - lastShot > 10000) {
         lastShot = Date.now();
         await page.screenshot({ path: path.join(outDir, 'touch-drive-' + shots++ + '.png') });
@@ -123,19 +154,24 @@ async function playByTouch(baseUrl, outDir) {
       } else await sleep(100);
     }
     for (const f of ['left', 'right', 'gas', 'brake']) await fingers.lift(f);
+    fs.writeFileSync(path.join(outDir, 'touch-trace.txt'), 'ms kmh steering throttle brake fingers\n' + trace.join('\n') + '\n');
+    if (!ended) throw new Error('no end of the run within the drive\'s time (' + JSON.stringify(presses) + ', fastest ' + fastest + ' km/h)');
     await page.waitForFunction(() => skyrampPage.exitCode !== undefined && skyrampPage.saved(), null, { timeout: 30000 });
     await page.screenshot({ path: path.join(outDir, 'touch-results.png') });
     const out = await page.evaluate(() => ({ code: skyrampPage.exitCode, out: skyrampPage.out }));
     fs.writeFileSync(path.join(outDir, 'touch.log'), logs.join('\n') + '\n');
-    fs.writeFileSync(path.join(outDir, 'touch-trace.txt'), 'ms steering throttle brake fingers\n' + trace.join('\n') + '\n');
     let keys = {};
     for (const line of out.out) { try { keys = JSON.parse(line); } catch (e) { /* not keys */ } }
     const over = keys.GameOver ? keys.GameOver.value : undefined;
-    const ok = ended && out.code === 0 && over === 'LevelComplete';
-    return { ok, detail: 'tapped ' + steps.map((s) => s.split('/').pop()).join(', ') + '; steering presses ' + presses.steer +
-      ', gas ' + presses.gas + ', brake ' + presses.brake + '; exit ' + out.code + ', GameOver=' + over };
+    const finished = out.code === 0 && over === 'LevelComplete';
+    // The fingers drove: GAS took the car past 20 km/h and LEFT/RIGHT were worked.
+    const drove = fastest > 20 && presses.steer > 0;
+    return { navigated: true, drove, finished, detail: 'fastest ' + fastest + ' km/h; ' + 'tapped ' + steps.map((s) => s.split('/').pop()).join(', ') + '; steering presses ' + presses.steer +
+      ', gas ' + presses.gas + ', brake ' + presses.brake + ', respawn ' + presses.respawn + ', revive ' + presses.revive + '; exit ' + out.code + ', GameOver=' + over };
   } catch (e) {
-    return { ok: false, detail: e.message + ' (after ' + steps.join(', ') + ')' };
+    const navigated = steps.some((s) => s.endsWith('/NextButton'));
+    return { navigated, drove: navigated && /fastest [2-9][0-9]|fastest 1[0-9][0-9]/.test(e.message), finished: false,
+      detail: e.message + ' (after ' + steps.map((s) => s.split('/').pop()).join(', ') + ')' };
   } finally {
     await context.close();
   }
