@@ -9,7 +9,6 @@
 #include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <ostream>
 #include <tuple>
 
@@ -19,6 +18,7 @@
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainLoop.h"
 #include "platform/engine/ProcessHeap.h"
 #include "platform/files/DataFiles.h"
 #include "platform/render/DriverPreload.h"
@@ -207,51 +207,48 @@ bool Game::shouldStop() const {
     return false;
 }
 
-void Game::runFrames(FrameStatsLog* stats) {
+bool Game::runFrame() {
+    if (shouldStop())
+        return false;
     using Clock = std::chrono::steady_clock;
-    std::optional<FramePacer> pacer; // a window's frames only
+    // Headless frames have a given length; windowed ones real lengths, paced to the target.
+    float dt = options_.dt;
     if (!options_.headless)
-        pacer.emplace();
-    Clock::time_point firstFrameEnd;
-    bool first = true;
-    while (!shouldStop()) {
-        // Headless frames have a given length; windowed ones real lengths, paced to the target.
-        float dt = options_.dt;
-        if (!options_.headless)
-            dt = pacer->nextFrame(options_.fpsCap.value_or(engine_->device().targetFrameRate()));
-        Clock::time_point start = Clock::now();
-        engine_->runFrame(dt);
-        if (!stats)
-            continue;
-        Clock::time_point end = Clock::now();
-        if (first) {
-            stats->firstFrame(secondsSinceProcessStart());
-            firstFrameEnd = end;
-            first = false;
-        }
-        const RenderStats& render = engine_->system<RenderSystem>()->stats();
-        FrameSample sample{std::chrono::duration<double, std::milli>(end - start).count(), render.drawCalls,
-                           render.triangles};
-        stats->addFrame(std::chrono::duration<double>(end - firstFrameEnd).count(), sample,
-                        residentMegabytes);
+        dt = pacer_->nextFrame(options_.fpsCap.value_or(engine_->device().targetFrameRate()));
+    Clock::time_point start = Clock::now();
+    engine_->runFrame(dt);
+    if (!stats_)
+        return true;
+    Clock::time_point end = Clock::now();
+    if (!firstFrameEnd_) {
+        stats_->firstFrame(secondsSinceProcessStart());
+        firstFrameEnd_ = end;
     }
+    const RenderStats& render = engine_->system<RenderSystem>()->stats();
+    FrameSample sample{std::chrono::duration<double, std::milli>(end - start).count(), render.drawCalls,
+                       render.triangles};
+    stats_->addFrame(std::chrono::duration<double>(end - *firstFrameEnd_).count(), sample, residentMegabytes);
+    return true;
 }
 
 int Game::run(std::ostream& out, std::ostream& err) {
     catchStopSignals();
     if (int code = startUp(err); code != 0)
         return code;
-    std::ofstream statsFile;
-    std::unique_ptr<FrameStatsLog> stats;
     if (!options_.statsFile.empty()) {
-        statsFile.open(options_.statsFile, std::ios::trunc);
-        if (!statsFile) {
+        statsFile_.open(options_.statsFile, std::ios::trunc);
+        if (!statsFile_) {
             err << "skyramp: cannot write the stats file " << options_.statsFile << "\n";
             return 1;
         }
-        stats = std::make_unique<FrameStatsLog>(statsFile);
+        stats_ = std::make_unique<FrameStatsLog>(statsFile_);
     }
-    runFrames(stats.get());
+    if (!options_.headless)
+        pacer_.emplace(); // a window's frames only
+    return runMainLoop([this] { return runFrame(); }, [this, &out, &err] { return finish(out, err); });
+}
+
+int Game::finish(std::ostream& out, std::ostream& err) {
     if (!options_.screenshot.empty()) {
         std::string error;
         if (!engine_->system<RenderSystem>()->saveScreenshot(options_.screenshot, error)) {

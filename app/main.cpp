@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "app/Game.h"
 #include "app/LevelMapCommand.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainLoop.h"
 #include "platform/files/DataFiles.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
             skyramp::files::setContentDir(parsed.options.contentDir);
         return skyramp::drawLevelMapCommand(*parsed.options.levelMap, parsed.options.levelMapFile, std::cerr);
     }
-    skyramp::Game game(std::move(parsed.options));
-    return game.run(std::cout, std::cerr);
+    auto game = std::make_unique<skyramp::Game>(std::move(parsed.options));
+    const int code = game->run(std::cout, std::cerr);
+    if (skyramp::mainLoopOutlivesCaller())
+        game.release(); // a browser runs the frames after main has returned
+    return code;
 }

@@ -28,4 +28,8 @@ set(SKYRAMP_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/skyramp")
 file(RELATIVE_PATH SKYRAMP_DATA_FROM_BIN "/${CMAKE_INSTALL_BINDIR}" "/${SKYRAMP_INSTALL_DATADIR}")
 set(SKYRAMP_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets")
 set(SKYRAMP_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content")
+if(EMSCRIPTEN) # the page's data package puts both folders at the root of the browser's file system
+  set(SKYRAMP_ASSET_DIR "/assets")
+  set(SKYRAMP_CONTENT_DIR "/content")
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildConfig.h.in ${CMAKE_BINARY_DIR}/generated/BuildConfig.h @ONLY)

@@ -7,6 +7,7 @@
 #include "core/DrivingRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/DriverInput.h"
 #include "vehicle/nos.h"
 
 namespace skyramp {
@@ -53,7 +54,7 @@ void Autopilot::setSkill(Skill skill) {
 
 void Autopilot::onEnable() {
     car_ = gameObject().getComponent<CarController>();
-    if (car_)
+    if (car_ && !advisesOnly)
         car_->useDeviceInput = false;
 }
 
@@ -194,18 +195,23 @@ void Autopilot::fixedUpdate() {
     // Like a player, it drives only while the driving controls are on screen (not during a
     // countdown or a revive offer).
     if (run && run->controls() && !run->controlsShown()) {
-        if (skill_ == Skill::Buttons)
+        if (advisesOnly) {
+            // the devices drive: nothing of its own to let go
+        } else if (skill_ == Skill::Buttons) {
             releaseButtons();
-        else
+        } else {
             car_->throttle = car_->brake = car_->steering = 0.0f;
+        }
         delayed_.clear();
         buttons_ = {};
         steerTally_ = steerHeld_ = 0.0f;
         setNitro(false);
         return;
     }
-    // The button driver's thumbs reach the car the way a player's do.
-    car_->useDeviceInput = skill_ == Skill::Buttons;
+    // The button driver's thumbs reach the car the way a player's do; an adviser leaves the car
+    // to the devices altogether.
+    if (!advisesOnly)
+        car_->useDeviceInput = skill_ == Skill::Buttons;
     SceneObject& self = gameObject();
     const Vec3 p = self.position();
     if (lastPosition_ && glm::distance(*lastPosition_, p) > 20.0f)
@@ -233,7 +239,13 @@ void Autopilot::fixedUpdate() {
     const size_t lag = step > 0.0f ? size_t(reactionSeconds / step) : 0;
     while (delayed_.size() > lag + 1)
         delayed_.pop_front();
-    drive(delayed_.front());
+    const Controls& used = delayed_.front();
+    if (advisesOnly) {
+        if (auto* input = engine().system<VehicleInputSystem>())
+            input->pilotAdvice = {used.throttle, used.brake, 0.0f, used.steering};
+        return;
+    }
+    drive(used);
 
     bool onStrip = false;
     if (skill_ == Skill::Full)

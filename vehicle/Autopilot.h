@@ -44,6 +44,9 @@ public:
     float steerGain = 2.2f;       // steering per radian of heading error
     float reactionSeconds = 0.0f; // how late its hands follow what it sees (in whole physics
                                   // steps, rounded down: 0.12 s is 3 steps of 0.0334 s)
+    // Leaves the car to the devices and only writes what it would do to the driver input's
+    // pilotAdvice. Set before it is enabled.
+    bool advisesOnly = false;
 
     void setSkill(Skill skill);
     Skill skill() const { return skill_; }

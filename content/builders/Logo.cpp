@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/Threads.h"
 #include "platform/render/Overlay.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/UiImage.h"
@@ -184,7 +185,7 @@ std::shared_ptr<Image> drawLogo() {
                 out[3] = uint8_t(std::clamp(px.a, 0.0f, 1.0f) * 255.0f + 0.5f);
             }
     };
-    constexpr int kBands = 4;
+    constexpr int kBands = kThreadsAvailable ? 4 : 1;
     std::vector<std::thread> bands;
     for (int b = 1; b < kBands; ++b)
         bands.emplace_back(paintRows, kHeight * b / kBands, kHeight * (b + 1) / kBands);

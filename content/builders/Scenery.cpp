@@ -125,8 +125,13 @@ struct Area {
 template <typename Place> void scatter(const Area& area, float cell, std::mt19937& rng, Place place) {
     std::uniform_real_distribution<float> jitter(-0.35f, 0.35f);
     for (float z = area.min.y; z <= area.max.y; z += cell)
-        for (float x = area.min.x; x <= area.max.x; x += cell)
-            place(glm::vec2(x + jitter(rng) * cell, z + jitter(rng) * cell));
+        for (float x = area.min.x; x <= area.max.x; x += cell) {
+            // Drawn in a fixed order: arguments of one call are evaluated in an order each
+            // compiler picks, and the browser build's compiler picks another.
+            const float dz = jitter(rng);
+            const float dx = jitter(rng);
+            place(glm::vec2(x + dx * cell, z + dz * cell));
+        }
 }
 
 float uniform(std::mt19937& rng, float a, float b) {
@@ -176,8 +181,10 @@ void newYork(Kit& kit, const Area& area, float trackTop, std::mt19937& rng) {
     scatter(area, block, rng, [&](glm::vec2 p) {
         const float w = uniform(rng, 18.0f, 30.0f), d = uniform(rng, 18.0f, 30.0f);
         if (!kit.clear(p, std::max(w, d) * 0.6f, 48.0f)) {
-            if (kit.clear(p, 6.0f, 20.0f))
-                tree(kit, p, uniform(rng, 6.0f, 10.0f), uniform(rng, 3.0f, 5.0f), rng); // street trees
+            if (kit.clear(p, 6.0f, 20.0f)) {
+                const float crown = uniform(rng, 3.0f, 5.0f); // street trees
+                tree(kit, p, uniform(rng, 6.0f, 10.0f), crown, rng);
+            }
             return;
         }
         const float h = std::max(20.0f, trackTop - g + uniform(rng, -25.0f, 70.0f));
@@ -224,7 +231,8 @@ void amazon(Kit& kit, const Area& area, std::mt19937& rng) {
     scatter(area, 16.0f, rng, [&](glm::vec2 p) {
         if (std::abs(p.x - riverX) < riverWidth * 0.7f || !kit.clear(p, 6.0f, 6.0f))
             return;
-        tree(kit, p, uniform(rng, 16.0f, 34.0f), uniform(rng, 5.0f, 9.0f), rng);
+        const float crown = uniform(rng, 5.0f, 9.0f);
+        tree(kit, p, uniform(rng, 16.0f, 34.0f), crown, rng);
     });
     // Mist lying over the canopy.
     for (int i = 0; i < 3; ++i)
@@ -310,7 +318,8 @@ void uk(Kit& kit, const Area& area, std::mt19937& rng) {
         if (pick < 0.25f || !kit.clear(p, 8.0f, 6.0f))
             return;
         if (pick < 0.7f) {
-            tree(kit, p, uniform(rng, 7.0f, 12.0f), uniform(rng, 3.5f, 5.5f), rng);
+            const float crown = uniform(rng, 3.5f, 5.5f);
+            tree(kit, p, uniform(rng, 7.0f, 12.0f), crown, rng);
             return;
         }
         // A brick house with a pitched roof and a chimney.

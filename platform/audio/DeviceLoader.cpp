@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
+#include "platform/engine/Threads.h"
 
 namespace skyramp {
 
@@ -33,7 +34,12 @@ bool openSdlMixer(bool dummy) {
     return true;
 }
 
-DeviceLoader::DeviceLoader(Mixer& mixer) : mixer_(mixer), thread_([this] { run(); }) {}
+DeviceLoader::DeviceLoader(Mixer& mixer) : mixer_(mixer) {
+    if (kThreadsAvailable)
+        thread_ = std::thread([this] { run(); });
+    else
+        openDevice(); // a browser's audio opens without waiting for anything
+}
 
 DeviceLoader::~DeviceLoader() {
     {
@@ -42,10 +48,15 @@ DeviceLoader::~DeviceLoader() {
         queue_.clear();
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void DeviceLoader::decode(std::string name, std::filesystem::path file) {
+    if (!kThreadsAvailable) {
+        decodeNow(std::move(name), file);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         queue_.emplace_back(std::move(name), std::move(file));
@@ -70,7 +81,7 @@ void DeviceLoader::finish() {
     idle_.wait(lock, [&] { return !busy_ && queue_.empty(); });
 }
 
-void DeviceLoader::run() {
+void DeviceLoader::openDevice() {
     std::vector<std::string> warnings;
     bool open = openSdlMixer(false);
     if (!open) {
@@ -83,12 +94,28 @@ void DeviceLoader::run() {
     } else {
         warnings.push_back(std::string("audio: no mixer (") + SDL_GetError() + "); sounds are only recorded");
     }
-    std::unique_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     open_ = open;
     done_.opened = true;
     done_.open = open;
     for (auto& w : warnings)
         done_.warnings.push_back(std::move(w));
+    busy_ = false;
+}
+
+void DeviceLoader::decodeNow(std::string name, const std::filesystem::path& file) {
+    std::string warning;
+    std::optional<ClipSamples> samples = open_ ? decodeClipFile(file, warning) : std::nullopt;
+    std::lock_guard lock(mutex_);
+    done_.clips.push_back({std::move(name), std::move(samples)});
+    if (!warning.empty())
+        done_.warnings.push_back(std::move(warning));
+}
+
+void DeviceLoader::run() {
+    openDevice();
+    std::unique_lock lock(mutex_);
+    const bool open = open_;
     for (;;) {
         busy_ = false;
         idle_.notify_all();

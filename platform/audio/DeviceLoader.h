@@ -45,7 +45,9 @@ public:
     void dropQueued();
 
 private:
-    void run();
+    void run();        // the loader's thread: opens the device, then decodes what is queued
+    void openDevice(); // sets open_ and the results' opened/open
+    void decodeNow(std::string name, const std::filesystem::path& file); // without a thread
 
     Mixer& mixer_;
     std::mutex mutex_;

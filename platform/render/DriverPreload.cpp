@@ -6,6 +6,7 @@
 namespace skyramp {
 
 void startLoadingGlDriver() {
+#ifndef __EMSCRIPTEN__ // a browser's GL is part of the page
     std::thread([] {
         // Debian's Mesa: one driver file under every driver's name; the handle is kept, as the
         // GL library will load the same file.
@@ -14,6 +15,7 @@ void startLoadingGlDriver() {
             if (dlopen(path, RTLD_NOW | RTLD_GLOBAL))
                 return;
     }).detach();
+#endif
 }
 
 } // namespace skyramp

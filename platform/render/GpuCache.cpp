@@ -138,12 +138,20 @@ GLuint GpuCache::texture(const std::shared_ptr<const Image>& image) {
     return entry.id;
 }
 
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kTextureSwizzle = false; // WebGL 2 left texture swizzles out
+#else
+constexpr bool kTextureSwizzle = true;
+#endif
+} // namespace
+
 void GpuCache::upload(TextureEntry& entry, const Image& image, const uint8_t* rgba) {
     if (!entry.id)
         glGenTextures(1, &entry.id);
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (image.alphaOnly) {
+    if (image.alphaOnly && kTextureSwizzle) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE, rgba);
         // Read as white with the stored alpha, as the full image would be.
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
@@ -151,6 +159,15 @@ void GpuCache::upload(TextureEntry& entry, const Image& image, const uint8_t* rg
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    } else if (image.alphaOnly) {
+        // No swizzle (WebGL 2): the same white with the stored alpha, four bytes a pixel.
+        std::vector<uint8_t> white(size_t(image.width) * size_t(image.height) * 4, 255);
+        for (size_t i = 0; i < white.size() / 4; ++i)
+            white[i * 4 + 3] = rgba[i];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     white.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     } else {

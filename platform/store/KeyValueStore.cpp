@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/files/PersistentStorage.h"
 
 namespace skyramp {
 
@@ -357,8 +358,10 @@ void KeyValueStore::setRowsAside(const std::vector<std::pair<int64_t, std::strin
     sqlite3_finalize(copy);
     sqlite3_finalize(drop);
     std::string ignored;
-    if (ok && exec(db_, "COMMIT", error))
+    if (ok && exec(db_, "COMMIT", error)) {
+        files::persistCommittedFiles();
         return;
+    }
     exec(db_, "ROLLBACK", ignored);
     // The rows stay where they were; they are skipped again at the next start.
     log_.error("Saved state " + path_.string() + ": could not move the unusable rows aside: " + error);
@@ -485,6 +488,7 @@ bool KeyValueStore::persist(std::string_view key, const Value& value) {
         writeFailed("save key '" + std::string(key) + "'", sqlite3_errcode(db_) & 0xff);
         return false;
     }
+    files::persistCommittedFiles();
     return true;
 }
 
@@ -517,6 +521,8 @@ void KeyValueStore::deleteKey(std::string_view key) {
     sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(remove_) != SQLITE_DONE)
         writeFailed("delete key '" + std::string(key) + "'", sqlite3_errcode(db_) & 0xff);
+    else
+        files::persistCommittedFiles();
     sqlite3_reset(remove_);
 }
 

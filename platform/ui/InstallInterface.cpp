@@ -1,5 +1,9 @@
 #include "platform/ui/InstallInterface.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/PageInput.h"
+#endif
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -33,6 +37,9 @@ InterfaceSystems installInterface(Engine& engine, bool speakers, bool heard) {
         addSdlEventListener(*window,
                             [&input, window](const SDL_Event& e) { feedSdlEvent(e, input, *window); });
         openAccelerometer();
+#ifdef __EMSCRIPTEN__
+        connectPage(engine); // the page's back gesture, motion sensor and test hooks
+#endif
     }
     return {input, ui, audio};
 }

@@ -54,6 +54,10 @@ public:
     // ... or with the on-screen buttons only, as a player on a phone (--autopilot=buttons,
     // `autopilot buttons`).
     bool buttonAutopilot = false;
+    // ... or, with `autopilot` off, only says what it would do, in `pilotAdvice`, while the
+    // devices drive: a touch play-through follows it with the on-screen buttons.
+    bool autopilotAdvises = false;
+    DriverInput pilotAdvice;
     // Whether the devices may drive now: off while a countdown or an offer holds the car, so the
     // keyboard and gamepad cannot start a run early either.
     bool devicesDrive = true;

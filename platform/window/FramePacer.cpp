@@ -12,6 +12,11 @@ namespace {
 // spun. Small enough that pacing costs no core its time (a phone's CPU is shared with the
 // renderer's threads and its battery with everything).
 constexpr double kSpinSeconds = 0.0004;
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowserPaced = true;
+#else
+constexpr bool kBrowserPaced = false;
+#endif
 } // namespace
 
 FramePacer::FramePacer() : frequency_(SDL_GetPerformanceFrequency()) {}
@@ -22,7 +27,9 @@ float FramePacer::nextFrame(int targetFps) {
         lastStart_ = now;
         return targetFps > 0 ? 1.0f / float(targetFps) : 1.0f / 60.0f;
     }
-    if (targetFps > 0) {
+    // In a browser the page's animation-frame callback paces the frames (to the display), and
+    // the thread must not wait in them.
+    if (targetFps > 0 && !kBrowserPaced) {
         const uint64_t due = lastStart_ + frequency_ / uint64_t(targetFps);
         // Sleep in fine steps (the system's nanosleep, not SDL_Delay's whole milliseconds),
         // then spin only the last fraction of a millisecond.

@@ -23,8 +23,9 @@ void AutopilotSwitch::update() {
     if (!input || !gm || !gm->Loader)
         return;
     auto* pilot = gm->Loader->getComponent<Autopilot>();
+    const bool wanted = input->autopilot || input->autopilotAdvises;
     if (!pilot) {
-        if (!input->autopilot)
+        if (!wanted)
             return;
         const LevelFile* level = drivenLevel();
         if (!level)
@@ -42,8 +43,12 @@ void AutopilotSwitch::update() {
                                                 : Autopilot::Skill::Full;
     if (pilot->skill() != skill)
         pilot->setSkill(skill);
-    if (pilot->enabled() != input->autopilot)
-        pilot->setEnabled(input->autopilot);
+    const bool advises = !input->autopilot;
+    if (pilot->enabled() && pilot->advisesOnly != advises)
+        pilot->setEnabled(false); // to change hands, it lets go first
+    pilot->advisesOnly = advises;
+    if (pilot->enabled() != wanted)
+        pilot->setEnabled(wanted);
     // After a fall it takes the free continue, as a player would; once the lives are used up it
     // leaves the offer (watch an ad or give up) to the player.
     if (input->autopilot && gm->ReviveContinue && gm->ReviveContinue->activeInHierarchy())

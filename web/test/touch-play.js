@@ -1,0 +1,180 @@
+// The touch play-through: a phone-sized landscape page with touch events (Chromium's mobile
+// emulation). Taps PLAY, career, level 1, the location and the garage's next button where the
+// interface report says they are, then drives level 1 to the finish with fingers on the on-screen
+// buttons: one finger holds GAS or BRAKE while another works LEFT and RIGHT. Where to steer comes
+// from the autopilot's advice (it sees the road; the fingers drive).
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const h = require('./harness');
+
+const PHONE = { width: 844, height: 390 }; // a mid-range phone held sideways, CSS pixels
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Multi-touch through the DevTools protocol: each event names the finger that went down or up
+// by its id; the others stay where they are.
+class Fingers {
+  constructor(cdp) { this.cdp = cdp; this.down = new Map(); this.nextId = 1; }
+  async press(name, x, y) {
+    if (this.down.has(name)) return;
+    const finger = { x, y, id: this.nextId++ };
+    this.down.set(name, finger);
+    await this.send('touchStart', finger);
+  }
+  async lift(name) {
+    const finger = this.down.get(name);
+    if (!finger) return;
+    this.down.delete(name);
+    await this.send('touchEnd', finger);
+  }
+  async tap(x, y) {
+    await this.press('tap', x, y);
+    await sleep(80);
+    await this.lift('tap');
+  }
+  async send(type, finger) {
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: [{ x: finger.x, y: finger.y, id: finger.id }] });
+  }
+}
+
+async function uiNow(page) {
+  const text = await page.evaluate(() => (Module._skyramp_page_write_ui && Module._skyramp_page_write_ui()
+    ? skyrampPage.readText('/out/ui-now.jsonl') : ''));
+  return text.split('\n').filter(Boolean).map((l) => JSON.parse(l));
+}
+
+// The centre of the pressable element whose path ends in `name`, once it is on screen.
+async function find(page, name, seconds) {
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    const hit = (await uiNow(page)).find((e) => e.presses && (e.name === name || e.name.endsWith('/' + name)));
+    if (hit) return { x: hit.rect[0] + hit.rect[2] / 2, y: hit.rect[1] + hit.rect[3] / 2, name: hit.name };
+    await sleep(250);
+  }
+  throw new Error('no ' + name + ' on screen after ' + seconds + ' s');
+}
+
+async function playByTouch(baseUrl, outDir) {
+  const { context } = await h.launch({ viewport: PHONE, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  const steps = [];
+  try {
+    const page = await context.newPage();
+    const logs = [];
+    page.on('console', (m) => logs.push(m.text()));
+    const cdp = await context.newCDPSession(page);
+    const fingers = new Fingers(cdp);
+    // The run ends itself at the results: the script only waits and checks, the fingers play.
+    const query = h.queryOf([['scene', 'MainMenuPanel'], ['script', 'test/touch-finish.script'], ['print-keys', '1']]);
+    await page.goto(baseUrl + query);
+    await page.waitForFunction(() => window.Module && Module._skyramp_page_write_ui && window.skyrampPage.firstFrameMs, null, { timeout: 60000 });
+
+    const tapOn = async (name, seconds = 15) => {
+      const at = await find(page, name, seconds);
+      await fingers.tap(at.x, at.y);
+      steps.push(at.name);
+      await sleep(400);
+    };
+    try { await tapOn('CloseDaily', 4); } catch (e) { /* no daily reward offered */ }
+    await tapOn('NextBtn');      // PLAY
+    await tapOn('CareerButton');
+    await tapOn('Level1');
+    await tapOn('DubaiButton');
+    await tapOn('NextButton');   // the garage's next
+    const left = await find(page, 'LeftButton', 30);
+    const right = await find(page, 'RightButton', 5);
+    const gas = await find(page, 'GasButton', 5);
+    const brake = await find(page, 'BrakeButton', 5);
+    await page.evaluate(() => Module._skyramp_page_pilot_advises(1));
+
+    // Drive: the advice read ten times a second, turned into fingers on the buttons.
+    const presses = { steer: 0, gas: 0, brake: 0, respawn: 0, revive: 0 };
+    const until = Date.now() + 240 * 1000;
+    let ended = false;
+    let stuckSince = 0;
+    let fastest = 0; // km/h, as the speedometer read
+    let moved = false; // the run has started: the car went faster than walking pace once
+    const respawn = await find(page, 'RespawnButton', 5);
+    const trace = [];
+    const started = Date.now();
+    let lastShot = started;
+    let shots = 0;
+    while (Date.now() < until) {
+      const ui = await uiNow(page);
+      // Off the track: the revive offer's CONTINUE, as a player would.
+      const revive = ui.find((e) => e.presses && e.text === 'CONTINUE');
+      if (revive) {
+        for (const f of ['left', 'right', 'gas', 'brake']) await fingers.lift(f);
+        await fingers.tap(revive.rect[0] + revive.rect[2] / 2, revive.rect[1] + revive.rect[3] / 2);
+        presses.revive++;
+        await sleep(500);
+        continue;
+      }
+      const speedText = ui.find((e) => e.name.endsWith('/KMHtext'));
+      const kmh = speedText ? parseInt(speedText.text, 10) || 0 : 0;
+      // Stuck against a rail, as a player would: RESPAWN back at the last save point.
+      if (kmh > 15) moved = true;
+      fastest = Math.max(fastest, kmh);
+      if (moved && kmh < 4 && fingers.down.has('gas')) {
+        if (!stuckSince) stuckSince = Date.now();
+        if (Date.now() - stuckSince > 3000) {
+          for (const f of ['left', 'right', 'gas', 'brake']) await fingers.lift(f);
+          await fingers.tap(respawn.x, respawn.y);
+          presses.respawn++;
+          stuckSince = 0;
+          moved = false;
+          await sleep(1500);
+          continue;
+        }
+      } else stuckSince = 0;
+      const state = await page.evaluate(() => ({
+        steer: Module._skyramp_page_advised_steering(), throttle: Module._skyramp_page_advised_throttle(),
+        brake: Module._skyramp_page_advised_brake(), exit: skyrampPage.exitCode,
+      }));
+      if (state.exit !== undefined) { ended = true; break; }
+      trace.push([Date.now() - started, kmh, state.steer.toFixed(2), state.throttle.toFixed(2), state.brake.toFixed(2), [...fingers.down.keys()].join('+')].join(' '));
+      if (Date.now() - lastShot > 10000) {
+        lastShot = Date.now();
+        await page.screenshot({ path: path.join(outDir, 'touch-drive-' + shots++ + '.png') });
+      }
+      // Pedals: held while advised. Steering: a finger on LEFT or RIGHT for a share of each
+      // tenth of a second as large as the advised lock, as a player taps to steer gently.
+      if (state.brake > 0.2) { await fingers.lift('gas'); if (!fingers.down.has('brake')) presses.brake++; await fingers.press('brake', brake.x, brake.y); }
+      else if (state.throttle > 0.25) { await fingers.lift('brake'); if (!fingers.down.has('gas')) presses.gas++; await fingers.press('gas', gas.x, gas.y); }
+      else { await fingers.lift('gas'); await fingers.lift('brake'); }
+      const lock = Math.min(1, Math.abs(state.steer));
+      if (lock > 0.08) {
+        const side = state.steer < 0 ? 'left' : 'right';
+        const at = side === 'left' ? left : right;
+        presses.steer++;
+        await fingers.press(side, at.x, at.y);
+        await sleep(20 + 80 * lock);
+        await fingers.lift(side);
+        await sleep(80 - 80 * lock);
+      } else await sleep(100);
+    }
+    for (const f of ['left', 'right', 'gas', 'brake']) await fingers.lift(f);
+    fs.writeFileSync(path.join(outDir, 'touch-trace.txt'), 'ms kmh steering throttle brake fingers\n' + trace.join('\n') + '\n');
+    if (!ended) throw new Error('no end of the run within the drive\'s time (' + JSON.stringify(presses) + ', fastest ' + fastest + ' km/h)');
+    await page.waitForFunction(() => skyrampPage.exitCode !== undefined && skyrampPage.saved(), null, { timeout: 30000 });
+    await page.screenshot({ path: path.join(outDir, 'touch-results.png') });
+    const out = await page.evaluate(() => ({ code: skyrampPage.exitCode, out: skyrampPage.out }));
+    fs.writeFileSync(path.join(outDir, 'touch.log'), logs.join('\n') + '\n');
+    let keys = {};
+    for (const line of out.out) { try { keys = JSON.parse(line); } catch (e) { /* not keys */ } }
+    const over = keys.GameOver ? keys.GameOver.value : undefined;
+    const finished = out.code === 0 && over === 'LevelComplete';
+    // The fingers drove: GAS took the car past 20 km/h and LEFT/RIGHT were worked.
+    const drove = fastest > 20 && presses.steer > 0;
+    return { navigated: true, drove, finished, detail: 'fastest ' + fastest + ' km/h; ' + 'tapped ' + steps.map((s) => s.split('/').pop()).join(', ') + '; steering presses ' + presses.steer +
+      ', gas ' + presses.gas + ', brake ' + presses.brake + ', respawn ' + presses.respawn + ', revive ' + presses.revive + '; exit ' + out.code + ', GameOver=' + over };
+  } catch (e) {
+    const navigated = steps.some((s) => s.endsWith('/NextButton'));
+    return { navigated, drove: navigated && /fastest [2-9][0-9]|fastest 1[0-9][0-9]/.test(e.message), finished: false,
+      detail: e.message + ' (after ' + steps.map((s) => s.split('/').pop()).join(', ') + ')' };
+  } finally {
+    await context.close();
+  }
+}
+
+module.exports = { playByTouch, TOUCH_SCRIPT: ['wait-until-visible gamestatuscanvas 300', 'wait 1', 'expect-key GameOver LevelComplete', ''].join('\n') };
