@@ -513,9 +513,17 @@ private:
             addLine(s.position + glm::vec3(0, kLineLift, 0));
         if (!seg.slowMotion.empty()) {
             gate(seg.slowMotion, pieceName(seg, index, "TakeOff"), samples.front(), width, 4.0f);
+            // The stunt ends from 13 m past the landing edge on, over 40 m and 15 m up: a fast
+            // car flies long and high, and one that sailed over a low gate kept the slow motion
+            // and the stunt camera for the rest of the level.
             Sample landed = samples.back();
-            landed.position += f * 14.0f;
-            gate(seg.slowMotionEnd, pieceName(seg, index, "Landed"), landed, width + 4.0f, 2.0f);
+            landed.position += f * 33.0f;
+            LevelVolume end;
+            end.tag = seg.slowMotionEnd;
+            end.name = pieceName(seg, index, "Landed");
+            end.pose = {landed.position + landed.up * 7.0f, eulerOf(landed)};
+            end.size = {width + 6.0f, 15.0f, 40.0f};
+            level_.triggers.push_back(end);
         }
         placeItems(seg, samples, seg.length, index);
         for (size_t i = 0; i < seg.enter.size(); ++i)
