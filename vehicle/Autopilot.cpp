@@ -200,7 +200,7 @@ void Autopilot::fixedUpdate() {
             car_->throttle = car_->brake = car_->steering = 0.0f;
         delayed_.clear();
         buttons_ = {};
-        steerTally_ = steerHeld_ = 0.0f;
+        steerTally_ = steerHeld_ = steerFelt_ = 0.0f;
         setNitro(false);
         return;
     }
@@ -244,16 +244,20 @@ void Autopilot::fixedUpdate() {
 
 // A thumb on a button is on or off, and a tap lasts at least `kShortestTap`. It steers in taps
 // whose share of the time follows how far the road bends away: it keeps a tally of the
-// steering it wanted minus the steering it gave and taps whenever the tally runs past half a
-// tap. Above `kGentleKmh` it wants less steering the faster it goes, since a tap then turns
-// the car more. Gas and brake go on and off around the speed it wants.
+// steering it wanted minus the steering the car got and taps whenever the tally runs past half
+// a tap. What the car gets is a press ramped in and let go of as the car does it, so a short
+// tap counts for less than its length. The car itself turns less for a button at speed, so the
+// wish is not scaled down by speed here. Gas and brake go on and off around the speed it wants.
 Autopilot::Controls Autopilot::pressButtons(const Controls& wanted, float kmh, float wantedKmh) {
     constexpr float kShortestTap = 0.1f; // s
-    constexpr float kGentleKmh = 60.0f;
+    constexpr float kRampIn = 0.15f;     // s, as the car ramps a held button in
+    constexpr float kRampOut = 0.1f;     // s, and lets it go
     const float step = engine().time().fixedDeltaTime();
     Controls& b = buttons_;
-    const float want = wanted.steering * std::min(1.0f, kGentleKmh / std::max(kmh, 1.0f));
-    steerTally_ += (want - b.steering) * step;
+    const bool letting = b.steering == 0.0f || b.steering * steerFelt_ < 0.0f;
+    const float rate = step / (letting ? kRampOut : kRampIn);
+    steerFelt_ += std::clamp((letting ? 0.0f : b.steering) - steerFelt_, -rate, rate);
+    steerTally_ += (wanted.steering - steerFelt_) * step;
     steerHeld_ += step;
     if (steerHeld_ >= kShortestTap - 1e-4f) {
         const float before = b.steering;
