@@ -266,7 +266,7 @@ Autopilot::Controls Autopilot::pressButtons(const Controls& wanted, float kmh, f
         if (b.steering != before)
             steerHeld_ = 0.0f;
     }
-    if (b.throttle > 0.0f ? kmh > wantedKmh + 2.0f : kmh < wantedKmh - 3.0f)
+    if (b.throttle > 0.0f ? kmh > wantedKmh + 3.0f : kmh < wantedKmh - 1.0f)
         b.throttle = 1.0f - b.throttle;
     if (b.brake > 0.0f ? kmh < wantedKmh + 3.0f : kmh > wantedKmh + 8.0f)
         b.brake = 1.0f - b.brake;
