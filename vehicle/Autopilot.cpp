@@ -48,6 +48,10 @@ void Autopilot::setSkill(Skill skill) {
     braking = t.braking;
     steerGain = t.steerGain;
     reactionSeconds = t.reactionSeconds;
+    // A thumb on a button presses for a smaller heading error than hands on a wheel turn for:
+    // it cannot give a little, so it gives a tap.
+    if (skill == Skill::Buttons)
+        steerGain = 4.0f;
     plannedFor_ = 0;
 }
 
