@@ -9,7 +9,9 @@
 # The limits follow a difficulty curve: the full driver's slowest car keeps about a third of the
 # limit on level 1 and about a tenth on level 20, falling evenly between. No limit is set so
 # tight that a casual or button run that finished today would not: each keeps the 3 s the finish
-# sequence takes plus SLACK seconds (default 2). The star times, in seconds of the level clock:
+# sequence takes plus SLACK seconds (default 2). The first level also forgives one fall: its
+# limit leaves the full driver what a fall and the free continue cost (FIRST_FALL seconds,
+# default 6: the drop, and the start again from the save point) on top of that. The star times, in seconds of the level clock:
 # gold what the full driver makes in the slowest of the cars, silver the casual driver's, bronze
 # the button driver's (never under silver; with no button run finished, the slowest time that
 # still finishes). Build first (scripts/build.sh).
@@ -24,6 +26,7 @@ case "$mode" in
   ;;
 esac
 slack=${SLACK:-2}
+firstFall=${FIRST_FALL:-6}
 jobs=${JOBS:-$(nproc)}
 runs=$(mktemp)
 trap 'rm -f "$runs"' EXIT
@@ -35,7 +38,7 @@ if [ "$count" -eq 0 ]; then
   exit 1
 fi
 
-awk -v mode="$mode" -v slack="$slack" '
+awk -v mode="$mode" -v slack="$slack" -v firstFall="$firstFall" '
 function field(name,   i, kv) {
   for (i = 1; i <= NF; i++) { split($i, kv, "="); if (kv[1] == name) return kv[2] }
   return ""
@@ -78,6 +81,7 @@ END {
       share = 1 / 3 + (1 / 10 - 1 / 3) * (l - 1) / 19
       want = slowestFull / (1 - share)
       if (floor > want) want = floor
+      if (l == 1 && slowestFull + firstFall + 3 + slack > want) want = slowestFull + firstFall + 3 + slack
       newLimit[l] = int(want) + (want > int(want) ? 1 : 0)
       latest = newLimit[l] - 3
       gold[l] = up(slowest["full"], latest)

@@ -49,6 +49,10 @@ void Autopilot::setSkill(Skill skill) {
     braking = t.braking;
     steerGain = t.steerGain;
     reactionSeconds = t.reactionSeconds;
+    // A thumb on a button presses for a smaller heading error than hands on a wheel turn for:
+    // it cannot give a little, so it gives a tap.
+    if (skill == Skill::Buttons)
+        steerGain = 4.0f;
     plannedFor_ = 0;
 }
 
@@ -204,7 +208,7 @@ void Autopilot::fixedUpdate() {
         }
         delayed_.clear();
         buttons_ = {};
-        steerTally_ = steerHeld_ = 0.0f;
+        steerTally_ = steerHeld_ = steerFelt_ = 0.0f;
         setNitro(false);
         return;
     }
@@ -256,16 +260,20 @@ void Autopilot::fixedUpdate() {
 
 // A thumb on a button is on or off, and a tap lasts at least `kShortestTap`. It steers in taps
 // whose share of the time follows how far the road bends away: it keeps a tally of the
-// steering it wanted minus the steering it gave and taps whenever the tally runs past half a
-// tap. Above `kGentleKmh` it wants less steering the faster it goes, since a tap then turns
-// the car more. Gas and brake go on and off around the speed it wants.
+// steering it wanted minus the steering the car got and taps whenever the tally runs past half
+// a tap. What the car gets is a press ramped in and let go of as the car does it, so a short
+// tap counts for less than its length. The car itself turns less for a button at speed, so the
+// wish is not scaled down by speed here. Gas and brake go on and off around the speed it wants.
 Autopilot::Controls Autopilot::pressButtons(const Controls& wanted, float kmh, float wantedKmh) {
     constexpr float kShortestTap = 0.1f; // s
-    constexpr float kGentleKmh = 60.0f;
+    constexpr float kRampIn = 0.15f;     // s, as the car ramps a held button in
+    constexpr float kRampOut = 0.1f;     // s, and lets it go
     const float step = engine().time().fixedDeltaTime();
     Controls& b = buttons_;
-    const float want = wanted.steering * std::min(1.0f, kGentleKmh / std::max(kmh, 1.0f));
-    steerTally_ += (want - b.steering) * step;
+    const bool letting = b.steering == 0.0f || b.steering * steerFelt_ < 0.0f;
+    const float rate = step / (letting ? kRampOut : kRampIn);
+    steerFelt_ += std::clamp((letting ? 0.0f : b.steering) - steerFelt_, -rate, rate);
+    steerTally_ += (wanted.steering - steerFelt_) * step;
     steerHeld_ += step;
     if (steerHeld_ >= kShortestTap - 1e-4f) {
         const float before = b.steering;
@@ -274,7 +282,7 @@ Autopilot::Controls Autopilot::pressButtons(const Controls& wanted, float kmh, f
         if (b.steering != before)
             steerHeld_ = 0.0f;
     }
-    if (b.throttle > 0.0f ? kmh > wantedKmh + 2.0f : kmh < wantedKmh - 3.0f)
+    if (b.throttle > 0.0f ? kmh > wantedKmh + 3.0f : kmh < wantedKmh - 1.0f)
         b.throttle = 1.0f - b.throttle;
     if (b.brake > 0.0f ? kmh < wantedKmh + 3.0f : kmh > wantedKmh + 8.0f)
         b.brake = 1.0f - b.brake;

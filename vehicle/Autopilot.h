@@ -89,6 +89,7 @@ private:
     Controls buttons_;                 // the buttons' last decided state (0 or ±1 each)
     float steerTally_ = 0.0f;          // steering wanted minus steering given, lock × seconds
     float steerHeld_ = 0.0f;           // seconds since the steering buttons last changed
+    float steerFelt_ = 0.0f;           // the steering the car makes of the buttons, -1..+1
     bool held_[5] = {};                // the on-screen buttons it holds down, by DrivePedal::Role
     std::optional<Vec3> lastPosition_; // to notice a respawn, which moves the car far at once
 };

@@ -20,11 +20,14 @@ void disableRagdoll::onCollisionEnter(const Collision& collision) {
         return;
     if (!collision.rigidbody || collision.rigidbody->speed() <= 0.0f)
         return;
+    if (knockedOver_)
+        return; // thrown ahead of the car, it may be caught again: it scores once
     DrivingRun* run = DrivingRun::current;
     if (!run)
         return;
     if (AudioSource* hit = run->feedback().HeroHitSound)
         hit->play();
+    knockedOver_ = true;
     run->award(kHitPoints);
     DisableRagdoll(true);
     if (auto* animator = gameObject().getComponent<ObjectAnimator>())

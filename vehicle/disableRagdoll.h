@@ -7,7 +7,7 @@ class SceneObject;
 
 // A pedestrian beside the track. It stands (gravity off, ragdoll bones kinematic with their
 // colliders off, standing animation on) until the moving player car hits it; then it scores
-// 200, goes limp, is thrown backwards and disappears six seconds later.
+// 200 (once), goes limp, is thrown backwards and disappears six seconds later.
 class disableRagdoll : public Component {
 public:
     // The skeleton root: the bodies and colliders on it and its active descendants are the ragdoll.
@@ -23,6 +23,9 @@ public:
     // Switches the ragdoll on (bones dynamic, colliders on) or off.
     void DisableRagdoll(bool active);
     void SetOffCharacter();
+
+private:
+    bool knockedOver_ = false;
 };
 
 } // namespace skyramp

@@ -54,34 +54,6 @@ std::string runName(const ::testing::TestParamInfo<CareerRun>& info) {
     return "Level" + std::to_string(info.param.level) + d + "Car" + std::to_string(info.param.car);
 }
 
-// Runs that do not finish today, each with the reason: they end against the edges of the road
-// (a car that touches a rail wedges, with nothing to free it) or off the beams. A run listed
-// here must fail; once it finishes the test says so, and the entry goes.
-struct KnownFailure {
-    int level;
-    Driver driver;
-    int car;
-    const char* why;
-};
-const std::vector<KnownFailure> kRunsThatFailToday = {
-    {3, Driver::Buttons, 6, "wedged against a rail after the loop, at 0 km/h until the time is up"},
-    {3, Driver::Buttons, 11,
-     "leaves the road twice in the bend after the loop; out of time after the continues"},
-    {10, Driver::Buttons, 0, "falls once, then wedges against a rail at 0 km/h"},
-    {11, Driver::Buttons, 0, "falls twice off the drop after the climb, then wedges against a rail"},
-    {12, Driver::Casual, 6, "wedged against a rail at 4 km/h, then falls; out of time after the continue"},
-    {14, Driver::Buttons, 11, "falls off the beams three times: no free continue left"},
-    {19, Driver::Buttons, 6, "wedged against a rail for 25 s, then falls; out of time after the continue"},
-    {20, Driver::Buttons, 6, "creeps along a rail at 2 km/h until the time is up"},
-};
-
-const KnownFailure* knownFailure(const CareerRun& run) {
-    for (const KnownFailure& k : kRunsThatFailToday)
-        if (k.level == run.level && k.driver == run.driver && k.car == run.car)
-            return &k;
-    return nullptr;
-}
-
 class CareerLevelRun : public skyramp::testing::DrivingSceneFixture,
                        public ::testing::WithParamInterface<CareerRun> {};
 
@@ -124,11 +96,6 @@ TEST_P(CareerLevelRun, TheDriverFinishesInsideTheTimeLimit) {
                 run.level, driverName(run.driver), run.car, level->timeLimit,
                 finished ? level->timeLimit - left : -1.0f, finished ? left : -1.0f, outcome.c_str(),
                 lives - gm->PlayerHealth);
-    if (const KnownFailure* known = knownFailure(run)) {
-        EXPECT_FALSE(finished) << "this run now finishes (" << left
-                               << " s left): take it off kRunsThatFailToday (" << known->why << ")";
-        return;
-    }
     EXPECT_TRUE(finished) << "ended as '" << outcome << "'; the car's path:" << trace.str();
 }
 

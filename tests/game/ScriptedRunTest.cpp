@@ -36,7 +36,9 @@ const std::string kExamples = std::string(SKYRAMP_SOURCE_DIR) + "/scripts/exampl
 
 // The revive play-throughs steer the car off a straight into the fail zone below. The game's
 // own straights are railed, so they run on a designer's copy of the content whose level 1 and
-// level 2 straights have no rails.
+// level 2 straights have no rails. The level 2 play-throughs fall three times, and three falls
+// with their continues cost about 15 s of the clock, more than level 2's limit leaves: its copy
+// has that much more time.
 class UnrailedContent {
 public:
     UnrailedContent() : dir_("unrailed") {
@@ -51,6 +53,8 @@ public:
                 for (auto& segment : track["segments"])
                     if (segment["type"] == "straight")
                         segment["rails"] = false;
+            if (std::string(name) == "level2.json")
+                level["timeLimit"] = level["timeLimit"].get<double>() + 15.0;
             std::ofstream(file) << level.dump(1);
         }
     }
