@@ -105,7 +105,10 @@ async function playByTouch(baseUrl, outDir) {
     let fastest = 0; // km/h, as the speedometer read
     let moved = false; // the run has started: the car went faster than walking pace once
     let kmh = 0;
+    let frames = 0;
     const trace = [];
+    // The page's frame rate during the drive, for the report.
+    await page.evaluate(() => { window.touchFrames = 0; const tick = () => { window.touchFrames++; requestAnimationFrame(tick); }; requestAnimationFrame(tick); });
     const started = Date.now();
     let lastShot = started;
     let lastLook = 0;
@@ -149,9 +152,10 @@ async function playByTouch(baseUrl, outDir) {
       }
       const advice = await page.evaluate(() => ({
         steer: Module._skyramp_page_advised_steering(), throttle: Module._skyramp_page_advised_throttle(),
-        brake: Module._skyramp_page_advised_brake(), exit: skyrampPage.exitCode,
+        brake: Module._skyramp_page_advised_brake(), exit: skyrampPage.exitCode, frames: window.touchFrames,
       }));
       if (advice.exit !== undefined) { ended = true; break; }
+      frames = advice.frames;
       await hold('left', advice.steer < -0.5);
       await hold('right', advice.steer > 0.5);
       await hold(advice.brake > 0.5 ? 'gas' : 'brake', false);
@@ -164,6 +168,7 @@ async function playByTouch(baseUrl, outDir) {
     await liftAll();
     fs.writeFileSync(path.join(outDir, 'touch-trace.txt'), 'ms kmh steering throttle brake fingers\n' + trace.join('\n') + '\n');
     rounds.sort((a, b) => a - b);
+    const fps = (frames / ((Date.now() - started) / 1000)).toFixed(0);
     const followMs = rounds.length ? rounds[Math.floor(rounds.length / 2)] + ' ms median, ' + rounds[Math.floor(rounds.length * 0.9)] + ' ms p90' : 'none';
     if (!ended) throw new Error('no end of the run within the drive\'s time (' + JSON.stringify(presses) + ', fastest ' + fastest + ' km/h)');
     await page.waitForFunction(() => skyrampPage.exitCode !== undefined && skyrampPage.saved(), null, { timeout: 30000 });
@@ -177,7 +182,7 @@ async function playByTouch(baseUrl, outDir) {
     // The fingers drove: GAS took the car past 20 km/h and LEFT/RIGHT were worked.
     const drove = fastest > 20 && presses.steer > 0;
     return { navigated: true, drove, finished, detail: 'fastest ' + fastest + ' km/h; ' + 'tapped ' + steps.map((s) => s.split('/').pop()).join(', ') + '; steering presses ' + presses.steer +
-      ', gas ' + presses.gas + ', brake ' + presses.brake + ', respawn ' + presses.respawn + ', revive ' + presses.revive + '; advice followed in ' + followMs +
+      ', gas ' + presses.gas + ', brake ' + presses.brake + ', respawn ' + presses.respawn + ', revive ' + presses.revive + '; advice followed in ' + followMs + ' at ' + fps + ' frames a second' +
       '; exit ' + out.code + ', GameOver=' + over };
   } catch (e) {
     const navigated = steps.some((s) => s.endsWith('/NextButton'));
