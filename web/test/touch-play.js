@@ -145,7 +145,7 @@ async function playByTouch(baseUrl, outDir) {
             continue;
           }
         } else stuckSince = 0;
-        if (round - lastShot > 10000) {
+        if (round - lastShot > 10000 && !fingers.down.has('left') && !fingers.down.has('right')) {
           lastShot = round;
           await page.screenshot({ path: path.join(outDir, 'touch-drive-' + shots++ + '.png') });
         }
