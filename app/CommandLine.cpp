@@ -141,6 +141,20 @@ const std::vector<Flag>& flags() {
              return std::string();
          },
          true},
+        {"--autopilot-advises", "[=casual|buttons]",
+         "the autopilot only says what it would do (VehicleInputSystem::pilotAdvice) while the devices "
+         "drive; with =buttons the advice is the on-screen buttons it would hold",
+         [](Options& o, const std::string& v) {
+             if (!v.empty() && v != "casual" && v != "buttons")
+                 return "--autopilot-advises=" + v +
+                        ": expected --autopilot-advises, --autopilot-advises=casual or "
+                        "--autopilot-advises=buttons";
+             o.autopilotAdvises = true;
+             o.casualAutopilot = v == "casual";
+             o.buttonAutopilot = v == "buttons";
+             return std::string();
+         },
+         true},
         {"--log", "FILE", "append the debug log to FILE instead of stderr",
          [](Options& o, const std::string& v) {
              o.logFile = v;
@@ -297,6 +311,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             result.error = err;
             return result;
         }
+    }
+    if (result.options.autopilot && result.options.autopilotAdvises) {
+        result.error = "--autopilot and --autopilot-advises: the autopilot either drives or advises";
+        return result;
     }
     if (result.options.dataDir.empty())
         result.options.dataDir = defaultDataDir();

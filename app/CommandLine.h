@@ -23,8 +23,9 @@ struct Options {
     bool printAnalytics = false;
     bool printAudioLevels = false;
     bool autopilot = false;
-    bool casualAutopilot = false; // --autopilot=casual
-    bool buttonAutopilot = false; // --autopilot=buttons
+    bool casualAutopilot = false;  // --autopilot=casual
+    bool buttonAutopilot = false;  // --autopilot=buttons (or --autopilot-advises=buttons)
+    bool autopilotAdvises = false; // --autopilot-advises: it only advises, the devices drive
     std::string logFile;
     bool offline = false;
     std::string ads; // mode of the local ad network (fill, nofill, failload, failshow); empty: default

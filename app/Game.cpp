@@ -121,6 +121,7 @@ int Game::startUp(std::ostream& err) {
         input->autopilot = options_.autopilot;
         input->casualAutopilot = options_.casualAutopilot;
         input->buttonAutopilot = options_.buttonAutopilot;
+        input->autopilotAdvises = options_.autopilotAdvises;
     }
     if (!options_.script.empty()) {
         // After the assembled systems: its commands act once the frame has been drawn and shown.

@@ -194,13 +194,15 @@ void Autopilot::fixedUpdate() {
         nitroHeld_ = false; // the finish or the fail sequence ends the nitro itself
         finished_ = true;   // and drives the car now; the buttons went with the controls
         std::fill(std::begin(held_), std::end(held_), false);
+        if (advisesOnly)
+            advise({});
         return;
     }
     // Like a player, it drives only while the driving controls are on screen (not during a
     // countdown or a revive offer).
     if (run && run->controls() && !run->controlsShown()) {
         if (advisesOnly) {
-            // the devices drive: nothing of its own to let go
+            advise({}); // the devices drive: it only says to let go
         } else if (skill_ == Skill::Buttons) {
             releaseButtons();
         } else {
@@ -245,8 +247,7 @@ void Autopilot::fixedUpdate() {
         delayed_.pop_front();
     const Controls& used = delayed_.front();
     if (advisesOnly) {
-        if (auto* input = engine().system<VehicleInputSystem>())
-            input->pilotAdvice = {used.throttle, used.brake, 0.0f, used.steering};
+        advise(used);
         return;
     }
     drive(used);
@@ -289,6 +290,13 @@ Autopilot::Controls Autopilot::pressButtons(const Controls& wanted, float kmh, f
     if (b.brake > 0.0f)
         b.throttle = 0.0f;
     return b;
+}
+
+// What it would do, for whoever follows the advice. The button driver's advice is the buttons
+// it would hold: steering -1, 0 or +1, gas and brake 0 or 1, already as late as its thumbs.
+void Autopilot::advise(const Controls& used) {
+    if (auto* input = engine().system<VehicleInputSystem>())
+        input->pilotAdvice = {used.throttle, used.brake, 0.0f, used.steering, skill_ == Skill::Buttons};
 }
 
 void Autopilot::drive(const Controls& used) {

@@ -45,7 +45,8 @@ public:
     float reactionSeconds = 0.0f; // how late its hands follow what it sees (in whole physics
                                   // steps, rounded down: 0.12 s is 3 steps of 0.0334 s)
     // Leaves the car to the devices and only writes what it would do to the driver input's
-    // pilotAdvice. Set before it is enabled.
+    // pilotAdvice (all let go while the controls are hidden or the run ends). The button
+    // driver advises the buttons it would hold. Set before it is enabled.
     bool advisesOnly = false;
 
     void setSkill(Skill skill);
@@ -68,6 +69,7 @@ private:
     // What a thumb on the buttons does with what the eyes want.
     Controls pressButtons(const Controls& wanted, float kmh, float wantedKmh);
     void drive(const Controls& used);
+    void advise(const Controls& used);
     void press(DrivePedal::Role role, bool down);
     void releaseButtons();
     void findSegment(const Vec3& position);

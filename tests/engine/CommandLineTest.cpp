@@ -297,6 +297,7 @@ TEST(CommandLine, AutopilotSkillsAndTheLevelMap) {
         std::optional<int> map;
         std::string error; // part of the message; empty: accepted
         bool buttons = false;
+        bool advises = false;
     };
     const Case cases[] = {
         {{"--autopilot"}, true, false, {}, ""},
@@ -308,6 +309,15 @@ TEST(CommandLine, AutopilotSkillsAndTheLevelMap) {
          {},
          "expected --autopilot, --autopilot=casual or --autopilot=buttons"},
         {{"--autopilot="}, false, false, {}, "--autopilot= needs a value"},
+        {{"--autopilot-advises"}, false, false, {}, "", false, true},
+        {{"--autopilot-advises=buttons"}, false, false, {}, "", true, true},
+        {{"--autopilot-advises=casual"}, false, true, {}, "", false, true},
+        {{"--autopilot-advises=full"},
+         false,
+         false,
+         {},
+         "expected --autopilot-advises, --autopilot-advises=casual"},
+        {{"--autopilot", "--autopilot-advises=buttons"}, false, false, {}, "either drives or advises"},
         {{"--level-map", "12", "/tmp/m.png"}, false, false, 12, ""},
         {{"--level-map", "0", "/tmp/m.png"}, false, false, 0, ""},
         {{"--level-map", "x", "/tmp/m.png"}, false, false, {}, "expected a level number"},
@@ -321,6 +331,7 @@ TEST(CommandLine, AutopilotSkillsAndTheLevelMap) {
             EXPECT_EQ(r.options.autopilot, c.autopilot);
             EXPECT_EQ(r.options.casualAutopilot, c.casual);
             EXPECT_EQ(r.options.buttonAutopilot, c.buttons);
+            EXPECT_EQ(r.options.autopilotAdvises, c.advises);
             EXPECT_EQ(r.options.levelMap, c.map);
         } else {
             EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;

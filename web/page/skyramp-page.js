@@ -8,8 +8,8 @@
   const query = new URLSearchParams(location.search);
 
   // Options that take no value: `?autopilot=1` is `--autopilot`, `=0` leaves it out, and
-  // `?autopilot=casual` is `--autopilot=casual`.
-  const FLAGS = new Set(['headless', 'print-keys', 'print-analytics', 'print-audio-levels', 'autopilot', 'offline', 'help']);
+  // `?autopilot=casual` is `--autopilot=casual` (`?autopilot-advises=buttons` likewise).
+  const FLAGS = new Set(['headless', 'print-keys', 'print-analytics', 'print-audio-levels', 'autopilot', 'autopilot-advises', 'offline', 'help']);
   // Options naming a file the game writes: a bare name goes under /out, where
   // skyrampPage.readFile and download find it.
   const WRITTEN = new Set(['screenshot', 'stats', 'print-ui', 'log']);

@@ -3,7 +3,7 @@
 //  2. the saved keys read back after a reload of the page (IndexedDB);
 //  3. screenshots of the splash, the main menu, the garage and level 1 driving, compared with
 //     the desktop build's at the same size;
-//  4. a touch play-through on a phone-sized landscape viewport with touch events.
+//  4. a touch play-through on a phone-sized landscape viewport with touch events, to the finish.
 // Usage: node web-test.js BUILD_WEB_DIR DESKTOP_SKYRAMP OUT_DIR
 'use strict';
 const fs = require('fs');
@@ -112,9 +112,7 @@ async function main() {
     figures.touch = phone.detail;
     check('touch play-through: PLAY, career, level 1, the location and the garage tapped', phone.navigated, phone.detail);
     check('touch play-through: the on-screen GAS and LEFT/RIGHT drive the car', phone.drove, phone.detail);
-    // Reaching the finish by touch depends on the frame rate SwiftShader gives the page; it is
-    // reported, not required (the autopilot's own run above must finish).
-    console.log('note touch play-through ' + (phone.finished ? 'reached the finish' : 'did not reach the finish') + ': ' + phone.detail);
+    check('touch play-through: the fingers on the buttons reach the finish ("LevelComplete")', phone.finished, phone.detail);
     figures.touchFinished = phone.finished;
   } finally {
     await context.close();
