@@ -434,8 +434,11 @@ void GamePlayManager::LevelComplete() {
 // ---- the run as the rules see it -----------------------------------------------------------
 
 void GamePlayManager::award(int points, Label label) {
-    if (label == Label::Float)
-        scorecountertext::showAward(scorecounttext, "+" + std::to_string(points));
+    if (label == Label::Float) {
+        std::string text = "+"; // appended, not "+" + string: GCC 12 warns falsely on that at -O3
+        text += std::to_string(points);
+        scorecountertext::showAward(scorecounttext, text);
+    }
     gamescore += points;
     if (scoreText)
         scoreText->setText(std::to_string(gamescore));
