@@ -11,31 +11,23 @@
 
 namespace skyramp::content {
 
-namespace {
-template <class T, class... Args> T& once(Engine& e, Args&&... args) {
-    if (T* t = e.system<T>())
-        return *t;
-    return e.addSystem<T>(std::forward<Args>(args)...);
-}
-} // namespace
-
 std::string assembleEngine(Engine& engine, const EngineConfig& config) {
     if (config.window) {
-        auto& window = once<WindowSystem>(engine, engine, *config.window);
+        auto& window = engine.systemOrAdd<WindowSystem>(engine, *config.window);
         if (!window.ok())
             return "cannot open a window: " + window.error();
     }
     if (!engine.system<WindowSystem>())
         textures::setPixelsNeeded(false); // nothing is ever drawn
-    RenderSystem& renderer = once<RenderSystem>(engine);
+    RenderSystem& renderer = engine.systemOrAdd<RenderSystem>();
     if (config.keepFrameReadable)
         renderer.setKeepFrameReadable(true);
-    once<PhysicsWorld>(engine);
+    engine.systemOrAdd<PhysicsWorld>();
     installInterface(engine, config.speakers, config.heard);
-    once<AnalyticsSystem>(engine, config.analyticsDir);
-    once<ShareSystem>(engine);
+    engine.systemOrAdd<AnalyticsSystem>(config.analyticsDir);
+    engine.systemOrAdd<ShareSystem>();
     if (config.ads)
-        once<LocalAdNetwork>(engine, engine, *config.ads);
+        engine.systemOrAdd<LocalAdNetwork>(engine, *config.ads);
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/DrivingLine.h"
 #include "core/DrivingRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/vehicle/CarController.h"
@@ -103,20 +104,6 @@ void Autopilot::advance(const Vec3& p) {
 }
 
 // After a respawn the car may be anywhere along the line: start again from the nearest segment.
-void Autopilot::findSegment(const Vec3& p) {
-    float nearest = std::numeric_limits<float>::max();
-    for (size_t i = 0; i + 1 < line.size(); ++i) {
-        Vec3 a = line[i], ab = line[i + 1] - a;
-        float len2 = glm::dot(ab, ab);
-        float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-        float d = glm::distance(p, a + ab * t);
-        if (d < nearest) {
-            nearest = d;
-            segment_ = i;
-        }
-    }
-}
-
 Vec3 Autopilot::pointAhead(const Vec3& from, float distance) const {
     size_t i = segment_;
     Vec3 a = line[i];
@@ -221,7 +208,7 @@ void Autopilot::fixedUpdate() {
     SceneObject& self = gameObject();
     const Vec3 p = self.position();
     if (lastPosition_ && glm::distance(*lastPosition_, p) > 20.0f)
-        findSegment(p);
+        segment_ = nearestOnLine(line, p).segment; // after a respawn: find its place again
     lastPosition_ = p;
     advance(p);
 

@@ -72,7 +72,6 @@ private:
     void advise(const Controls& used);
     void press(DrivePedal::Role role, bool down);
     void releaseButtons();
-    void findSegment(const Vec3& position);
     Vec3 pointAhead(const Vec3& from, float distance) const;
     float wantedSpeed(const Vec3& position); // m/s
     void planSpeeds();

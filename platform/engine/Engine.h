@@ -61,6 +61,13 @@ public:
         systems_.push_back(std::move(owned));
         return ref;
     }
+    // The system of this kind the engine has, or a new one added at the end of the list: an
+    // assembly that finds one in place (a test's own window) keeps it where it is.
+    template <class T, class... Args> T& systemOrAdd(Args&&... args) {
+        if (T* t = system<T>())
+            return *t;
+        return addSystem<T>(std::forward<Args>(args)...);
+    }
     template <class F> void forEachSystem(F&& f) const {
         for (auto& s : systems_)
             f(*s);

@@ -15,24 +15,15 @@
 
 namespace skyramp {
 
-namespace {
-template <class T, class... Args> T& once(Engine& e, Args&&... args) {
-    if (T* t = e.system<T>())
-        return *t;
-    return e.addSystem<T>(std::forward<Args>(args)...);
-}
-} // namespace
-
 InterfaceSystems installInterface(Engine& engine, bool speakers, bool heard) {
-    once<VehicleInputSystem>(engine);
+    engine.systemOrAdd<VehicleInputSystem>();
     bool fresh = engine.system<InputSystem>() == nullptr;
-    InputSystem& input = once<InputSystem>(engine, engine);
-    UiSystem& ui = once<UiSystem>(engine, engine);
-    AudioSystem& audio = once<AudioSystem>(engine, engine,
-                                           speakers ? AudioSystem::Output::Speakers
-                                           : heard  ? AudioSystem::Output::Silent
-                                                    : AudioSystem::Output::Unheard);
-    once<SaveNotice>(engine);
+    InputSystem& input = engine.systemOrAdd<InputSystem>(engine);
+    UiSystem& ui = engine.systemOrAdd<UiSystem>(engine);
+    AudioSystem& audio = engine.systemOrAdd<AudioSystem>(engine, speakers ? AudioSystem::Output::Speakers
+                                                                 : heard  ? AudioSystem::Output::Silent
+                                                                          : AudioSystem::Output::Unheard);
+    engine.systemOrAdd<SaveNotice>();
     if (WindowSystem* window = engine.system<WindowSystem>(); window && fresh) {
         addSdlEventListener(*window,
                             [&input, window](const SDL_Event& e) { feedSdlEvent(e, input, *window); });
