@@ -89,17 +89,50 @@ bool isFolder(const fs::path& folder) {
     return fs::is_directory(folder, ec);
 }
 
-std::optional<std::string> readText(const fs::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in)
-        text << in.rdbuf();
-    if (!in || in.bad() || isFolder(file)) {
+std::optional<std::string> readText(const fs::path& file, std::string* error, size_t maxBytes) {
+    auto fail = [&](std::string why) -> std::optional<std::string> {
         if (error)
-            *error = "cannot be read";
+            *error = std::move(why);
         return std::nullopt;
+    };
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        return fail(fs::is_directory(status) ? "is a directory, not a file" : "is not a regular file");
+    const uintmax_t size = fs::file_size(file, ec);
+    if (!ec && size > maxBytes)
+        return fail("is larger than " + std::to_string(maxBytes) + " bytes");
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return fail("cannot be read");
+    // Read at most one byte past the limit: a file that grows while it is read is still refused.
+    std::string text(size_t(ec ? 0 : size), '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (in) {
+        char chunk[4096];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+            text.append(chunk, size_t(in.gcount()));
+            if (text.size() > maxBytes)
+                return fail("is larger than " + std::to_string(maxBytes) + " bytes");
+        }
     }
-    return text.str();
+    if (in.bad())
+        return fail("cannot be read");
+    return text;
+}
+
+bool liesInside(const fs::path& file, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path inner = fs::weakly_canonical(file, ec);
+    if (ec)
+        return false;
+    const fs::path outer = fs::weakly_canonical(folder, ec);
+    if (ec || outer.empty())
+        return false;
+    auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    // A trailing separator of the folder shows as an empty last part.
+    return o == outer.end() || (std::next(o) == outer.end() && o->empty());
 }
 
 std::vector<fs::path> listFiles(const fs::path& folder, std::string_view extension, std::string* error) {

@@ -26,8 +26,18 @@ std::filesystem::path content(std::string_view relative); // contentDir() / rela
 bool isFile(const std::filesystem::path& file);
 bool isFolder(const std::filesystem::path& folder);
 
-// The whole file, or nothing with `error` saying why ("cannot be read").
-std::optional<std::string> readText(const std::filesystem::path& file, std::string* error = nullptr);
+// The biggest file readText reads unless told otherwise: far above any level, vehicle, model or
+// script the game ships, far below what would hurt a phone.
+constexpr size_t kLargestDataFile = size_t(64) << 20;
+
+// The whole file, or nothing with `error` saying why ("cannot be read", "is not a regular file",
+// "is larger than N bytes"). Only regular files are opened, so a FIFO or a device in a file's
+// place gives an error instead of a read that never ends.
+std::optional<std::string> readText(const std::filesystem::path& file, std::string* error = nullptr,
+                                    size_t maxBytes = kLargestDataFile);
+
+// True when `file`, with links and ".." resolved, lies inside `folder`.
+bool liesInside(const std::filesystem::path& file, const std::filesystem::path& folder);
 
 // The files of a folder whose extension is `extension` (".json"; empty: every file), sorted by
 // name. A folder that cannot be listed gives nothing, with `error` saying why.

@@ -24,7 +24,8 @@ namespace skyramp {
 
 namespace {
 
-constexpr int kMaxDepth = 64; // nodes nested deeper than this are refused
+constexpr int kMaxDepth = 64;      // nodes nested deeper than this are refused
+constexpr size_t kMaxNodes = 4096; // a car has a few dozen
 
 // glTF's right-handed axes to the game's left-handed ones: X is mirrored.
 glm::vec3 mirrored(glm::vec3 v) {
@@ -256,6 +257,9 @@ GltfLoad convert(const tinygltf::Model& src, const std::string& name) {
         out->materials.push_back(mat);
     }
 
+    if (src.nodes.size() > kMaxNodes)
+        return failed("has " + std::to_string(src.nodes.size()) + " nodes, more than the " +
+                      std::to_string(kMaxNodes) + " a model may have");
     out->nodes.resize(src.nodes.size());
     for (size_t i = 0; i < src.nodes.size(); ++i) {
         const tinygltf::Node& n = src.nodes[i];
@@ -286,12 +290,25 @@ GltfLoad convert(const tinygltf::Model& src, const std::string& name) {
         }
     }
 
+    // Every node has at most one parent (checked above), so walking up from each node once, with
+    // the depths found so far remembered, finds loops and depths in time linear in the nodes.
+    std::vector<int> depth(out->nodes.size(), -1); // -1: not reached yet; -2: on the current walk
     for (size_t i = 0; i < out->nodes.size(); ++i) {
-        int up = out->nodes[i].parent;
-        for (size_t steps = 0; up >= 0 && steps <= out->nodes.size(); ++steps)
+        std::vector<int> walk;
+        int up = int(i);
+        while (up >= 0 && depth[size_t(up)] == -1) {
+            depth[size_t(up)] = -2;
+            walk.push_back(up);
             up = out->nodes[size_t(up)].parent;
-        if (up >= 0)
-            return failed("node \"" + out->nodes[i].name + "\" is its own ancestor (the nodes form a loop)");
+        }
+        if (up >= 0 && depth[size_t(up)] == -2)
+            return failed("node \"" + out->nodes[size_t(up)].name +
+                          "\" is its own ancestor (the nodes form a loop)");
+        int d = up >= 0 ? depth[size_t(up)] : -1;
+        for (auto it = walk.rbegin(); it != walk.rend(); ++it)
+            depth[size_t(*it)] = ++d;
+        if (d >= kMaxDepth)
+            return failed("nodes are nested deeper than " + std::to_string(kMaxDepth));
     }
 
     // Top-level nodes: the default scene's, else every node without a parent.
@@ -310,8 +327,51 @@ GltfLoad convert(const tinygltf::Model& src, const std::string& name) {
     return GltfLoad{out, {}};
 }
 
+// Files a model names (its buffers) are read only from inside the model's own folder, and only
+// when they are regular files of a sane size; a model parsed from memory may name none.
+struct ModelFolder {
+    std::string dir;
+};
+
+bool modelFileAllowed(const std::string& path, void* user) {
+    const std::string& dir = static_cast<ModelFolder*>(user)->dir;
+    return !dir.empty() && files::isFile(path) && files::liesInside(path, dir);
+}
+
+tinygltf::FsCallbacks confinedFiles(ModelFolder& folder) {
+    tinygltf::FsCallbacks fs{};
+    fs.FileExists = [](const std::string& path, void* user) { return modelFileAllowed(path, user); };
+    fs.ExpandFilePath = [](const std::string& path, void*) { return path; }; // no ~ or $VAR expansion
+    fs.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* err, const std::string& path,
+                          void* user) {
+        if (!modelFileAllowed(path, user)) {
+            if (err)
+                *err = "lies outside the model's folder";
+            return false;
+        }
+        std::string why;
+        std::optional<std::string> bytes = files::readText(path, &why);
+        if (!bytes) {
+            if (err)
+                *err = why;
+            return false;
+        }
+        out->assign(bytes->begin(), bytes->end());
+        return true;
+    };
+    fs.WriteWholeFile = [](std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+        if (err)
+            *err = "models are never written";
+        return false;
+    };
+    fs.user_data = &folder;
+    return fs;
+}
+
 GltfLoad parse(const std::string& bytes, const std::string& name, const std::string& baseDir) {
     tinygltf::TinyGLTF reader;
+    ModelFolder folder{baseDir};
+    reader.SetFsCallbacks(confinedFiles(folder));
     // Pictures are not decoded (see above); a model that has some still loads.
     reader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int,
                              const unsigned char*, int, void*) { return true; },

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/files/DataFiles.h"
 #include "platform/input/KeyNames.h"
 
 namespace skyramp {
@@ -86,6 +87,24 @@ std::string checkNumber(const std::string& verb, const std::string& text, double
     return {};
 }
 
+// A line as it may be shown on a terminal: bytes that are not printable text (a binary file read
+// as a script) are written as \xNN, and the line is cut short.
+std::string printable(std::string_view line) {
+    constexpr size_t kShown = 120;
+    std::string out;
+    for (unsigned char c : line.substr(0, kShown)) {
+        if (c >= 0x20 && c != 0x7f) { // UTF-8 text passes unchanged
+            out += char(c);
+        } else {
+            static const char* hex = "0123456789abcdef";
+            out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+        }
+    }
+    if (line.size() > kShown)
+        out += "...";
+    return out;
+}
+
 std::string usage(const std::string& verb, const std::vector<Arg>& args) {
     static const char* names[] = {"NAME", "NUMBER", "TEXT", "KEY", "FILE"};
     std::string u = verb;
@@ -106,18 +125,23 @@ bool Script::takesScreenshots() const {
 Script parseScript(std::string_view text, std::string fileName) {
     Script script;
     script.fileName = std::move(fileName);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
     std::istringstream in{std::string(text)};
     std::string raw;
     for (int line = 1; std::getline(in, raw); ++line) {
         std::string_view rest = trim(raw);
-        if (rest.empty() || rest.front() == '#')
-            continue;
         auto fail = [&](const std::string& why) {
             script.error =
-                script.fileName + ":" + std::to_string(line) + ": " + why + "\n  " + std::string(trim(raw));
+                script.fileName + ":" + std::to_string(line) + ": " + why + "\n  " + printable(trim(raw));
             return script;
         };
-        ScriptCommand cmd{line, {}, {}, {}, std::string(trim(raw))};
+        if (raw.size() > kLongestScriptLine)
+            return fail("the line is longer than " + std::to_string(kLongestScriptLine) + " characters");
+        if (rest.empty() || rest.front() == '#')
+            continue;
+        ScriptCommand cmd{line, {}, {}, {}, printable(trim(raw))};
         word(rest, cmd.verb);
         auto g = grammar().find(cmd.verb);
         if (g == grammar().end())
@@ -161,23 +185,15 @@ Script parseScript(std::string_view text, std::string fileName) {
 }
 
 Script loadScript(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    std::string why;
+    std::optional<std::string> text = files::readText(path, &why, kLargestScript);
+    if (!text) {
         Script s;
         s.fileName = path;
-        s.error = path + ": is a directory, not a script";
+        s.error = path + ": " + (why == "cannot be read" ? "cannot read the script" : why);
         return s;
     }
-    std::ifstream in(path);
-    if (!in) {
-        Script s;
-        s.fileName = path;
-        s.error = path + ": cannot read the script";
-        return s;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str(), path);
+    return parseScript(*text, path);
 }
 
 } // namespace skyramp

@@ -49,6 +49,10 @@ struct Script {
     bool takesScreenshots() const;
 };
 
+// Scripts are short files a person writes: anything bigger is a wrong file given as a script.
+constexpr size_t kLargestScript = size_t(1) << 20;
+constexpr size_t kLongestScriptLine = 4096;
+
 Script parseScript(std::string_view text, std::string fileName);
 Script loadScript(const std::string& path);
 

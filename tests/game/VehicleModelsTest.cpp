@@ -263,6 +263,15 @@ struct BadFile {
     const char* says; // part of the message
 };
 
+// `count` nodes, each the only child of the one before.
+std::string chainOfNodes(int count) {
+    std::string nodes = "[";
+    for (int i = 0; i < count; ++i)
+        nodes += std::string(i ? "," : "") + R"({"name": "N)" + std::to_string(i) + "\"" +
+                 (i + 1 < count ? ", \"children\": [" + std::to_string(i + 1) + "]" : std::string()) + "}";
+    return nodes + "]";
+}
+
 TEST(GltfModelTest, DamagedFilesGiveAMessageNamingTheFile) {
     std::string glb;
     {
@@ -277,6 +286,8 @@ TEST(GltfModelTest, DamagedFilesGiveAMessageNamingTheFile) {
         {"overrun.gltf", triangleGltf(100, R"([{"name": "Body", "mesh": 0}])"), "Body"},
         {"cycle.gltf", triangleGltf(3, R"([{"name": "A", "children": [1]}, {"name": "B", "children": [0]}])"),
          "form a loop"},
+        {"deep.gltf", triangleGltf(3, chainOfNodes(65)), "nested deeper than 64"},
+        {"crowded.gltf", triangleGltf(3, chainOfNodes(40000)), "more than the 4096"},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,6 +296,40 @@ TEST(GltfModelTest, DamagedFilesGiveAMessageNamingTheFile) {
         EXPECT_NE(load.error.find(c.name), std::string::npos) << load.error;
         EXPECT_NE(load.error.find(c.says), std::string::npos) << load.error;
     }
+}
+
+TEST(GltfModelTest, ChainsWithinTheDepthLimitLoad) {
+    GltfLoad load = parseGltfModel(triangleGltf(3, chainOfNodes(64)), "chain.gltf");
+    ASSERT_TRUE(load) << load.error;
+    EXPECT_EQ(load.model->nodes.size(), 64u);
+}
+
+TEST(GltfModelTest, BufferFilesAreReadOnlyFromInsideTheModelsFolder) {
+    skyramp::testing::TempDir dir("gltf-uri");
+    std::filesystem::create_directories(dir / "models");
+    // One triangle's corners, as a file beside the model and as one outside its folder.
+    const std::string corners = std::string(12, '\0') + std::string("\0\0\x80\x3f", 4) +
+                                std::string(8, '\0') + std::string(4, '\0') + std::string("\0\0\x80\x3f", 4) +
+                                std::string(4, '\0');
+    std::ofstream(dir / "models/corners.bin", std::ios::binary) << corners;
+    std::ofstream(dir / "secret.bin", std::ios::binary) << corners;
+    auto model = [&](const std::string& file, const std::string& uri) {
+        std::string text = triangleGltf(3, R"([{"name": "Body", "mesh": 0}])");
+        const std::string embedded =
+            text.substr(text.find("data:"), text.find('"', text.find("data:")) - text.find("data:"));
+        text.replace(text.find(embedded), embedded.size(), uri);
+        std::ofstream(dir / "models" / file) << text;
+        return loadGltfModel(dir / "models" / file);
+    };
+    EXPECT_TRUE(model("beside.gltf", "corners.bin")) << "a buffer file beside the model is read";
+    int outside = 0;
+    for (const char* uri : {"../secret.bin", "../../../../../../etc/passwd", "/etc/passwd"}) {
+        SCOPED_TRACE(uri);
+        EXPECT_FALSE(model("outside" + std::to_string(++outside) + ".gltf", uri))
+            << "read outside the folder";
+    }
+    std::filesystem::create_symlink(dir / "secret.bin", dir / "models/link.bin");
+    EXPECT_FALSE(model("link.gltf", "link.bin")) << "a link out of the folder is followed";
 }
 
 TEST(GltfModelTest, AVehicleFileWithoutWheelsIsRefusedByName) {
