@@ -145,7 +145,7 @@ Script parseScript(std::string_view text, std::string fileName) {
         word(rest, cmd.verb);
         auto g = grammar().find(cmd.verb);
         if (g == grammar().end())
-            return fail("unknown command '" + cmd.verb + "'");
+            return fail("unknown command '" + printable(cmd.verb) + "'");
         for (Arg a : g->second) {
             std::string value;
             if (a == Arg::Text) {

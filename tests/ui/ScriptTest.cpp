@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "UiTestWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScriptRunner.h"
 #include "platform/ui/UiText.h"
+#include "support/TempDir.h"
 
 namespace skyramp {
 namespace {
@@ -45,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"WaitOverADay", "\n\nwait 100000\n", "longer than a day"},
         BadScript{"FarClick", "\n\nclick 1e7 5\n", "'1e7' is too large"},
         BadScript{"NanSlider", "\n\nslider Volume -nan\n", "not a finite number"},
+        BadScript{"BinaryLine",
+                  "\n\n\x01\x7f"
+                  "ELF\x1b[2J\n",
+                  "unknown command '\\x01\\x7f"
+                  "ELF\\x1b[2J'"},
         BadScript{"AutopilotSkill", "\n\nautopilot fast\n",
                   "expected autopilot on, autopilot casual, autopilot buttons or autopilot off"}),
     [](const auto& info) { return info.param.name; });
@@ -61,6 +71,35 @@ TEST(Script, NumbersAreCheckedOnceAndHandedToTheRunner) {
 
     Script dir = loadScript(SKYRAMP_SOURCE_DIR "/scripts/examples");
     EXPECT_NE(dir.error.find("is a directory"), std::string::npos) << dir.error;
+}
+
+TEST(Script, AByteOrderMarkIsSkippedAndOverlongLinesAreRefused) {
+    Script marked = parseScript("\xEF\xBB\xBFwait 1\n", "bom.script");
+    ASSERT_TRUE(marked.ok()) << marked.error;
+    EXPECT_EQ(marked.commands.at(0).verb, "wait");
+
+    Script longLine = parseScript("wait 1\n# " + std::string(kLongestScriptLine, 'x') + "\n", "long.script");
+    EXPECT_NE(longLine.error.find("long.script:2: the line is longer than 4096"), std::string::npos)
+        << longLine.error.substr(0, 200);
+    EXPECT_LT(longLine.error.size(), 400u) << "the line is shown cut short";
+}
+
+TEST(Script, OnlyARegularFileOfScriptSizeIsRead) {
+    skyramp::testing::TempDir dir("script-files");
+    const std::string fifo = (dir / "fifo.script").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir / "big.script").string();
+    std::ofstream(big) << std::string(kLargestScript + 1, '#');
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    for (const Case& c : {Case{"/dev/zero", "is not a regular file"}, Case{fifo, "is not a regular file"},
+                          Case{big, "is larger than 1048576 bytes"}}) {
+        SCOPED_TRACE(c.path);
+        Script s = loadScript(c.path); // a FIFO or /dev/zero would block or read for ever
+        EXPECT_NE(s.error.find(c.path + ": " + c.says), std::string::npos) << s.error;
+    }
 }
 
 TEST(Script, TheAutopilotTakesOnCasualButtonsOrOff) {
