@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -21,6 +22,12 @@ namespace {
 // Levels are a few kilometres across; anything beyond this is a slip of the keyboard, and
 // would overflow the float the game keeps it in long before.
 constexpr double kFarthest = 100000.0;
+// Bounds that keep a mistyped or hostile file from building a track too big to hold: far above
+// the longest level (about 3 km, a few hundred props), far below what a phone could not build.
+constexpr size_t kLongestList = 5000;     // segments, props, road points, arrows
+constexpr float kLongestTrack = 30000.0f; // metres of driving along the segments
+constexpr float kMostSpiralTurns = 10.0f;
+constexpr float kSpiralClimbPerTurn = 8.0f; // a turn's road clears the one below it
 
 // Thrown inside the loader only, turned into LevelLoad::error at the boundary.
 struct LevelError {
@@ -79,6 +86,9 @@ public:
             return;
         if (!v.is_array())
             throw LevelError{path(field), "expected a list"};
+        if (v.size() > kLongestList)
+            throw LevelError{path(field), "a list of " + std::to_string(v.size()) + " entries (at most " +
+                                              std::to_string(kLongestList) + ")"};
         for (size_t i = 0; i < v.size(); ++i)
             f(Reader(v[i], path(field) + "[" + std::to_string(i) + "]"), v[i]);
     }
@@ -303,7 +313,26 @@ TrackSegment parseSegment(const Reader& r, bool overADrop) {
     if (bad)
         throw LevelError{r.where(), "lengths, radius and width must be above 0, a curve needs an angle and a "
                                     "spiral its turns"};
+    if (s.kind == K::Spiral && std::abs(s.turns) > kMostSpiralTurns)
+        throw LevelError{r.path("turns"), "at most " + std::to_string(int(kMostSpiralTurns)) + " turns"};
+    if (s.kind == K::Spiral && std::abs(s.climb) < kSpiralClimbPerTurn * std::abs(s.turns))
+        throw LevelError{r.path("climb"), "a spiral climbs at least 8 m a turn to clear itself"};
     return s;
+}
+
+// Metres of road a segment lays, for the bound on a whole track.
+float drivenLength(const TrackSegment& s) {
+    using K = TrackSegment::Kind;
+    switch (s.kind) {
+    case K::Curve:
+        return glm::radians(std::abs(s.angle)) * s.radius;
+    case K::Spiral:
+        return glm::two_pi<float>() * std::abs(s.turns) * s.radius;
+    case K::Loop:
+        return glm::two_pi<float>() * s.radius + s.length;
+    default:
+        return s.length;
+    }
 }
 
 LevelTrack parseTrack(const Reader& r) {
@@ -334,6 +363,13 @@ LevelTrack parseTrack(const Reader& r) {
            [&](const Reader& sr, const json&) { t.segments.push_back(parseSegment(sr, t.failZone)); });
     if (t.segments.empty())
         throw LevelError{r.path("segments"), "a track needs at least one segment"};
+    float total = 0.0f;
+    for (const TrackSegment& s : t.segments)
+        total += drivenLength(s);
+    if (total > kLongestTrack)
+        throw LevelError{r.path("segments"), "the track is " + std::to_string(int(total)) +
+                                                 " m long (at most " + std::to_string(int(kLongestTrack)) +
+                                                 ")"};
     return t;
 }
 
@@ -458,7 +494,8 @@ LevelLoad parseLevel(const std::string& text, const std::filesystem::path& sourc
 
 LevelLoad loadLevelFile(const std::filesystem::path& file) {
     std::string error;
-    std::optional<std::string> text = files::readText(file, &error);
+    constexpr size_t kLargestLevelFile = size_t(1) << 20; // the longest level is a few kilobytes
+    std::optional<std::string> text = files::readText(file, &error, kLargestLevelFile);
     if (!text) {
         LevelLoad out;
         out.error = file.string() + ": " + error;

@@ -135,6 +135,11 @@ TEST(LevelFile, ProblemsNameTheFileTheEntryAndTheField) {
         {R"("bronze": 60)", R"("bronze": 95)",
          "level1.json: starTimes.bronze: must be inside the time limit of 90 s"},
     };
+    std::string crowded = R"("drivingLine": [)";
+    for (int i = 0; i < 5001; ++i)
+        crowded += std::string(i ? ", " : "") + "[0, 1, " + std::to_string(i) + "]";
+    const Case overlong{R"("drivingLine": [[0, 1, 0], [0, 1, 110]])", crowded + "]",
+                        "drivingLine: a list of 5001 entries (at most 5000)"};
     for (const Case& c : cases) {
         std::string text = kValid;
         size_t at = text.find(c.from);
@@ -145,6 +150,9 @@ TEST(LevelFile, ProblemsNameTheFileTheEntryAndTheField) {
         EXPECT_NE(r.error.find(c.expected), std::string::npos)
             << "wanted: " << c.expected << "\n got: " << r.error;
     }
+    std::string text = kValid;
+    text.replace(text.find(overlong.from), overlong.from.size(), overlong.to);
+    EXPECT_NE(parseLevel(text, "level1.json").error.find(overlong.expected), std::string::npos);
 }
 
 TEST(LevelFile, TheFreeRoamMapNeedsNoClockAndNoFinish) {

@@ -217,6 +217,13 @@ TEST(LevelTrack, BadSegmentsAreNamed) {
         {R"({"type": "straight", "items": [{"tag": "Coin"}]})", "unknown tag 'Coin'"},
         {R"({"type": "straight", "items": [{"tag": "Star", "at": 2}]})", "items[0].at"},
         {R"({"type": "straight", "save": "yes"})", "segments[0].save: expected true or false"},
+        // Sizes that would build a track too big to hold.
+        {R"({"type": "spiral", "turns": 100000, "radius": 30, "climb": 90000})",
+         "segments[0].turns: at most 10"},
+        {R"({"type": "spiral", "turns": 2, "radius": 30, "climb": 10})",
+         "segments[0].climb: a spiral climbs at least 8 m"},
+        {R"({"type": "straight", "length": 20000}, {"type": "curve", "angle": 360, "radius": 2000})",
+         "segments: the track is 32566 m long (at most 30000)"},
     };
     for (auto [segment, error] : cases) {
         const std::string text = R"({"timeLimit": 60, "tracks": [{"start": [0, 0, 0], "segments": [)" +
