@@ -21,6 +21,7 @@
 #include "platform/engine/MainLoop.h"
 #include "platform/engine/ProcessHeap.h"
 #include "platform/files/DataFiles.h"
+#include "platform/files/FileWrite.h"
 #include "platform/render/DriverPreload.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/share/ShareSystem.h"
@@ -273,6 +274,21 @@ int Game::finish(std::ostream& out, std::ostream& err) {
         if (auto* analytics = engine_->system<AnalyticsSystem>())
             for (const auto& line : analytics->journal().lines())
                 out << line << "\n";
+    // Files asked for on the command line: a line or a second that did not reach the disk is a
+    // failed run, not a short file.
+    if (statsFile_.is_open()) {
+        statsFile_.close();
+        if (statsFile_.fail()) {
+            err << "skyramp: --stats " << options_.statsFile << ": cannot write (" << files::lastSystemError()
+                << ")\n";
+            return 1;
+        }
+    }
+    if (!options_.logFile.empty() && !engine_->log().fileProblem().empty()) {
+        err << "skyramp: --log " << options_.logFile << ": cannot write (" << engine_->log().fileProblem()
+            << ")\n";
+        return 1;
+    }
     if (script_ && script_->state() == ScriptRunner::State::Failed) {
         err << "skyramp: script failed at " << script_->failure() << "\n";
         return 1;

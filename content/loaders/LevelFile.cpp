@@ -185,6 +185,13 @@ LevelPiece parsePiece(const Reader& r) {
                [&](const Reader& pr, const json& v) { p.path.push_back(Reader::toVec3(v, pr.where())); });
         if (p.path.size() < 2)
             throw LevelError{r.path("path"), "a road needs at least two points"};
+        // A road runs along the ground from point to point: two in one place (or one above the
+        // other) have no direction to lay the road in.
+        for (size_t i = 1; i < p.path.size(); ++i)
+            if (glm::length(glm::vec2(p.path[i].x - p.path[i - 1].x, p.path[i].z - p.path[i - 1].z)) < 0.01f)
+                throw LevelError{
+                    r.path("path") + "[" + std::to_string(i) + "]",
+                    "lies on the point before it; a road's points must be apart along the ground"};
         r.each("banking", [&](const Reader& br, const json& v) {
             if (!v.is_number())
                 throw LevelError{br.where(), "expected a number of degrees"};

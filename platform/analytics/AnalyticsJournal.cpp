@@ -1,11 +1,10 @@
 #include "platform/analytics/AnalyticsJournal.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
+
+#include "platform/files/FileWrite.h"
 
 namespace skyramp {
 
@@ -27,17 +26,9 @@ std::string AnalyticsJournal::append(const std::string& service, const std::stri
     j["event"] = event;
     j["time"] = utcNow();
     std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!file_.empty()) {
-        std::FILE* f = std::fopen(file_.c_str(), "a");
-        if (!f)
-            return "cannot open " + file_.string() + ": " + std::strerror(errno);
-        bool ok = std::fputs((line + "\n").c_str(), f) >= 0;
-        ok = std::fflush(f) == 0 && ok;
-        int err = errno;
-        ok = std::fclose(f) == 0 && ok;
-        if (!ok)
-            return "cannot write " + file_.string() + ": " + std::strerror(err);
-    }
+    if (!file_.empty())
+        if (std::string error = files::writeFile(file_.string(), line + "\n", true); !error.empty())
+            return error;
     lines_.push_back(line);
     return {};
 }

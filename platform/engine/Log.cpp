@@ -1,21 +1,32 @@
 #include "platform/engine/Log.h"
 
+#include "platform/files/FileWrite.h"
+
 namespace skyramp {
 
 Log::Log() = default;
 
 Log::~Log() {
-    if (file_)
-        std::fclose(file_);
+    closeFile();
+}
+
+bool Log::closeFile() {
+    if (!file_)
+        return fileProblem_.empty();
+    if (!files::closeChecked(file_) && fileProblem_.empty())
+        fileProblem_ = files::lastSystemError();
+    file_ = nullptr;
+    return fileProblem_.empty();
 }
 
 void Log::write(Level level, std::string_view text) {
     lines_.push_back({level, std::string(text)});
     std::FILE* out = file_ ? file_ : (echoStderr_ ? stderr : nullptr);
     if (out) {
-        std::fwrite(text.data(), 1, text.size(), out);
-        std::fputc('\n', out);
-        std::fflush(out);
+        const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
+                             std::fputc('\n', out) != EOF && std::fflush(out) == 0;
+        if (!written && out == file_ && fileProblem_.empty())
+            fileProblem_ = files::lastSystemError();
     }
 }
 
@@ -23,8 +34,8 @@ bool Log::echoToFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "a");
     if (!f)
         return false;
-    if (file_)
-        std::fclose(file_);
+    closeFile();
+    fileProblem_.clear();
     file_ = f;
     return true;
 }

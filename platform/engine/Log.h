@@ -28,6 +28,9 @@ public:
 
     // Where lines are echoed: stderr (default), a file, or nowhere (memory only).
     bool echoToFile(const std::string& path);
+    // Closes the log file; false (and fileProblem() says why) when a line did not reach it.
+    bool closeFile();
+    const std::string& fileProblem() const { return fileProblem_; }
     void echoToStderr(bool on);
 
     const std::vector<Line>& lines() const { return lines_; }
@@ -38,6 +41,7 @@ public:
 private:
     std::vector<Line> lines_;
     std::FILE* file_ = nullptr;
+    std::string fileProblem_; // why a line did not reach the log file; empty while all did
     bool echoStderr_ = true;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/Screenshot.h"
 
+#include "platform/files/FileWrite.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -10,11 +12,19 @@ bool writePng(const Image& image, const std::string& path, std::string& error) {
         error = "no frame to write";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        error = "cannot write " + path;
+    // Encoded in memory, then written with every step checked: the encoder's own file writing
+    // does not report a full disk.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4)) {
+        error = "cannot encode the picture for " + path;
         return false;
     }
-    return true;
+    error = files::writeFile(path, png);
+    return error.empty();
 }
 
 } // namespace skyramp

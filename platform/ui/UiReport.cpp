@@ -1,10 +1,10 @@
 #include "platform/ui/UiReport.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/files/FileWrite.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/InputField.h"
@@ -155,13 +155,10 @@ std::string toJsonLine(const UiElement& e) {
 }
 
 std::string writeUiReport(const std::vector<UiElement>& elements, const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::trunc);
+    std::string lines;
     for (const auto& e : elements)
-        out << toJsonLine(e) << "\n";
-    out.flush();
-    if (!out)
-        return "cannot write " + file.string();
-    return {};
+        lines += toJsonLine(e) + "\n";
+    return files::writeFile(file.string(), lines);
 }
 
 bool overlaps(const UiBox& a, const UiBox& b) {

@@ -24,8 +24,9 @@ struct RunResult {
     std::string out;
 };
 
-RunResult runGame(const std::string& args) {
-    std::string cmd = std::string(SKYRAMP_EXE) + " " + args + " 2>/dev/null";
+// `redirect`: where the shell sends the streams; by default the run's stdout is read.
+RunResult runGame(const std::string& args, const char* redirect = " 2>/dev/null") {
+    std::string cmd = std::string(SKYRAMP_EXE) + " " + args + redirect;
     RunResult r{-1, {}};
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe)
@@ -39,7 +40,39 @@ RunResult runGame(const std::string& args) {
     return r;
 }
 
+// The exit code and everything the run wrote to stderr.
+RunResult runGameForErrors(const std::string& args) {
+    return runGame(args, " 2>&1 >/dev/null");
+}
+
 } // namespace
+
+TEST(CommandLine, AFileThatCannotBeWrittenFailsTheRunAndIsNamed) {
+    char tmpl[] = "/tmp/skyramp-full-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    std::ofstream(dir + "/shot.script") << "wait 0.1\nscreenshot /dev/full\n";
+    const std::string run = "--headless --data-dir " + dir + " --frames 3 ";
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {run + "--screenshot /dev/full", "--screenshot /dev/full: cannot write /dev/full"},
+        {"--level-map 1 /dev/full", "cannot write /dev/full"},
+        {run + "--stats /dev/full", "--stats /dev/full: cannot write"},
+        {run + "--log /dev/full", "--log /dev/full: cannot write"},
+        {run + "--scene UiDemo --print-ui /dev/full", "--print-ui: cannot write /dev/full"},
+        {"--headless --data-dir " + dir + " --scene UiDemo --script " + dir + "/shot.script",
+         "script failed at " + dir + "/shot.script:2: screenshot /dev/full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        RunResult r = runGameForErrors(c.args);
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("No space left on device"), std::string::npos) << r.out;
+    }
+    std::filesystem::remove_all(dir);
+}
 
 TEST(CommandLine, ParsesEveryFlag) {
     auto r =
