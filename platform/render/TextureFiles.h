@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,11 +15,14 @@ std::shared_ptr<const Image> loadImageFile(const std::string& path, std::string&
 
 namespace textures {
 
-// The surface texture assets/textures/NAME.png, made once per engine and shared in it; nullptr (drawn white)
-// when the file is missing or unreadable, so a lost file costs grain, never the frame. The image
-// holds the size only: its pixels are read from the file when a GPU copy is made (filePixels),
-// so no copy stays in memory beside the GPU's.
+// The surface texture textures/NAME.png of the game's asset folder, made once per engine and
+// shared in it. The image holds the size only: its pixels are read from the file when a GPU copy
+// is made (filePixels), so no copy stays in memory beside the GPU's. A missing or unreadable
+// file is logged and drawn as a magenta checker pattern, so a lost file shows, never costs the
+// frame.
 std::shared_ptr<const Image> surface(std::string_view name);
+// The same for any file, not cached: what surface() makes of it.
+std::shared_ptr<const Image> surfaceFromFile(const std::filesystem::path& file);
 
 // Whether the image is a surface texture whose pixels are read from its file.
 bool readsFromFile(const Image& image);

@@ -2,10 +2,15 @@
 
 #include <epoxy/gl.h>
 
+#include <fstream>
+#include <glm/glm.hpp>
+
 #include "OffscreenRenderer.h"
+#include "platform/engine/Engine.h"
 #include "platform/files/DataFiles.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/TextureFiles.h"
+#include "support/TempDir.h"
 
 using namespace skyramp;
 using namespace skyramp::testing;
@@ -64,6 +69,21 @@ TEST(SurfaceTexture, AnImageWithoutPixelsThatIsNoSurfaceDrawsWhite) {
     GpuCache cache(false);
     EXPECT_FALSE(textures::readsFromFile(*sizeOnly));
     EXPECT_EQ(cache.texture(sizeOnly), cache.whiteTexture());
-    EXPECT_TRUE(textures::surface("no-such-texture") == nullptr)
-        << "a missing file: drawn white by its material";
+}
+
+TEST(SurfaceTexture, AMissingOrBrokenFileIsLoggedAndDrawnAsAChecker) {
+    Engine engine;
+    engine.log().echoToStderr(false);
+    skyramp::testing::TempDir dir("textures");
+    std::ofstream(dir / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\n and then nothing";
+    for (const std::filesystem::path& file : {dir / "missing.png", dir / "broken.png"}) {
+        SCOPED_TRACE(file.string());
+        auto image = textures::surfaceFromFile(file);
+        ASSERT_TRUE(image) << "a null texture draws the road plain white";
+        EXPECT_FALSE(textures::readsFromFile(*image));
+        ASSERT_EQ(image->rgba.size(), size_t(image->width * image->height * 4));
+        EXPECT_EQ(glm::u8vec3(image->rgba[0], image->rgba[1], image->rgba[2]), glm::u8vec3(255, 0, 255));
+        EXPECT_TRUE(engine.log().contains("Texture not loaded: " + file.string())) << file;
+    }
+    EXPECT_TRUE(textures::surface("no-such-texture")) << "the game's own names get the checker too";
 }
