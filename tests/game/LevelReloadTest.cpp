@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include <functional>
+
 #include "content/LevelCatalog.h"
+#include "content/scenes/gameplay/LevelReloadKey.h"
 #include "game/DrivingSceneFixture.h"
 #include "platform/files/DataFiles.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/UiText.h"
 #include "platform/vehicle/DriverInput.h"
 
 using namespace skyramp;
@@ -70,4 +74,41 @@ TEST_F(EditedContent, F5ReloadsTheLevelFromItsFileAndRestartsTheRun) {
     EXPECT_NEAR(car->position().z, 8.0f, 1.0f) << "and the run starts over";
     EXPECT_FALSE(gm->istart) << "in its countdown";
     EXPECT_EQ(content::gameLevels().level(1)->start.position.x, 40.0f);
+}
+
+TEST_F(EditedContent, F5OnAGoneOrBrokenLevelFileKeepsTheRunAndSaysWhy) {
+    const fs::path file = dir / "levels" / "level1.json";
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"deleted", [&] { fs::remove(file); }, "cannot be read"},
+        {"broken", [&] { std::ofstream(file) << "{ \"label\": "; }, "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.system<VehicleInputSystem>()->autopilot = true;
+        ASSERT_NE(loadLevel(1), nullptr);
+        run(9.0f);
+        GamePlayManager* driving = GamePlayManager::instance;
+        const float before = car->position().z;
+        c.damage();
+        engine.log().clear();
+        pressF5();
+        EXPECT_EQ(GamePlayManager::instance, driving) << "the run was restarted";
+        run(0.5f);
+        EXPECT_GT(car->position().z, before + 2.0f) << "the car drives on";
+        EXPECT_TRUE(engine.log().contains("Level 1 not reloaded: " + file.string() + ": " + c.says));
+        EXPECT_FALSE(engine.log().contains("Level 1 reloaded"));
+        SceneObject* shown = engine.find(content::LevelReloadKey::kProblemName);
+        ASSERT_NE(shown, nullptr) << "nothing on screen says why";
+        UiText* text = shown->getComponentInChildren<UiText>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_NE(text->text.find("Level 1 not reloaded"), std::string::npos) << text->text;
+        ASSERT_NE(content::gameLevels().level(1), nullptr) << "a restart still has the level";
+        fs::copy_file(fs::path(SKYRAMP_SOURCE_DIR) / "content/levels/level1.json", file,
+                      fs::copy_options::overwrite_existing);
+    }
 }
