@@ -129,3 +129,29 @@ TEST_F(SpoiledLevelFolder, TheGameStartsAndPlaysWithABrokenLevelFileInItsContent
     EXPECT_NE(log.find("level2.json: not valid JSON"), std::string::npos) << log;
     EXPECT_NE(log.find("level99999999999.json: the level number is too large"), std::string::npos) << log;
 }
+
+TEST_F(SpoiledLevelFolder, ABrokenLevelOrVehicleIsSkippedWithAMessageNeverEntered) {
+    const fs::path content = dir / "content";
+    fs::create_directories(content);
+    fs::copy(fs::path(SKYRAMP_SOURCE_DIR) / "content/levels", content / "levels");
+    fs::copy(fs::path(SKYRAMP_SOURCE_DIR) / "content/vehicles", content / "vehicles");
+    std::ofstream(content / "levels/level2.json") << "{ \"label\": ";
+    std::ofstream(content / "vehicles/Car3.json") << "[1, 2";
+    // Level 1's NEXT leads to level 2; a saved car 3 is what the garage chose.
+    const std::string game = std::string("--headless --content ") + content.string() + " --data-dir " +
+                             (dir / "data").string() + " --log " + (dir / "log.txt").string() +
+                             " --scene GameplayPanel --set Level=2 --set Vehicle=3 --autopilot --seconds 12";
+    const int status = std::system((std::string(SKYRAMP_EXE) + " " + game + " --print-keys >" +
+                                    (dir / "keys.json").string() + " 2>/dev/null")
+                                       .c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string log = readAll(dir / "log.txt");
+    EXPECT_NE(log.find("Level 2 cannot be played (" + (content / "levels/level2.json").string() +
+                       ": not valid JSON"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("level 3 instead"), std::string::npos) << log;
+    EXPECT_NE(log.find("Vehicle Car3 did not load: Car0 stands in for it"), std::string::npos) << log;
+    const std::string keys = readAll(dir / "keys.json");
+    EXPECT_NE(keys.find(R"("Level":{"type":"int","value":3})"), std::string::npos) << keys;
+}

@@ -9,6 +9,7 @@
 #include "content/scenes/gameplay/InGameMenus.h"
 #include "content/scenes/gameplay/LevelReloadKey.h"
 #include "content/scenes/gameplay/StartFigure.h"
+#include "content/scenes/gameplay/UnplayableContent.h"
 #include "core/QualitySettingsAdjuster.h"
 #include "core/Tags.h"
 #include "driving/GamePlayManager.h"
@@ -103,6 +104,7 @@ void fillLevelTable(GamePlayManager& gm, SceneObject& posesRoot, const LevelCata
 
 void buildGameplayScene(Engine& engine, Scene& scene) {
     const LevelCatalog& catalog = gameLevels();
+    skipUnplayableContent(engine, catalog);
 
     SceneObject& sun = engine.createObject("Sun");
     sun.setEulerAngles({50, -30, 0});

@@ -1,11 +1,5 @@
 #pragma once
-#include <memory>
-
 #include "platform/engine/Component.h"
-
-namespace skyramp {
-class SceneObject;
-}
 
 namespace skyramp::content {
 
@@ -15,16 +9,8 @@ namespace skyramp::content {
 class LevelReloadKey : public Component {
 public:
     static constexpr const char* kProblemName = "LevelReloadProblem";
-    static constexpr float kShownSeconds = 6.0f;
 
     void update() override;
-
-private:
-    void showProblem(const std::string& text);
-
-    SceneObject* problem_ = nullptr;
-    std::weak_ptr<void> problemLife_;
-    double shownAt_ = 0.0;
 };
 
 } // namespace skyramp::content
