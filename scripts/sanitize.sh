@@ -20,13 +20,14 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
 export ASAN_OPTIONS="detect_leaks=1"
 
-for target in level_file script store_open gltf_model; do
+for target in level_file script store_open gltf_model gltf_uri; do
   work=$(mktemp -d)
   case $target in
   level_file) corpus="$root/fuzz/corpus/level" ;;
   script) corpus="$root/fuzz/corpus/script" ;;
   store_open) corpus="$root/fuzz/corpus/store" ;;
   gltf_model) corpus="$root/fuzz/corpus/gltf" ;;
+  gltf_uri) corpus="$root/fuzz/corpus/gltf_uri" ;;
   esac
   echo "fuzz: $target for ${seconds}s"
   # New inputs go to a scratch folder; the seeds in the repo are only read. A crash leaves its

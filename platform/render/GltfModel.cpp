@@ -24,8 +24,9 @@ namespace skyramp {
 
 namespace {
 
-constexpr int kMaxDepth = 64;      // nodes nested deeper than this are refused
-constexpr size_t kMaxNodes = 4096; // a car has a few dozen
+constexpr int kMaxDepth = 64;                          // nodes nested deeper than this are refused
+constexpr size_t kMaxNodes = 4096;                     // a car has a few dozen
+constexpr size_t kLargestModelFile = size_t(16) << 20; // a car's file is about 120 kB
 
 // glTF's right-handed axes to the game's left-handed ones: X is mirrored.
 glm::vec3 mirrored(glm::vec3 v) {
@@ -350,7 +351,7 @@ tinygltf::FsCallbacks confinedFiles(ModelFolder& folder) {
             return false;
         }
         std::string why;
-        std::optional<std::string> bytes = files::readText(path, &why);
+        std::optional<std::string> bytes = files::readText(path, &why, kLargestModelFile);
         if (!bytes) {
             if (err)
                 *err = why;
@@ -426,8 +427,8 @@ size_t GltfModel::triangleCount() const {
     return n;
 }
 
-GltfLoad parseGltfModel(const std::string& bytes, const std::string& name) {
-    return parse(bytes, name, {});
+GltfLoad parseGltfModel(const std::string& bytes, const std::string& name, const std::string& folder) {
+    return parse(bytes, name, folder);
 }
 
 GltfLoad loadGltfModel(const std::filesystem::path& file) {
@@ -442,7 +443,7 @@ GltfLoad loadGltfModel(const std::filesystem::path& file) {
         result.error = key + ": file not found";
     } else {
         std::string why;
-        std::optional<std::string> bytes = files::readText(file, &why);
+        std::optional<std::string> bytes = files::readText(file, &why, kLargestModelFile);
         if (!bytes)
             result.error = key + ": " + (why.empty() ? "cannot be read" : why);
         else

@@ -64,8 +64,9 @@ struct GltfLoad {
 // the same error). Never throws; a missing file, a file that is not glTF, or one whose meshes
 // cannot be read gives an error.
 GltfLoad loadGltfModel(const std::filesystem::path& file);
-// The same from bytes already in memory (not cached); `name` is used in messages.
-GltfLoad parseGltfModel(const std::string& bytes, const std::string& name);
+// The same from bytes already in memory (not cached); `name` is used in messages. Without
+// `folder` the model may name no buffer files; with it, only regular files inside `folder`.
+GltfLoad parseGltfModel(const std::string& bytes, const std::string& name, const std::string& folder = {});
 
 // Makes the engine material for a glTF material (called once per material per instance, so
 // instances can recolour their own).

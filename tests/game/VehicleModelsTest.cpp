@@ -330,6 +330,11 @@ TEST(GltfModelTest, BufferFilesAreReadOnlyFromInsideTheModelsFolder) {
     }
     std::filesystem::create_symlink(dir / "secret.bin", dir / "models/link.bin");
     EXPECT_FALSE(model("link.gltf", "link.bin")) << "a link out of the folder is followed";
+    std::ofstream(dir / "models/huge.bin");
+    std::filesystem::resize_file(dir / "models/huge.bin", size_t(17) << 20); // sparse: nothing is written
+    GltfLoad huge = model("huge.gltf", "huge.bin");
+    EXPECT_FALSE(huge);
+    EXPECT_NE(huge.error.find("is larger than 16777216 bytes"), std::string::npos) << huge.error;
 }
 
 TEST(GltfModelTest, AVehicleFileWithoutWheelsIsRefusedByName) {
