@@ -87,13 +87,15 @@ void GamePlayManager::awake() {
             SirenBtn->gameObject().show();
     }
     int location = saved::get(keys::LocationMode);
-    if (location >= 0 && location <= 3 && size_t(location) < GameSkybox.size())
-        setSky(GameSkybox[size_t(location)]);
+    if (location >= 0 && location <= 3)
+        setLocation(size_t(location));
 
     if (saved::get(keys::FreeMode) == kFreeMode)
         freeModeSetUp();
     else
         careerSetUp();
+    locationSettled_ = true;
+    useLocationMusic();
 }
 
 void GamePlayManager::pickUpVehicle() {
@@ -139,7 +141,7 @@ void GamePlayManager::freeModeSetUp() {
     engine().instantiate("FreeMode");
     startSequence(activecounter(), "activecounter");
     if (!GameSkybox.empty())
-        setSky(GameSkybox[size_t(engine().random().range(0, int(GameSkybox.size())))]);
+        setLocation(size_t(engine().random().range(0, int(GameSkybox.size()))));
     if (timeRemaningtext)
         timeRemaningtext->setText(" 0:00");
     mytime = kFreeModeTime;
@@ -869,10 +871,33 @@ void GamePlayManager::LocationOffBtn() {
 void GamePlayManager::chooseLocation(int savedIndex, int skyIndex) {
     clicksound();
     saved::set(keys::LocationMode, savedIndex);
-    if (size_t(skyIndex) < GameSkybox.size())
-        setSky(GameSkybox[size_t(skyIndex)]);
+    if (skyIndex >= 0)
+        setLocation(size_t(skyIndex));
     settings::setVisible(LocationPanel, false);
     closeOverlay(true);
+}
+
+void GamePlayManager::setLocation(size_t skyIndex) {
+    if (skyIndex < GameSkybox.size())
+        setSky(GameSkybox[skyIndex]);
+    if (skyIndex < LocationMusic.size())
+        musicLocation_ = skyIndex;
+    if (locationSettled_)
+        useLocationMusic(); // a location changed during the run is heard at once
+}
+
+void GamePlayManager::useLocationMusic() {
+    if (musicLocation_ >= LocationMusic.size())
+        return;
+    AudioClipRef music = loadClip(LocationMusic[musicLocation_]);
+    if (music == gameplaysound)
+        return;
+    const bool driving = bgsound && gameplaysound && bgsound->clip == gameplaysound && bgsound->isPlaying();
+    gameplaysound = std::move(music);
+    if (driving) {
+        bgsound->clip = gameplaysound;
+        bgsound->play();
+    }
 }
 
 void GamePlayManager::setSky(const MaterialPtr& sky) {

@@ -95,6 +95,10 @@ public:
     AudioClipRef click;
     AudioClipRef three, two, one, go;
     AudioClipRef gameplaysound;
+    // The driving music of each location by clip name, in the order of GameSkybox: the
+    // location's sky and its music come together. gameplaysound is loaded from it once the run's
+    // location is known, so only the music of the location driven in is decoded.
+    std::vector<std::string> LocationMusic;
     AudioClipRef completesound, failsound;
     AudioSource* policesiren = nullptr;
 
@@ -223,10 +227,14 @@ private:
     void closeOverlay(bool volumeToo);
     void setListenerVolume(float volume);
     void chooseLocation(int savedIndex, int skyIndex);
+    void setLocation(size_t skyIndex); // its sky, and its music from then on
+    void useLocationMusic();
     bool beginEnd(); // false when the run has already ended
     void finishEnd();
     void failedEnd(const char* outcome); // time up or crash: nothing earned
 
+    size_t musicLocation_ = 0;     // of LocationMusic
+    bool locationSettled_ = false; // awake has picked the run's location
     bool runEnding_ = false;
     bool runEnded_ = false;
     float timeLimit_ = 0.0f;      // the career level's limit; 0 in free mode

@@ -14,9 +14,10 @@ namespace skyramp {
 
 namespace {
 
-void play(AudioSource* source) {
+// Heard from where the prop was hit, left or right of the camera.
+void play(AudioSource* source, const SceneObject& where) {
     if (source)
-        source->play();
+        source->playAt(where.position());
 }
 
 void spawn(Engine& engine, const Prefab& effect, const SceneObject& at) {
@@ -54,12 +55,12 @@ void CarRotationSet::onTriggerEnter(Collider& other) {
         return;
     RunFeedback& fx = run->feedback();
     if (tag == tags::Box) {
-        play(fx.boxcollidersound);
+        play(fx.boxcollidersound, hit);
         engine().destroy(&hit);
         if (BoxPosition)
             spawn(engine(), fx.brokenboxprefeb, *BoxPosition);
     } else if (tag == tags::Star) {
-        play(fx.starsound);
+        play(fx.starsound, hit);
         if (fx.CoinImg)
             fx.CoinImg->show();
         run->award(kStarPoints, DrivingRun::Label::None); // the coin image shows instead
@@ -82,11 +83,11 @@ void CarRotationSet::onTriggerEnter(Collider& other) {
             AnimCamera->hide();
         hit.hide();
     } else if (tag == tags::SavePointProp) {
-        play(fx.checkpointsound);
+        play(fx.checkpointsound, hit);
         hit.hide();
         spawn(engine(), fx.checkpointparticle, hit);
     } else if (tag == tags::Football) {
-        play(fx.footballsound);
+        play(fx.footballsound, hit);
         spawn(engine(), fx.footballparticle, hit);
     } else if (tag == tags::Bottle) {
         if (hit.getComponent<Rigidbody>())
@@ -109,7 +110,7 @@ void CarRotationSet::onTriggerEnter(Collider& other) {
 void CarRotationSet::scoreProp(DrivingRun& run, SceneObject& prop, int points, AudioSource* sound,
                                const Prefab& effect) {
     spawn(engine(), effect, prop);
-    play(sound);
+    play(sound, prop);
     run.award(points);
     prop.hide();
 }

@@ -53,6 +53,7 @@ void CarSounds::start() {
             s.clip = skid;
             s.loop = true;
             s.volume = 0.0f;
+            s.spatial = true; // heard from its wheel (updateSkids keeps it there)
             skids_.push_back(&s);
         } else if (child.name() == kCrashSoundName && !crash_) {
             crash_ = &sourceOn(child);
@@ -103,6 +104,8 @@ void CarSounds::updateSkids(float dt) {
     const bool heard = engineRunning();
     for (size_t i = 0; i < skids_.size(); ++i) {
         AudioSource& s = *skids_[i];
+        if (i < car_->wheels().size())
+            s.gameObject().setPosition(car_->wheels()[i]->gameObject().position());
         const float slip = tyreSlip(*car_, i);
         const float target =
             heard ? std::clamp((slip - kTyreSlipFrom) / (kSkidFull - kTyreSlipFrom), 0.0f, 1.0f) : 0.0f;
@@ -127,8 +130,9 @@ void CarSounds::onCollisionEnter(const Collision& collision) {
     if (!crash_ || !car_)
         return;
     // Side impacts on the scenery only (a pedestrian, a football have sounds of their own).
+    // Heard where the body met the wall: a hit on the left side from the left.
     if (const float into = sideScrapeSpeed(collision); into > 0.0f)
-        crash_->playOneShot(scrape_, std::clamp(into / 15.0f, 0.4f, 1.0f));
+        crash_->playOneShotAt(scrape_, collision.point, std::clamp(into / 15.0f, 0.4f, 1.0f));
 }
 
 } // namespace skyramp

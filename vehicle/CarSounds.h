@@ -13,10 +13,11 @@ class CarController;
 
 // The sounds of a car, played on the sources under its "All Audio Sources": the engine, whose
 // pitch and volume follow the revs (road speed through the gearbox), the throttle and the
-// nitro; one tyre squeal per wheel whose volume follows that wheel's slip (TyreSlip.h); a thump
-// on landing after a jump and a scrape when the body hits something hard from the side
-// (BodyKnocks.h). A source hidden by a rule (SkidOff hides the squeals) stays silent. The engine
-// is silent while the game is paused (time scale 0) and while the car is frozen.
+// nitro; one tyre squeal per wheel, heard from that wheel, whose volume follows its slip
+// (TyreSlip.h); a thump on landing after a jump and a scrape, heard where it happens, when the
+// body hits something hard from the side (BodyKnocks.h). A source hidden by a rule (SkidOff
+// hides the squeals) stays silent. The engine is heard in the middle; it is silent while the
+// game is paused (time scale 0) and while the car is frozen.
 class CarSounds : public Component {
 public:
     // The speeds the engine loops were recorded at (assets/sounds/make-engine.py).

@@ -26,7 +26,7 @@ void disableRagdoll::onCollisionEnter(const Collision& collision) {
     if (!run)
         return;
     if (AudioSource* hit = run->feedback().HeroHitSound)
-        hit->play();
+        hit->playAt(gameObject().position());
     knockedOver_ = true;
     run->award(kHitPoints);
     DisableRagdoll(true);

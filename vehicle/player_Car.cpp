@@ -85,7 +85,7 @@ void player_Car::onTriggerEnter(Collider& other) {
         trigger.hide();
         if (SceneObject* sound = e.find("checkpoint_sound"))
             if (auto* source = sound->getComponent<AudioSource>())
-                source->play();
+                source->playAt(trigger.position());
     } else if (tag == tags::GripBoost) {
         if (rotationset* r = rotationset::instance) {
             r->gripdown = true;

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Makes every sound of the game from scratch: voice lines with espeak-ng, everything else
-# synthesised with sox. The results are committed, so building the game needs neither tool;
-# run this again only to change a sound. Output: mono, 22.05 kHz, Ogg Vorbis.
+# Makes every sound of the game from scratch but the music (make-music.sh): voice lines with
+# espeak-ng, everything else synthesised with sox. The results are committed, so building the
+# game needs neither tool; run this again only to change a sound. Output: mono, 22.05 kHz,
+# Ogg Vorbis.
 set -eu
 cd "$(dirname "$0")"
 tmp=$(mktemp -d)
@@ -28,43 +29,6 @@ voice three 50 "three"
 voice two 50 "two"
 voice one 50 "one"
 voice go 70 "go!"
-
-# Driving music: an eight-second loop of a plucked bass line over a soft chord pad,
-# C, A minor, F, G, two seconds each.
-i=10
-for note in C2 C3 G2 C3 A1 A2 E2 A2 F1 F2 C2 F2 G1 G2 D2 G2; do
-    tone "b$i" 0.25 pluck "$note" vol 0.8
-    tone "b$((i + 1))" 0.25 pluck "$note" vol 0.5
-    i=$((i + 2))
-done
-sox "$tmp"/b[0-9][0-9].wav "$tmp/bass.wav"
-n=0
-for chord in "C4 E4 G4" "A3 C4 E4" "F3 A3 C4" "G3 B3 D4"; do
-    set -- $chord
-    tone "pad$n" 2 triangle "$1" triangle "$2" triangle "$3" remix - fade q 0.05 2 0.1 vol 0.25
-    n=$((n + 1))
-done
-sox "$tmp"/pad[0-3].wav "$tmp/pad.wav"
-sox -m "$tmp/bass.wav" "$tmp/pad.wav" "$tmp/music-drive.wav" norm -3
-ogg music-drive
-
-# Menu music: a calmer eight-second loop, an arpeggio over a pad (F, G, E minor, A minor).
-n=0
-for chord in "F3 A3 C4" "G3 B3 D4" "E3 G3 B3" "A3 C4 E4"; do
-    set -- $chord
-    tone "mp$n" 2 sine "$1" sine "$2" sine "$3" remix - fade q 0.3 2 0.3 vol 0.3
-    k=0
-    for note in "$1" "$2" "$3" "$2" "$3" "$2" "$1" "$2"; do
-        tone "ma$n$k" 0.25 pluck "$note" vol 0.35
-        k=$((k + 1))
-    done
-    sox "$tmp"/ma$n[0-7].wav "$tmp/marp$n.wav" pitch 1200
-    n=$((n + 1))
-done
-sox "$tmp"/mp[0-3].wav "$tmp/mpad.wav"
-sox "$tmp"/marp[0-3].wav "$tmp/marp.wav"
-sox -m "$tmp/mpad.wav" "$tmp/marp.wav" "$tmp/music-menu.wav" lowpass 5000 norm -3
-ogg music-menu
 
 # Stingers: a rising major arpeggio for a completed level, a falling minor one for a fail.
 arpeggio() {

@@ -5,6 +5,7 @@
 #include "content/LevelCatalog.h"
 #include "content/builders/Artwork.h"
 #include "content/builders/LoadingCover.h"
+#include "content/builders/MusicClips.h"
 #include "content/builders/PlayerName.h"
 #include "content/builders/Prompts.h"
 #include "content/builders/UiStyle.h"
@@ -291,7 +292,7 @@ void buildLevelPanelScene(Engine& engine, Scene& scene) {
     SceneObject& music = canvas.createChild("bgsound");
     ls->bgsound = music.addComponent<AudioSource>();
     ls->bgsound->group = AudioGroup::Music;
-    ls->bgsound->clip = loadClip("music-menu");
+    ls->bgsound->clip = loadClip(kMenuMusic);
     ls->bgsound->loop = true;
     ls->bgsound->playOnEnable = true;
     ls->soundslider = &ui::slider(canvas, "soundslider", {{0, 0}, {-500, -500}, {10, 10}}, 0.0f, 1.0f, 1.0f);

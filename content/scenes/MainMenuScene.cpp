@@ -4,6 +4,7 @@
 #include "content/builders/BannerClearance.h"
 #include "content/builders/LoadingCover.h"
 #include "content/builders/Logo.h"
+#include "content/builders/MusicClips.h"
 #include "content/builders/PlayerName.h"
 #include "content/builders/Prompts.h"
 #include "content/builders/RatePrompt.h"
@@ -245,7 +246,7 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     SceneObject& music = canvas.createChild("bgsound");
     m->bgsound = music.addComponent<AudioSource>();
     m->bgsound->group = AudioGroup::Music;
-    m->bgsound->clip = loadClip("music-menu");
+    m->bgsound->clip = loadClip(kMenuMusic);
     m->bgsound->loop = true;
     m->bgsound->volume = 0.7f;
     m->bgsound->playOnEnable = true;

@@ -2,6 +2,7 @@
 
 #include "content/builders/Artwork.h"
 #include "content/builders/LoadingCover.h"
+#include "content/builders/MusicClips.h"
 #include "content/builders/UiStyle.h"
 #include "menus/ProfilePanel.h"
 #include "platform/audio/AudioSource.h"
@@ -40,7 +41,7 @@ void buildProfileScene(Engine& engine, Scene& scene) {
     SceneObject& music = canvas.createChild("bgsound");
     p->bgsound = music.addComponent<AudioSource>();
     p->bgsound->group = AudioGroup::Music;
-    p->bgsound->clip = loadClip("music-menu");
+    p->bgsound->clip = loadClip(kMenuMusic);
     p->bgsound->loop = true;
     p->bgsound->volume = 0.7f;
     p->bgsound->playOnEnable = true;

@@ -1,6 +1,7 @@
 #include "content/scenes/SplashScene.h"
 
 #include "content/builders/Logo.h"
+#include "content/builders/MusicClips.h"
 #include "content/builders/UiStyle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -44,7 +45,7 @@ void buildSplashScene(Engine& engine, Scene& scene) {
 
     // The menu music starts with the game and carries on in the menus that follow.
     auto* music = root.createChild("bgsound").addComponent<AudioSource>();
-    music->clip = loadClip("music-menu");
+    music->clip = loadClip(kMenuMusic);
     music->group = AudioGroup::Music;
     music->loop = true;
     music->volume = 0.7f;

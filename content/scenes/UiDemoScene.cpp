@@ -1,5 +1,6 @@
 #include "content/scenes/UiDemoScene.h"
 
+#include "content/builders/MusicClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -126,7 +127,7 @@ void buildUiDemoScene(Engine& engine, Scene&) {
     SceneObject& sounds = canvas.createChild("Sounds");
     menu->clicks = sounds.addComponent<AudioSource>();
     menu->music = sounds.createChild("bgsound").addComponent<AudioSource>();
-    menu->music->clip = loadClip("music-drive");
+    menu->music->clip = loadClip(locationMusicName(SkyLocation::NewYork));
     menu->music->loop = true;
     menu->music->volume = 0.8f;
     menu->music->playOnEnable = true;

@@ -6,6 +6,7 @@
 #include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
 #include "content/builders/LoadingCover.h"
+#include "content/builders/MusicClips.h"
 #include "content/builders/PlayerName.h"
 #include "content/builders/Prompts.h"
 #include "content/builders/SettingsPanel.h"
@@ -302,7 +303,7 @@ void buildVehiclePanelScene(Engine& engine, Scene& scene) {
     SceneObject& music = root.createChild("bgsound");
     panel->bgsound = music.addComponent<AudioSource>();
     panel->bgsound->group = AudioGroup::Music;
-    panel->bgsound->clip = loadClip("music-menu");
+    panel->bgsound->clip = loadClip(kMenuMusic);
     panel->bgsound->loop = true;
     panel->bgsound->playOnEnable = true;
 

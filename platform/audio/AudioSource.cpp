@@ -15,12 +15,20 @@ void AudioSource::forget() {
 }
 
 void AudioSource::play() {
+    startMain(std::nullopt);
+}
+
+void AudioSource::playAt(const glm::vec3& where) {
+    startMain(where);
+}
+
+void AudioSource::startMain(std::optional<glm::vec3> where) {
     auto* audio = engine().system<AudioSystem>();
     if (!audio || !clip || !isActiveAndEnabled())
         return;
     if (main_)
         audio->stop(main_);
-    main_ = audio->start(*this, clip, loop, 1.0f, false);
+    main_ = audio->start(*this, clip, loop, 1.0f, false, where);
 }
 
 void AudioSource::stop() {
@@ -30,11 +38,19 @@ void AudioSource::stop() {
 }
 
 void AudioSource::playOneShot(AudioClipRef other, float volumeScale) {
+    startOneShot(std::move(other), volumeScale, std::nullopt);
+}
+
+void AudioSource::playOneShotAt(AudioClipRef other, const glm::vec3& where, float volumeScale) {
+    startOneShot(std::move(other), volumeScale, where);
+}
+
+void AudioSource::startOneShot(AudioClipRef other, float volumeScale, std::optional<glm::vec3> where) {
     auto* audio = engine().system<AudioSystem>();
     if (!audio || !other || !isActiveAndEnabled())
         return;
     forget();
-    oneShots_.push_back(audio->start(*this, std::move(other), false, volumeScale, true));
+    oneShots_.push_back(audio->start(*this, std::move(other), false, volumeScale, true, where));
 }
 
 bool AudioSource::isPlaying() const {

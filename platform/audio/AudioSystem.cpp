@@ -4,11 +4,14 @@
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/DeviceLoader.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/files/DataFiles.h"
+#include "platform/render/Camera.h"
 
 namespace skyramp {
 
@@ -144,13 +147,35 @@ float AudioSystem::pitchOf(const Voice& v) const {
     return s ? std::clamp(s->pitch, 0.0f, 8.0f) : 1.0f;
 }
 
+float AudioSystem::panAt(const glm::vec3& at) const {
+    const Camera* camera = Camera::current(engine_);
+    if (!camera)
+        return 0.0f;
+    const SceneObject& ear = camera->gameObject();
+    const glm::vec3 to = at - ear.position();
+    // Sideways distance over the whole distance (the sine of the angle off straight ahead),
+    // doubled so that what shows at the edge of the view is heard at that side. Nearer than two
+    // metres counts as two, so a sound at the camera itself does not jump from side to side.
+    const float across = 2.0f * glm::dot(to, ear.right()) / std::max(glm::length(to), 2.0f);
+    return std::clamp(across, -1.0f, 1.0f) * kWidestPan;
+}
+
+float AudioSystem::panOf(const Voice& v) const {
+    if (v.at)
+        return panAt(*v.at);
+    const AudioSource* s = v.source.get();
+    return s && s->spatial ? panAt(s->gameObject().position()) : 0.0f;
+}
+
 void AudioSystem::sync(Voice& v) {
     AudioSource* s = v.source.get();
     if (s && !v.oneShot)
         v.loop = s->loop; // a clip may be set to loop after it started
     const float gain = std::clamp((s ? s->volume : 1.0f) * v.volumeScale, 0.0f, 1.0f);
     const AudioGroup group = v.clip->group.value_or(s ? s->group : AudioGroup::Effects);
+    v.pan = panOf(v);
     mixer_.set(v.id, v.loop, gain, pitchOf(v), group);
+    mixer_.setPan(v.id, v.pan);
 }
 
 void AudioSystem::applyGroupGains() {
@@ -173,11 +198,18 @@ void AudioSystem::setGroupGain(AudioGroup group, float gain) {
 }
 
 AudioSystem::VoiceId AudioSystem::start(AudioSource& source, AudioClipRef clip, bool loop, float volumeScale,
-                                        bool oneShot) {
+                                        bool oneShot, std::optional<glm::vec3> at) {
     if (!clip)
         return 0;
-    Voice v{nextId_++, clip, WeakRef<AudioSource>(&source), loop, volumeScale, oneShot};
-    plays_.push_back({source.gameObject().name(), clip->name(), oneShot, loop, engine_.time().frameCount()});
+    Voice v{nextId_++, clip, WeakRef<AudioSource>(&source), loop, volumeScale, oneShot, at};
+    v.pan = panOf(v);
+    if (auto it = left_.find(clip->name());
+        it != left_.end() && !oneShot && source.group == AudioGroup::Music) {
+        v.elapsed = it->second; // the piece the last scene was playing goes on
+        left_.erase(it);
+    }
+    plays_.push_back(
+        {source.gameObject().name(), clip->name(), oneShot, loop, engine_.time().frameCount(), v.pan});
     voices_.push_back(std::move(v));
     addToMixer(voices_.back());
     return voices_.back().id;
@@ -185,7 +217,8 @@ AudioSystem::VoiceId AudioSystem::start(AudioSource& source, AudioClipRef clip, 
 
 void AudioSystem::addToMixer(Voice& v) {
     if (v.clip->samples().frames() > 0) {
-        mixer_.add(v.id, v.clip->samples().view(), v.loop, 0.0f, 1.0f, AudioGroup::Effects);
+        mixer_.add(v.id, v.clip->samples().view(), v.loop, 0.0f, 1.0f, AudioGroup::Effects,
+                   v.elapsed * kRate);
         sync(v);
     }
 }
@@ -194,6 +227,9 @@ void AudioSystem::stop(VoiceId id) {
     auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
     if (it == voices_.end())
         return;
+    const AudioSource* source = it->source.get();
+    if (leaving_ && it->loop && !it->oneShot && source && source->group == AudioGroup::Music)
+        left_[it->clip->name()] = position(id);
     mixer_.remove(id);
     voices_.erase(it);
 }
@@ -209,6 +245,13 @@ double AudioSystem::position(VoiceId id) const {
             return v.loop && len > 0.0 ? std::fmod(v.elapsed, len) : v.elapsed;
         }
     return 0.0;
+}
+
+float AudioSystem::pan(VoiceId id) const {
+    for (const Voice& v : voices_)
+        if (v.id == id)
+            return v.pan;
+    return 0.0f;
 }
 
 size_t AudioSystem::playCount(std::string_view clip) const {
@@ -228,6 +271,15 @@ void AudioSystem::setPaused(bool paused) {
 void AudioSystem::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     applyGroupGains();
+}
+
+void AudioSystem::sceneLoaded(Engine&, Scene&) {
+    leaving_ = false;
+    left_.clear(); // what the new scene did not take up starts from the beginning next time
+    std::erase_if(clips_, [](const auto& entry) {
+        const AudioClip& c = *entry.second;
+        return entry.second.use_count() == 1 && !c.pending_ && c.seconds() >= kLongClipSeconds;
+    });
 }
 
 void AudioSystem::endFrame(Engine& e) {

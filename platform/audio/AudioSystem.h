@@ -2,8 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +27,15 @@ class Engine;
 // samples (SDL_mixer opens the device and decodes the files). Silent, the game thread mixes
 // each frame's worth itself, so what is heard follows game time exactly and can be measured. With
 // Output::Silent, or when no device opens, SDL's dummy driver stands in, so clips still load,
-// have lengths and "play" without a sound card. Every play is recorded (source object, clip)
-// so tests and scripts can see what the game played.
+// have lengths and "play" without a sound card. Every play is recorded (source object, clip,
+// where it was heard) so tests and scripts can see what the game played.
+//
+// The listener hears with the camera that renders: a voice placed in the world (a spatial
+// source, or a play at a point) is panned by how far to the camera's left or right it lies.
+// Long clips (the music) are let go when a scene has loaded and nothing holds them any more,
+// so the music of scenes left behind does not stay in memory; short ones are kept for good.
+// Music looping when its scene is left carries on where it was if the next scene starts the same
+// piece (the menus share theirs), rather than from its first bar again.
 class AudioSystem : public EngineSystem {
 public:
     // Speakers: the device is opened and clips decoded off the game thread; a voice started
@@ -65,12 +74,20 @@ public:
     Mixer& mixer() { return mixer_; }
     static constexpr int kSampleRate = 44100;
     Mixer::Levels levels() const { return mixer_.levels(kSampleRate); }
+    // How far a placed voice is panned at most (1 would silence the far side).
+    static constexpr float kWidestPan = 0.8f;
+    // Clips at least this long are dropped from the cache when unused (see above).
+    static constexpr float kLongClipSeconds = 20.0f;
 
     // Voices, started and stopped by audio sources.
-    VoiceId start(AudioSource& source, AudioClipRef clip, bool loop, float volumeScale, bool oneShot);
+    VoiceId start(AudioSource& source, AudioClipRef clip, bool loop, float volumeScale, bool oneShot,
+                  std::optional<glm::vec3> at = std::nullopt);
     void stop(VoiceId voice);
     bool alive(VoiceId voice) const;
     double position(VoiceId voice) const; // seconds into the clip
+    float pan(VoiceId voice) const;       // -1 left to 1 right, as now mixed
+    // Where a voice placed at `at` is heard from the current listener: -1 left to 1 right.
+    float panAt(const glm::vec3& at) const;
     size_t voiceCount() const { return voices_.size(); }
 
     // What was played, in order.
@@ -80,6 +97,7 @@ public:
         bool oneShot = false;
         bool loop = false;
         int64_t frame = 0;
+        float pan = 0.0f; // where it was heard when it started: -1 left, 0 middle, 1 right
     };
     const std::vector<Play>& plays() const { return plays_; }
     size_t playCount(std::string_view clip) const;
@@ -87,6 +105,8 @@ public:
     void clearPlays() { plays_.clear(); }
 
     void endFrame(Engine&) override;
+    void sceneUnloading(Engine&, Scene&) override { leaving_ = true; }
+    void sceneLoaded(Engine&, Scene&) override;
 
 private:
     struct Voice {
@@ -96,7 +116,9 @@ private:
         bool loop;
         float volumeScale;
         bool oneShot;
-        double elapsed = 0.0; // seconds into the clip at its own rate
+        std::optional<glm::vec3> at; // played at a point of the world
+        double elapsed = 0.0;        // seconds into the clip at its own rate
+        float pan = 0.0f;
     };
     void openSilentMixer();
     void collectLoaded();
@@ -104,6 +126,7 @@ private:
     void sync(Voice& v);
     void applyGroupGains();
     float pitchOf(const Voice& v) const;
+    float panOf(const Voice& v) const;
 
     Engine& engine_;
     Output output_;
@@ -124,6 +147,8 @@ private:
     std::vector<Voice> voices_;
     std::vector<Play> plays_;
     VoiceId nextId_ = 1;
+    bool leaving_ = false;                            // a scene is being switched
+    std::map<std::string, double, std::less<>> left_; // music stopped by it: seconds into each
 };
 
 } // namespace skyramp

@@ -29,11 +29,12 @@ const char* audioGroupName(AudioGroup group) {
     return "?";
 }
 
-void Mixer::add(VoiceId id, Samples samples, bool loop, float gain, float pitch, AudioGroup group) {
+void Mixer::add(VoiceId id, Samples samples, bool loop, float gain, float pitch, AudioGroup group,
+                double fromFrame) {
     std::lock_guard lock(mutex_);
     if (!samples.data || samples.frames == 0)
         return;
-    voices_.push_back({id, samples, loop, gain, pitch, group});
+    voices_.push_back({id, samples, loop, gain, pitch, group, 0.0f, std::max(fromFrame, 0.0)});
 }
 
 void Mixer::set(VoiceId id, bool loop, float gain, float pitch, AudioGroup group) {
@@ -45,6 +46,13 @@ void Mixer::set(VoiceId id, bool loop, float gain, float pitch, AudioGroup group
             v.pitch = pitch;
             v.group = group;
         }
+}
+
+void Mixer::setPan(VoiceId id, float pan) {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_)
+        if (v.id == id)
+            v.pan = std::clamp(pan, -1.0f, 1.0f);
 }
 
 void Mixer::remove(VoiceId id) {
@@ -83,6 +91,8 @@ void Mixer::mix(int16_t* out, size_t frames) {
                 group.assign(frames * 2, 0.0f);
             sounding[size_t(v.group)] = true;
             const float gain = v.gain * groupGains_[size_t(v.group)] * master_;
+            const std::array<float, 2> sides{gain * std::min(1.0f, 1.0f - v.pan),
+                                             gain * std::min(1.0f, 1.0f + v.pan)};
             const double step = std::max(double(v.pitch), 0.0);
             const size_t n = v.samples.frames;
             for (size_t f = 0; f < frames; ++f) {
@@ -99,7 +109,7 @@ void Mixer::mix(int16_t* out, size_t frames) {
                     j = v.loop ? 0 : i;
                 for (int c = 0; c < 2; ++c) {
                     const float a = sampleAt(v.samples, i, c), b = sampleAt(v.samples, j, c);
-                    const float x = (a + (b - a) * t) * gain;
+                    const float x = (a + (b - a) * t) * sides[size_t(c)];
                     scratch_[f * 2 + size_t(c)] += x;
                     group[f * 2 + size_t(c)] += x;
                 }

@@ -24,8 +24,13 @@ public:
         int channels = 2; // 1: the same samples on both sides
     };
 
-    void add(VoiceId id, Samples samples, bool loop, float gain, float pitch, AudioGroup group);
+    // `fromFrame`: where in the samples it starts.
+    void add(VoiceId id, Samples samples, bool loop, float gain, float pitch, AudioGroup group,
+             double fromFrame = 0.0);
     void set(VoiceId id, bool loop, float gain, float pitch, AudioGroup group);
+    // Where the voice is heard, -1 (left only) to 1 (right only); 0, the middle, leaves both
+    // sides as they are, and a side is turned down as the voice moves to the other.
+    void setPan(VoiceId id, float pan);
     void remove(VoiceId id);
     void clear();
     void setGroupGain(AudioGroup group, float gain);
@@ -61,6 +66,7 @@ private:
         float gain;
         float pitch;
         AudioGroup group;
+        float pan = 0.0f;
         double position = 0.0; // in frames
     };
     mutable std::mutex mutex_;

@@ -220,5 +220,37 @@ TEST_F(CarSoundsTest, HardSideHitsOnTheSceneryScrape) {
     }
 }
 
+// The scrape is heard where the body met the wall: a wall on the car's left from the left of
+// the driving camera, one on its right from the right; each squeal from its wheel; the engine
+// stays in the middle.
+TEST_F(CarSoundsTest, ScrapesAndSquealsAreHeardOnTheSideOfTheCarTheyHappenOn) {
+    load();
+    finishCountdown();
+    auto* audio = engine.system<AudioSystem>();
+    for (float side : {-1.0f, 1.0f}) {
+        Collision hit;
+        hit.gameObject = car;
+        hit.point = car->position() + car->right() * (1.0f * side);
+        hit.normal = -car->right() * side; // from the wall towards the car
+        hit.relativeVelocity = car->right() * (8.0f * side);
+        const size_t before = audio->playCount("scrape");
+        sounds->onCollisionEnter(hit);
+        ASSERT_EQ(audio->playCount("scrape"), before + 1);
+        EXPECT_GT(audio->plays().back().pan * side, 0.15f) << (side < 0 ? "left" : "right");
+    }
+    const auto& wheels = controller->wheels();
+    ASSERT_EQ(wheels.size(), sounds->skidSources().size());
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        const AudioSource& squeal = *sounds->skidSources()[i];
+        EXPECT_TRUE(squeal.spatial);
+        EXPECT_LT(glm::length(squeal.gameObject().position() - wheels[i]->gameObject().position()), 0.01f);
+    }
+    auto panOfWheel = [&](WheelPosition w) {
+        return audio->panAt(controller->wheel(w)->gameObject().position());
+    };
+    EXPECT_LT(panOfWheel(WheelPosition::RearLeft), panOfWheel(WheelPosition::RearRight));
+    EXPECT_FALSE(sounds->engineSource()->spatial) << "the engine is heard in the middle";
+}
+
 } // namespace
 } // namespace skyramp

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -83,6 +84,25 @@ INSTANTIATE_TEST_SUITE_P(Outputs, EveryOutput,
                                  return "Unheard";
                              }
                          });
+
+// The music of a scene left behind is let go once the next scene has loaded, unless something
+// still plays it; short clips stay decoded for good.
+TEST(AudioOutputs, LongClipsNobodyHoldsAreLetGoAtASceneLoad) {
+    AudioEngine w(AudioSystem::Output::Silent);
+    w.engine.registerScene("Next", nullptr);
+    const std::weak_ptr<AudioClip> click = loadClip("click");
+    const std::weak_ptr<AudioClip> menu = loadClip("music-menu");
+    ASSERT_GE(menu.lock()->seconds(), AudioSystem::kLongClipSeconds);
+    w.source->clip = loadClip("music-results");
+    w.source->gameObject().dontDestroyOnLoad();
+    w.engine.loadScene("Next");
+    EXPECT_FALSE(click.expired());
+    EXPECT_TRUE(menu.expired());
+    EXPECT_EQ(loadClip("music-results").get(), w.source->clip.get()) << "still held by a source";
+    const int decoded = w.audio->decodeCount();
+    EXPECT_GT(loadClip("music-menu")->seconds(), 60.0f);
+    EXPECT_EQ(w.audio->decodeCount(), decoded + 1) << "decoded again when it is asked for again";
+}
 
 // The device opens off the game thread: a sound asked for at once waits for its samples and then
 // plays its whole length.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiTestWorld.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
 
 namespace skyramp {
 namespace {
@@ -41,7 +44,7 @@ TEST(Audio, ClipsAreLoadedOnceAndMissingOnesStaySilentButRecorded) {
 
 TEST(Audio, ListenerPauseStopsEverySourceAndResumeContinuesWhereItWas) {
     AudioWorld w;
-    w.music.clip = loadClip("music-drive");
+    w.music.clip = loadClip("music-results");
     w.music.loop = true;
     w.music.play();
     w.effects.clip = loadClip("siren");
@@ -64,7 +67,7 @@ TEST(Audio, ListenerPauseStopsEverySourceAndResumeContinuesWhereItWas) {
 
 TEST(Audio, HidingOrDisablingASourceStopsItAndOneShotsLayerOnTop) {
     AudioWorld w;
-    w.music.clip = loadClip("music-drive");
+    w.music.clip = loadClip("music-results");
     w.music.loop = true;
     w.music.play();
     w.music.playOneShot(loadClip("click"));
@@ -88,24 +91,24 @@ TEST(Audio, PlayOnEnableStartsMusicWhenItsObjectIsShown) {
     {
         Engine::ConstructionScope scope(w.engine);
         auto* s = menu.createChild("Music").addComponent<AudioSource>();
-        s->clip = loadClip("music-drive");
+        s->clip = loadClip("music-results");
         s->playOnEnable = true;
     }
-    EXPECT_EQ(w.audio.playCount("music-drive"), 0u);
+    EXPECT_EQ(w.audio.playCount("music-results"), 0u);
     menu.show();
-    EXPECT_EQ(w.audio.playCount("music-drive"), 1u);
+    EXPECT_EQ(w.audio.playCount("music-results"), 1u);
 }
 
 TEST(Audio, MusicSetToLoopRightAfterItStartedPlaysOnPastItsLength) {
     AudioWorld w;
-    w.music.clip = loadClip("music-drive");
+    w.music.clip = loadClip("music-results");
     w.music.play();
     w.music.loop = true; // the order the driving scene uses
     const float length = w.music.clip->seconds();
     ASSERT_GT(length, 1.0f);
     w.frames(int(length * 60.0f * 2.5f));
     EXPECT_TRUE(w.music.isPlaying());
-    EXPECT_EQ(w.audio.playCount("music-drive"), 1u);
+    EXPECT_EQ(w.audio.playCount("music-results"), 1u);
     w.music.loop = false; // and a loop let go ends at the end of the round it is in
     w.frames(int(length * 60.0f) + 2);
     EXPECT_FALSE(w.music.isPlaying());
@@ -129,6 +132,63 @@ TEST(Audio, PitchPlaysAClipFasterOrSlower) {
         EXPECT_EQ(w.effects.isPlaying(), c.playing) << "pitch " << c.pitch << " at " << c.playingAt;
         w.effects.stop();
     }
+}
+
+// The loudness of each side over the next `frames` of the mix.
+std::array<double, 2> sideLevels(Mixer& mixer, size_t frames) {
+    std::vector<int16_t> out(frames * 2);
+    mixer.mix(out.data(), frames);
+    std::array<double, 2> sum{};
+    for (size_t f = 0; f < frames; ++f)
+        for (size_t c = 0; c < 2; ++c)
+            sum[c] += double(out[f * 2 + c]) * double(out[f * 2 + c]);
+    return {std::sqrt(sum[0] / double(frames)), std::sqrt(sum[1] / double(frames))};
+}
+
+// The listener is the camera: a sound to its left is heard on the left, one to its right on the
+// right, one straight ahead in the middle; a source that is not spatial (music, the engine)
+// stays in the middle wherever its object is, and a spatial one follows its object.
+TEST(Audio, PlacedSoundsAreHeardOnTheSideOfTheCameraTheyAreOn) {
+    AudioWorld w;
+    SceneObject& eye = w.root.createChild("Main Camera");
+    eye.setPosition({0, 1, 0});
+    eye.setEulerAngles({0, 90, 0}); // looking along +X: its right is -Z
+    eye.addComponent<Camera>();
+    w.effects.clip = loadClip("box");
+    struct Case {
+        const char* what;
+        Vec3 at;
+        int side; // -1 left, 0 middle, 1 right
+    };
+    for (const Case& c : {Case{"left", {6, 1, 8}, -1}, Case{"right", {6, 1, -8}, 1},
+                          Case{"ahead", {12, 1, 0}, 0}, Case{"behind, left", {-5, 1, 5}, -1}}) {
+        w.effects.playAt(c.at);
+        const float pan = w.audio.plays().back().pan;
+        const auto [left, right] = sideLevels(w.audio.mixer(), 2048);
+        ASSERT_GT(left + right, 100.0) << c.what << ": the box is heard";
+        if (c.side == 0) {
+            EXPECT_NEAR(pan, 0.0f, 0.01f) << c.what;
+            EXPECT_NEAR(left / right, 1.0, 0.01) << c.what;
+        } else {
+            EXPECT_GT(pan * float(c.side), 0.5f) << c.what;
+            const double near = c.side < 0 ? left : right, far = c.side < 0 ? right : left;
+            EXPECT_GT(near, 3.0 * far) << c.what;
+            EXPECT_GT(far, 0.0) << c.what << ": the far side still hears a little";
+        }
+        w.effects.stop();
+    }
+    // Not spatial: in the middle, though the object stands far to the left.
+    w.effects.gameObject().setPosition({6, 1, 8});
+    w.effects.play();
+    EXPECT_FLOAT_EQ(w.audio.plays().back().pan, 0.0f);
+    // Spatial: heard where the object is, and it follows the object.
+    w.effects.spatial = true;
+    w.effects.play();
+    EXPECT_LT(w.audio.plays().back().pan, -0.5f);
+    w.effects.gameObject().setPosition({6, 1, -8});
+    w.frames(1);
+    const auto [left, right] = sideLevels(w.audio.mixer(), 1024);
+    EXPECT_GT(right, 3.0 * left) << "moved to the right";
 }
 
 TEST(Audio, ThePlayerVolumeActsOnTheEngineAndEffectsGroupsAndTheListenerOnAll) {

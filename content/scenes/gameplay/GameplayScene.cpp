@@ -3,6 +3,7 @@
 #include "content/LevelCatalog.h"
 #include "content/builders/Artwork.h"
 #include "content/builders/Effects.h"
+#include "content/builders/MusicClips.h"
 #include "content/scenes/gameplay/AutopilotSwitch.h"
 #include "content/scenes/gameplay/DrivingControlsGate.h"
 #include "content/scenes/gameplay/GameplayHud.h"
@@ -179,7 +180,10 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     cameraObject.addComponent<MotionBlurEffect>()->setEnabled(false);
 
     SceneObject& sounds = engine.createObject("Sounds");
-    gm->bgsound = soundSource(sounds, "bgsound", "music-drive");
+    for (int i = 0; i < kSkyLocationCount; ++i)
+        gm->LocationMusic.emplace_back(locationMusicName(SkyLocation(i)));
+    // Its clips come from the countdowns and the location's music (picked when the run starts).
+    gm->bgsound = sounds.createChild("bgsound").addComponent<AudioSource>();
     gm->bgsound->volume = 0.8f;
     gm->bgsound->group = AudioGroup::Music;
     gm->click = loadClip("click");
@@ -189,7 +193,6 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     gm->go = loadClip("go");
     for (const AudioClipRef& voice : {gm->three, gm->two, gm->one, gm->go})
         voice->group = AudioGroup::Voice; // the countdown is spoken over everything
-    gm->gameplaysound = loadClip("music-drive");
     gm->completesound = loadClip("complete");
     gm->failsound = loadClip("fail");
     gm->boxcollidersound = soundSource(sounds, "boxcollidersound", "box");

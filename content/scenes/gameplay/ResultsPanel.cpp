@@ -4,6 +4,7 @@
 #include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
 #include "content/builders/LoadingCover.h"
+#include "content/builders/MusicClips.h"
 #include "content/builders/Prompts.h"
 #include "content/builders/RatePrompt.h"
 #include "content/builders/Stars.h"
@@ -142,7 +143,8 @@ SceneObject& buildResultsPanel(Engine& engine) {
     SceneObject& music = canvas.createChild("bgsound");
     gm->bgsound = music.addComponent<AudioSource>();
     gm->bgsound->group = AudioGroup::Music;
-    gm->BGMusic = {loadClip("complete"), loadClip("fail")};
+    gm->bgsound->loop = true; // the results' music plays for as long as the screen stays
+    gm->BGMusic = {loadClip(kResultsMusic), loadClip(kResultsFailMusic)};
     gm->soundslider = &ui::slider(canvas, "soundslider", {{0, 0}, {-500, -500}, {10, 10}}, 0.0f, 1.0f, 1.0f);
     gm->soundslider->gameObject().hide();
 
