@@ -237,6 +237,9 @@ void buildStickMan(SceneObject& parent, const LevelProp& p) {
     body->setMass(40.0f);
     body->setUseGravity(false);
     body->setAngularDrag(0.5f);
+    // Held up by its animation, it needs nothing from the road or the walls, standing or thrown:
+    // the limp figure's own body is the one that lands.
+    body->setCollidesWithStatic(false);
     auto* solid = man.addComponent<CapsuleCollider>();
     solid->setRadius(radius);
     solid->setHeight(height);

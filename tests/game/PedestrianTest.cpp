@@ -59,6 +59,7 @@ struct PedestrianFixture : skyramp::testing::DrivingSceneFixture {
 TEST_F(PedestrianFixture, StandsStillWithTheRagdollOffUntilHit) {
     SceneObject& man = pedestrian("0");
     EXPECT_FALSE(man.getComponent<Rigidbody>()->useGravity());
+    EXPECT_FALSE(man.getComponent<Rigidbody>()->collidesWithStatic()) << "it costs nothing standing";
     EXPECT_TRUE(bone(man).isKinematic());
     EXPECT_FALSE(boneCollider(man).enabled());
     EXPECT_TRUE(man.getComponent<ObjectAnimator>()->enabled());

@@ -31,7 +31,8 @@ bool pairAllowed(const ObjectInfo& a, const ObjectInfo& b) {
     const bool kb = bb && bb->body->isKinematic();
     if (ba && bb)
         return !(ka && kb);
-    return ba ? !ka : !kb;
+    BodyBinding* body = ba ? ba : bb;
+    return !(ba ? ka : kb) && body->body->collidesWithStatic();
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
