@@ -227,7 +227,7 @@ bool Game::runFrame() {
         return true;
     Clock::time_point end = Clock::now();
     if (!firstFrameEnd_) {
-        stats_->firstFrame(secondsSinceProcessStart());
+        stats_->firstFrame(secondsSinceProcessStart(), processCpuSeconds());
         firstFrameEnd_ = end;
     }
     const RenderStats& render = engine_->system<RenderSystem>()->stats();

@@ -72,14 +72,6 @@ void Rigidbody::setCanSleep(bool on) {
         world_->bodyChanged(*this);
 }
 
-void Rigidbody::setCollidesWithStatic(bool on) {
-    if (on == collidesWithStatic_)
-        return;
-    collidesWithStatic_ = on;
-    if (world_)
-        world_->bodyChanged(*this);
-}
-
 void Rigidbody::setContinuousCollisionDetection(bool on) {
     continuous_ = on;
     if (world_)

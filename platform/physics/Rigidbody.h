@@ -49,11 +49,6 @@ public:
     // wheels) is kept awake.
     bool canSleep() const { return canSleep_; }
     void setCanSleep(bool on);
-    // A body that needs nothing from the level's fixed colliders (a pedestrian standing with
-    // gravity off, held in place by its animation) is kept out of their pairs, so it costs
-    // nothing until a moving body touches it. Triggers and other bodies still meet it.
-    bool collidesWithStatic() const { return collidesWithStatic_; }
-    void setCollidesWithStatic(bool on);
     // Sweeps fast bodies so they do not pass through thin surfaces between steps.
     bool continuousCollisionDetection() const { return continuous_; }
     void setContinuousCollisionDetection(bool on);
@@ -104,7 +99,6 @@ private:
     bool interpolate_ = false;
     bool continuous_ = false;
     bool canSleep_ = true;
-    bool collidesWithStatic_ = true;
     Vec3 centerOfMass_{0.0f};
 
     // Accumulated for the next step, world axes.

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
@@ -59,7 +60,9 @@ struct PedestrianFixture : skyramp::testing::DrivingSceneFixture {
 TEST_F(PedestrianFixture, StandsStillWithTheRagdollOffUntilHit) {
     SceneObject& man = pedestrian("0");
     EXPECT_FALSE(man.getComponent<Rigidbody>()->useGravity());
-    EXPECT_FALSE(man.getComponent<Rigidbody>()->collidesWithStatic()) << "it costs nothing standing";
+    Vec3 low, high;
+    PhysicsWorld::of(engine)->colliderBounds(*man.getComponent<Collider>(), low, high);
+    EXPECT_GT(low.y, man.position().y + 0.005f) << "swaying, it stays clear of the road: it touches nothing";
     EXPECT_TRUE(bone(man).isKinematic());
     EXPECT_FALSE(boneCollider(man).enabled());
     EXPECT_TRUE(man.getComponent<ObjectAnimator>()->enabled());

@@ -150,44 +150,6 @@ TEST(CollisionEvents, KinematicBodiesDoNotCollideWithStaticOnesButStillFireTrigg
     EXPECT_EQ(crateLog->sequence(), "enter stay");
 }
 
-// A body kept from static colliders floats through the ground, yet a moving body still hits it
-// and a trigger still sees it; let back, it lands.
-TEST(CollisionEvents, ABodyKeptFromStaticCollidersMeetsOnlyBodiesAndTriggers) {
-    PhysicsTestWorld w;
-    w.ground(0.0f);
-    SceneObject& man = w.box("Man", Vec3(0, 0.3f, 0));
-    auto* body = man.getComponent<Rigidbody>();
-    body->setCollidesWithStatic(false);
-    auto* manLog = man.addComponent<ContactLog>();
-    auto collidedWith = [&](const std::string& other) {
-        for (auto& e : manLog->entries)
-            if (e.what == "collision" && e.other == other)
-                return true;
-        return false;
-    };
-    SceneObject& zone = w.engine.createObject("Zone");
-    zone.addComponent<BoxCollider>()->setTrigger(true);
-    w.steps(3);
-    EXPECT_EQ(manLog->count("collision"), 0u) << "it sinks into the ground unseen";
-    EXPECT_EQ(manLog->count("enter"), 1u);
-    EXPECT_LT(man.position().y, 0.3f) << "gravity still pulls it";
-    EXPECT_EQ(w.physics.figures().broadphasePairs, 1) << "the trigger's pair only";
-
-    body->setUseGravity(false);
-    body->setVelocity(Vec3(0.0f));
-    SceneObject& crate = w.box("Crate", man.position() + Vec3(-3, 0, 0));
-    crate.getComponent<Rigidbody>()->setUseGravity(false);
-    crate.getComponent<Rigidbody>()->setVelocity(Vec3(10, 0, 0));
-    w.seconds(0.5f);
-    EXPECT_TRUE(collidedWith("Crate")) << "the moving crate hits it";
-    EXPECT_FALSE(collidedWith("Ground"));
-
-    body->setCollidesWithStatic(true);
-    body->setUseGravity(true);
-    w.steps(2);
-    EXPECT_TRUE(collidedWith("Ground")) << "let back, it meets the ground";
-}
-
 TEST(TriggerVolumes, MovedByCodeAreFollowedBeforeTheNextStep) {
     PhysicsTestWorld w;
     SceneObject& crate = w.box("Crate", Vec3(0, 5, 0));

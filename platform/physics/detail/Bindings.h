@@ -63,7 +63,6 @@ struct BodyBinding {
     std::vector<ColliderBinding*> owned;
     bool shapeDirty = true;
     bool inWorld = false;
-    bool collidesWithStatic = true; // as last applied to the world's pairs
     int depth = 0;
     // The object's pose after the last write-back or teleport; a difference means code moved it.
     Vec3 lastPosition{0.0f};
@@ -75,7 +74,7 @@ struct BodyBinding {
 
 // Whether two of the world's objects may touch or overlap: never two parts of one body, never
 // two triggers; a trigger needs a body on one side; kinematic bodies do not meet static
-// colliders or each other, nor do bodies kept from static colliders.
+// colliders or each other.
 bool pairAllowed(const ObjectInfo& a, const ObjectInfo& b);
 
 } // namespace skyramp::physics

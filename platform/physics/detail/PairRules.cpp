@@ -31,8 +31,7 @@ bool pairAllowed(const ObjectInfo& a, const ObjectInfo& b) {
     const bool kb = bb && bb->body->isKinematic();
     if (ba && bb)
         return !(ka && kb);
-    BodyBinding* body = ba ? ba : bb;
-    return !(ba ? ka : kb) && body->body->collidesWithStatic();
+    return ba ? !ka : !kb;
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {

@@ -289,12 +289,6 @@ void PhysicsWorld::Impl::applyBodySettings(BodyBinding& b) {
             if (col->owner == &b && col->solo)
                 world.refreshBroadphaseProxy(col->solo.get());
     }
-    if (b.collidesWithStatic != r.collidesWithStatic()) {
-        // Pairs are filtered when made: drop the body's and let the broadphase find them again.
-        b.collidesWithStatic = r.collidesWithStatic();
-        if (b.inWorld && !kinematicChanged)
-            world.refreshBroadphaseProxy(&rb);
-    }
 }
 
 void PhysicsWorld::Impl::syncBodyPose(BodyBinding& b) {
