@@ -240,6 +240,7 @@ void buildStickMan(SceneObject& parent, const LevelProp& p) {
     body->setMass(40.0f);
     body->setUseGravity(false);
     body->setAngularDrag(0.5f);
+    body->setCollidesWithStatic(false); // until knocked over: nothing for the road or rails to do
     auto* solid = man.addComponent<CapsuleCollider>();
     solid->setRadius(radius);
     solid->setHeight(height);
