@@ -24,9 +24,10 @@ double FrameStatsLog::percentile(std::vector<double> values, double p) {
     return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
 }
 
-void FrameStatsLog::firstFrame(double secondsSinceStart) {
+void FrameStatsLog::firstFrame(double secondsSinceStart, double cpuSeconds) {
     nlohmann::ordered_json line;
     line["first_frame_s"] = std::round(secondsSinceStart * 1000.0) / 1000.0;
+    line["first_frame_cpu_ms"] = std::round(cpuSeconds * 10000.0) / 10.0;
     out_ << line.dump() << "\n" << std::flush;
 }
 

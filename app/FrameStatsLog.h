@@ -21,8 +21,9 @@ class FrameStatsLog {
 public:
     explicit FrameStatsLog(std::ostream& out) : out_(out) {}
 
-    // `secondsSinceStart`: process start to the end of the first presented frame.
-    void firstFrame(double secondsSinceStart);
+    // `secondsSinceStart`: process start to the end of the first presented frame; `cpuSeconds`:
+    // the CPU time the process had used by then.
+    void firstFrame(double secondsSinceStart, double cpuSeconds);
     // `secondsSinceFirstFrame`: real time at the end of this frame; `residentMegabytes` is read
     // only when a line is due.
     template <class Rss>

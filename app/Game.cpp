@@ -14,6 +14,7 @@
 
 #include "content/EngineAssembly.h"
 #include "content/GameContent.h"
+#include "content/builders/ImageCache.h"
 #include "core/SavedState.h"
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -80,6 +81,10 @@ int Game::startUp(std::ostream& err) {
             << " and a fresh one was started\n";
     saved::declareCatalogue(*opened.store);
     e.setStore(std::move(opened.store));
+#ifndef __EMSCRIPTEN__
+    // The logo and icons, once drawn, are read back at the next start (a page keeps no files).
+    content::setImageCacheDir(options_.dataDir / "drawn-images");
+#endif
 
     Script script;
     if (!options_.script.empty()) {
@@ -223,7 +228,7 @@ bool Game::runFrame() {
         return true;
     Clock::time_point end = Clock::now();
     if (!firstFrameEnd_) {
-        stats_->firstFrame(secondsSinceProcessStart());
+        stats_->firstFrame(secondsSinceProcessStart(), processCpuSeconds());
         firstFrameEnd_ = end;
     }
     const RenderStats& render = engine_->system<RenderSystem>()->stats();

@@ -37,4 +37,11 @@ double secondsSinceProcessStart() {
     return sinceBoot - double(startTicks) / double(sysconf(_SC_CLK_TCK));
 }
 
+double processCpuSeconds() {
+    timespec used{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0)
+        return 0.0;
+    return double(used.tv_sec) + double(used.tv_nsec) * 1e-9;
+}
+
 } // namespace skyramp

@@ -1,5 +1,6 @@
 #include "content/LevelCatalog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -14,7 +15,11 @@ namespace skyramp::content {
 
 namespace fs = std::filesystem;
 
-LevelCatalog loadLevelCatalog(const std::string& directory) {
+namespace {
+
+// Every career level and the free-roam map of the folder; career levels in full, or only
+// listed with their labels.
+LevelCatalog readCatalog(const std::string& directory, bool labelsOnly) {
     LevelCatalog catalog;
     fs::path dir = directory.empty() ? files::content("levels") : fs::path(directory);
     if (!files::isFolder(dir)) {
@@ -38,6 +43,16 @@ LevelCatalog loadLevelCatalog(const std::string& directory) {
                 continue;
             }
         }
+        if (career && labelsOnly) {
+            LevelHeader header = readLevelHeader(file);
+            if (header.label)
+                catalog.listed.emplace(number, LevelCatalog::Listed{file, std::move(*header.label)});
+            else {
+                catalog.errors.push_back(header.error);
+                catalog.unavailable.emplace(number, header.error);
+            }
+            continue;
+        }
         LevelLoad load = loadLevelFile(file);
         if (!load.level) {
             catalog.errors.push_back(load.error);
@@ -53,6 +68,45 @@ LevelCatalog loadLevelCatalog(const std::string& directory) {
     return catalog;
 }
 
+} // namespace
+
+const LevelFile* LevelCatalog::level(int number) const {
+    if (auto it = career.find(number); it != career.end())
+        return &it->second;
+    auto it = listed.find(number);
+    if (it == listed.end())
+        return nullptr;
+    LevelLoad load = loadLevelFile(it->second.file);
+    listed.erase(it);
+    if (!load.level) {
+        errors.push_back(load.error);
+        unavailable.emplace(number, load.error);
+        return nullptr;
+    }
+    return &career.emplace(number, std::move(*load.level)).first->second;
+}
+
+std::string LevelCatalog::label(int number) const {
+    if (auto it = career.find(number); it != career.end())
+        return it->second.label;
+    auto it = listed.find(number);
+    return it == listed.end() ? std::string() : it->second.label;
+}
+
+int LevelCatalog::highestLevel() const {
+    const int full = career.empty() ? 0 : career.rbegin()->first;
+    const int named = listed.empty() ? 0 : listed.rbegin()->first;
+    return std::max(full, named);
+}
+
+LevelCatalog loadLevelCatalog(const std::string& directory) {
+    return readCatalog(directory, false);
+}
+
+LevelCatalog listLevelCatalog(const std::string& directory) {
+    return readCatalog(directory, true);
+}
+
 namespace {
 // The engine's copy of the content folder's levels, read at the first request.
 struct ShippedLevels {
@@ -62,7 +116,7 @@ struct ShippedLevels {
 LevelCatalog& shippedLevels(Engine& engine) {
     std::optional<LevelCatalog>& levels = engine.moduleState<ShippedLevels>().catalog;
     if (!levels)
-        levels = loadLevelCatalog();
+        levels = listLevelCatalog();
     return *levels;
 }
 } // namespace
@@ -71,7 +125,7 @@ const LevelCatalog& gameLevels() {
     if (Engine::hasCurrent())
         return shippedLevels(Engine::current());
     // Without an engine (test tables, tools) nothing can change them: the installed levels.
-    static const LevelCatalog installed = loadLevelCatalog();
+    static const LevelCatalog installed = listLevelCatalog();
     return installed;
 }
 
@@ -90,6 +144,18 @@ void registerLevelResources(Engine& engine, const LevelCatalog& catalog) {
             levelPrefab(level, "Level" + std::to_string(number), std::string(tags::Level)));
     if (catalog.freeRoam)
         engine.resources().add(levelPrefab(*catalog.freeRoam, "FreeMode", std::string(tags::FreeModeMap)));
+}
+
+const LevelFile* registerLevelResource(Engine& engine, int number) {
+    const LevelCatalog& catalog = shippedLevels(engine);
+    const bool wasListed = catalog.listed.count(number) != 0;
+    const LevelFile* level = catalog.level(number);
+    const std::string name = "Level" + std::to_string(number);
+    if (level && !engine.resources().find(name))
+        engine.resources().add(levelPrefab(*level, name, std::string(tags::Level)));
+    if (!level && wasListed)
+        engine.log().error("Level file not loaded: " + catalog.unavailable.at(number));
+    return level;
 }
 
 } // namespace skyramp::content

@@ -33,6 +33,7 @@ void disableRagdoll::onCollisionEnter(const Collision& collision) {
     if (auto* animator = gameObject().getComponent<ObjectAnimator>())
         animator->setEnabled(false);
     if (auto* body = gameObject().getComponent<Rigidbody>()) {
+        body->setCollidesWithStatic(true); // thrown, it slides on the road and hits the rails
         body->addForce(-gameObject().forward() * kKnockBack, ForceMode::Impulse);
         // The limp bones fly with the body rather than dropping where it stood.
         if (playerRoot)

@@ -5,9 +5,9 @@ namespace skyramp {
 
 class SceneObject;
 
-// A pedestrian beside the track. It stands (gravity off, ragdoll bones kinematic with their
-// colliders off, standing animation on) until the moving player car hits it; then it scores
-// 200 (once), goes limp, is thrown backwards and disappears six seconds later.
+// A pedestrian beside the track. It stands (gravity off, leaving the road alone until the car is
+// near, ragdoll bones kinematic with their colliders off, standing animation on) until the moving player car
+// hits it; then it scores 200 (once), goes limp, is thrown backwards and disappears six seconds later.
 class disableRagdoll : public Component {
 public:
     // The skeleton root: the bodies and colliders on it and its active descendants are the ragdoll.

@@ -5,13 +5,17 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
+#include "content/builders/ImageCache.h"
 #include "platform/render/Overlay.h"
 
 namespace skyramp::content {
 
 namespace {
+
+constexpr uint32_t kIconDrawing = 1; // the version of the glyphs below: bump it on any change
 
 // Every glyph is a signed distance (negative inside) over a square from -1 to 1, y pointing
 // down; shapes combine with min (union) and max(a, -b) (cut-out).
@@ -282,7 +286,7 @@ void fill(Image& image, Icon icon, int x0, int y0, int size, float texel) {
             fill(image, icon, x, y, h, texel);
 }
 
-std::shared_ptr<const Image> draw(Icon icon) {
+std::shared_ptr<Image> draw(Icon icon) {
     static_assert((kIconPixels & (kIconPixels - 1)) == 0, "squares halve down to single texels");
     auto image = blank();
     fill(*image, icon, 0, 0, kIconPixels, 2.0f / float(kIconPixels));
@@ -295,7 +299,8 @@ std::shared_ptr<const Image> iconSprite(Icon icon) {
     static std::array<std::shared_ptr<const Image>, size_t(Icon::Count)> drawn;
     auto& slot = drawn[size_t(icon)];
     if (!slot)
-        slot = draw(icon);
+        slot =
+            cachedImage(std::string("icon-") + iconName(icon), kIconDrawing, [icon] { return draw(icon); });
     return slot;
 }
 

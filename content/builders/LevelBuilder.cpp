@@ -223,10 +223,13 @@ void buildArrows(SceneObject& parent, const LevelArrows& a) {
     }
 }
 
+constexpr float kStandClearance = 0.02f; // metres between a standing pedestrian and the road
+
 // A pedestrian: its own object (named with its shirt colour's palette index) has the body the
 // car knocks away, the solid capsule the car hits and a gentle standing sway. The figure itself
 // hangs under the ragdoll root on one kinematic bone whose collider stays off until the hit,
-// so once limp it tumbles as a whole. Its feet are at the pose's position; it faces +Z.
+// so once limp it tumbles as a whole. Its feet are at the pose's position (the capsule clears the
+// road by 2 cm); it faces +Z.
 void buildStickMan(SceneObject& parent, const LevelProp& p) {
     SceneObject& man = parent.createChild(p.name);
     man.setTag(std::string(tags::StickMan));
@@ -237,10 +240,12 @@ void buildStickMan(SceneObject& parent, const LevelProp& p) {
     body->setMass(40.0f);
     body->setUseGravity(false);
     body->setAngularDrag(0.5f);
+    body->setCollidesWithStatic(false); // until knocked over: nothing for the road or rails to do
     auto* solid = man.addComponent<CapsuleCollider>();
     solid->setRadius(radius);
     solid->setHeight(height);
-    solid->setCenter({0.0f, height * 0.5f, 0.0f});
+    // 2 cm up, so it stands free of the road until hit rather than resting on it at every step.
+    solid->setCenter({0.0f, height * 0.5f + kStandClearance, 0.0f});
 
     auto sway = std::make_shared<AnimationClip>();
     sway->name = "Stand";

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "content/builders/ImageCache.h"
 #include "platform/engine/Threads.h"
 #include "platform/render/Overlay.h"
 #include "platform/ui/FontAtlas.h"
@@ -16,6 +17,7 @@ namespace skyramp::content {
 
 namespace {
 
+constexpr uint32_t kLogoDrawing = 1; // the version of the drawing below: bump it on any change
 constexpr int kWidth = 1200;
 constexpr int kHeight = 400;
 constexpr int kFontPixels = 200;
@@ -203,7 +205,7 @@ std::shared_ptr<const Image> logoImage() {
     static std::weak_ptr<const Image> shown;
     std::shared_ptr<const Image> image = shown.lock();
     if (!image) {
-        image = drawLogo();
+        image = cachedImage("logo", kLogoDrawing, drawLogo);
         shown = image;
     }
     return image;

@@ -499,6 +499,24 @@ LevelLoad parseLevel(const std::string& text, const std::filesystem::path& sourc
     return out;
 }
 
+LevelHeader readLevelHeader(const std::filesystem::path& file) {
+    LevelHeader out;
+    std::optional<std::string> text = files::readText(file, &out.error);
+    if (!text) {
+        out.error = file.string() + ": " + out.error;
+        return out;
+    }
+    try {
+        const json root = json::parse(*text);
+        out.label = Reader(root, "").text("label", file.stem().string());
+    } catch (const json::exception& e) {
+        out.error = file.string() + ": not valid JSON: " + e.what();
+    } catch (const LevelError& e) {
+        out.error = file.string() + ": " + (e.where.empty() ? "" : e.where + ": ") + e.what;
+    }
+    return out;
+}
+
 LevelLoad loadLevelFile(const std::filesystem::path& file) {
     std::string error;
     constexpr size_t kLargestLevelFile = size_t(1) << 20; // the longest level is a few kilobytes

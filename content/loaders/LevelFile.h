@@ -98,6 +98,14 @@ struct LevelLoad {
 LevelLoad loadLevelFile(const std::filesystem::path& file);
 LevelLoad parseLevel(const std::string& text, const std::filesystem::path& source);
 
+// What a menu needs of a level without building its track: the label, or why the file cannot be
+// read at all (missing, not JSON, a label that is not text). The rest is checked when it is played.
+struct LevelHeader {
+    std::optional<std::string> label;
+    std::string error;
+};
+LevelHeader readLevelHeader(const std::filesystem::path& file);
+
 // levelN.json: a career level, which needs a time limit and a "Finish" trigger.
 bool isCareerLevelFile(const std::filesystem::path& file);
 

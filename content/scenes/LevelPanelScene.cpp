@@ -243,7 +243,7 @@ void buildLocations(SceneObject& canvas, Levelselection* ls) {
 void markUnavailableLevels(const std::vector<Button*>& tiles, const LevelCatalog& catalog) {
     for (size_t i = 0; i < tiles.size(); ++i) {
         const int level = int(i) + 1;
-        if (catalog.level(level) || !tiles[i])
+        if (catalog.offers(level) || !tiles[i])
             continue;
         Button& tile = *tiles[i];
         tile.interactable = false;

@@ -304,6 +304,8 @@ void Engine::processDestroys() {
 void Engine::forgetComponent(Component* c) {
     scheduler_.forget(c);
     c->destroyed_ = true;
+    if (c->object_)
+        c->object_->forgetLookups();
     if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c) {
         registry_[c->registryIndex_] = nullptr;
         hookMasks_[c->registryIndex_] = 0xff;
@@ -348,10 +350,12 @@ void Engine::destroyComponentNow(Component* c) {
     if (c->awoken_)
         c->onDestroy();
     forgetComponent(c);
-    auto& list = c->object_->components_;
+    SceneObject* object = c->object_;
+    auto& list = object->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end())
         list.erase(it);
+    object->forgetLookups();
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {

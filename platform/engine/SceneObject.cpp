@@ -52,6 +52,8 @@ SceneObject::SceneObject(Engine& engine, std::string name) : engine_(engine), na
 SceneObject::~SceneObject() {
     // Children first, then components, so a component's destructor can still see its object.
     children_.clear();
+    cacheLookups_ = false;
+    forgetLookups();
     components_.clear();
 }
 
@@ -291,6 +293,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
     components_.push_back(std::move(component));
+    forgetLookups();
     engine_.onComponentAttached(raw);
 }
 

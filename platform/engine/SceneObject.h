@@ -98,15 +98,27 @@ public:
         attach(std::move(owned));
         return raw;
     }
+    // The first live component of the type (or deriving from it). Each kind asked for is found
+    // once and remembered, keyed by type, until the object's components change: per-frame
+    // look-ups cost a short scan instead of a dynamic_cast per component.
     template <class T> T* getComponent() const {
+        const void* key = &lookupKey<T>;
+        for (const FoundComponent& f : found_)
+            if (f.key == key)
+                return static_cast<T*>(f.component);
+        T* hit = nullptr;
         for (auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get()))
-                    return t;
-        return nullptr;
+                if ((hit = dynamic_cast<T*>(c.get())))
+                    break;
+        if (cacheLookups_)
+            found_.push_back({key, hit});
+        return hit;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
+        if (!getComponent<T>())
+            return out;
         for (auto& c : components_)
             if (!c->destroyed())
                 if (auto* t = dynamic_cast<T*>(c.get()))
@@ -149,6 +161,14 @@ private:
     friend class Engine;
     friend class Scene;
 
+    template <class T> static constexpr char lookupKey = 0; // its address names the type
+    struct FoundComponent {
+        const void* key;
+        void* component; // a T*, or null when the object has none
+    };
+    // Called whenever a component is added, marked destroyed or removed.
+    void forgetLookups() const { found_.clear(); }
+
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_)
             return;
@@ -174,6 +194,8 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<FoundComponent> found_;
+    bool cacheLookups_ = true; // off while the object is torn down
 
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -49,6 +49,13 @@ public:
     // wheels) is kept awake.
     bool canSleep() const { return canSleep_; }
     void setCanSleep(bool on);
+    // A body held in place by code (a pedestrian standing with gravity off, moved by its
+    // animation) can leave the level's fixed colliders alone: while no body the simulation
+    // moves is near it, its contacts with them are not worked out, so it costs nothing until
+    // the car comes; then it meets them as before. Its pairs stay, so letting it back (when it
+    // is knocked over) changes nothing else. Triggers always see it.
+    bool collidesWithStatic() const { return collidesWithStatic_; }
+    void setCollidesWithStatic(bool on) { collidesWithStatic_ = on; }
     // Sweeps fast bodies so they do not pass through thin surfaces between steps.
     bool continuousCollisionDetection() const { return continuous_; }
     void setContinuousCollisionDetection(bool on);
@@ -99,6 +106,7 @@ private:
     bool interpolate_ = false;
     bool continuous_ = false;
     bool canSleep_ = true;
+    bool collidesWithStatic_ = true;
     Vec3 centerOfMass_{0.0f};
 
     // Accumulated for the next step, world axes.

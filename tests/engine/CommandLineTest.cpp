@@ -111,6 +111,9 @@ TEST(CommandLine, StatsFileStartsWithTheTimeToTheFirstFrame) {
     ASSERT_TRUE(std::getline(in, first));
     EXPECT_EQ(first.rfind("{\"first_frame_s\":", 0), 0u) << first;
     EXPECT_GT(std::stod(first.substr(first.find(':') + 1)), 0.0) << first;
+    const size_t cpu = first.find("\"first_frame_cpu_ms\":");
+    ASSERT_NE(cpu, std::string::npos) << first;
+    EXPECT_GT(std::stod(first.substr(cpu + 21)), 0.0) << first;
     EXPECT_EQ(runGame("--headless --data-dir " + dir + " --frames 1 --stats /dev/null/x").exitCode, 1);
     std::filesystem::remove_all(dir);
 }

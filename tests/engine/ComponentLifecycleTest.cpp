@@ -213,3 +213,52 @@ TEST(ComponentLifecycle, WeakRefTurnsNullWhenTargetIsDestroyed) {
     e.runFrame(0.1f);
     EXPECT_FALSE(ref);
 }
+
+namespace {
+struct Shape : Component {};
+struct Round : Shape {};
+struct Square : Shape {};
+} // namespace
+
+// Look-ups by type are remembered; they follow every change to the object's components: one
+// added after a miss, the first of several going, one marked for destruction, one removed.
+TEST(ComponentLookup, FollowsComponentsAddedAndDestroyed) {
+    Engine engine;
+    SceneObject& o = engine.createObject("Thing");
+    EXPECT_EQ(o.getComponent<Shape>(), nullptr);
+    Round* round = o.addComponent<Round>();
+    EXPECT_EQ(o.getComponent<Shape>(), round) << "added after a miss";
+    EXPECT_EQ(o.getComponent<Square>(), nullptr);
+    Square* square = o.addComponent<Square>();
+    EXPECT_EQ(o.getComponent<Shape>(), round) << "the first of the kind";
+    EXPECT_EQ(o.getComponent<Square>(), square);
+    EXPECT_EQ(o.getComponents<Shape>().size(), 2u);
+
+    engine.destroy(round);
+    engine.runFrame(1.0f / 60);
+    EXPECT_EQ(o.getComponent<Shape>(), square) << "the next once the first is gone";
+    EXPECT_EQ(o.getComponent<Round>(), nullptr);
+    EXPECT_EQ(o.getComponents<Shape>(), std::vector<Shape*>{square});
+
+    engine.destroy(&o);
+    engine.runFrame(0.0f);
+    EXPECT_EQ(engine.find("Thing"), nullptr);
+}
+
+// When an object goes, its components go in order: a later one's onDestroy no longer finds an
+// earlier one, even though it was found (and remembered) before.
+TEST(ComponentLookup, AComponentAlreadyDestroyedIsNoLongerFound) {
+    struct Watcher : Component {
+        Square** seen = nullptr;
+        void onDestroy() override { *seen = gameObject().getComponent<Square>(); }
+    };
+    Engine engine;
+    SceneObject& o = engine.createObject("Thing");
+    Square* square = o.addComponent<Square>();
+    Square* seen = square;
+    o.addComponent<Watcher>()->seen = &seen;
+    ASSERT_EQ(o.getComponent<Square>(), square);
+    engine.destroy(&o);
+    engine.runFrame(1.0f / 60);
+    EXPECT_EQ(seen, nullptr);
+}

@@ -51,7 +51,7 @@ TEST(FrameStatsLog, OneLinePerSecondWithThatSecondsFigures) {
         ++rssReads;
         return 96.54;
     };
-    log.firstFrame(0.2104);
+    log.firstFrame(0.2104, 0.01234);
     // Second 1: 59 frames of 5 ms and one of 30 ms; second 2: ten frames of 2 ms.
     double t = 0.0;
     for (int i = 0; i < 60; ++i) {
@@ -64,6 +64,7 @@ TEST(FrameStatsLog, OneLinePerSecondWithThatSecondsFigures) {
     auto lines = linesOf(out.str());
     ASSERT_EQ(lines.size(), 3u) << out.str();
     EXPECT_DOUBLE_EQ(lines[0]["first_frame_s"].get<double>(), 0.21);
+    EXPECT_DOUBLE_EQ(lines[0]["first_frame_cpu_ms"].get<double>(), 12.3);
     EXPECT_EQ(lines[1]["t"], 1);
     EXPECT_EQ(lines[1]["frames"], 60);
     EXPECT_DOUBLE_EQ(lines[1]["busy_ms_p50"].get<double>(), 5.0);

@@ -24,15 +24,15 @@ TEST(EngineState, AnotherEngineKeepsTheInstalledContentFolderAndItsLevels) {
         first.log().echoToStderr(false);
         files::setContentDir(empty);
         EXPECT_EQ(files::contentDir(), empty);
-        EXPECT_TRUE(content::reloadGameLevels(first).career.empty()) << "no levels in an empty folder";
+        EXPECT_EQ(content::reloadGameLevels(first).highestLevel(), 0) << "no levels in an empty folder";
         {
             Engine beside;
             EXPECT_EQ(files::contentDir(), installed);
-            EXPECT_FALSE(content::gameLevels().career.empty());
+            EXPECT_GT(content::gameLevels().highestLevel(), 0);
         }
         Engine after;
         EXPECT_EQ(files::contentDir(), installed);
-        EXPECT_FALSE(content::gameLevels().career.empty());
+        EXPECT_GT(content::gameLevels().highestLevel(), 0);
     }
     EXPECT_EQ(files::contentDir(), installed) << "without an engine: the installed folder";
     fs::remove_all(empty);

@@ -10,6 +10,7 @@
 #include "content/GameContent.h"
 #include "content/LevelCatalog.h"
 #include "content/scenes/LevelPanelScene.h"
+#include "core/SavedState.h"
 #include "menus/Levelselection.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -66,6 +67,49 @@ TEST_F(SpoiledLevelFolder, OneBadFileMakesOnlyItsLevelUnavailable) {
     EXPECT_NE(catalog.errors[2].find("level99999999999.json: the level number is too large"),
               std::string::npos)
         << catalog.errors[2];
+}
+
+// Listed, the catalogue reads only labels: a file that is not JSON is unavailable at once, a
+// track without a finish only when its level is asked for; a good level reads as in full.
+TEST_F(SpoiledLevelFolder, AListedCatalogueReadsALevelInFullOnlyWhenAskedFor) {
+    spoil("level2.json", "\"timeLimit\"", "\"wind\": 1e400, \"timeLimit\"");
+    spoil("level3.json", "{\"type\": \"finish\"}", "{\"type\": \"straight\"}");
+    const content::LevelCatalog full = content::loadLevelCatalog(dir.string());
+    const content::LevelCatalog listed = content::listLevelCatalog(dir.string());
+    EXPECT_TRUE(listed.career.empty()) << "nothing read in full yet";
+    EXPECT_EQ(listed.highestLevel(), 3);
+    EXPECT_TRUE(listed.offers(1));
+    EXPECT_FALSE(listed.offers(2)) << "not JSON: locked in the grid at once";
+    EXPECT_TRUE(listed.offers(3)) << "its label reads";
+    EXPECT_EQ(listed.label(1), full.level(1)->label);
+    EXPECT_EQ(listed.unavailable.count(2), 1u);
+
+    EXPECT_EQ(listed.level(3), nullptr);
+    EXPECT_FALSE(listed.offers(3));
+    ASSERT_EQ(listed.unavailable.count(3), 1u);
+    EXPECT_EQ(listed.unavailable.at(3), full.unavailable.at(3));
+    const content::LevelFile* one = listed.level(1);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->drivingLine, full.level(1)->drivingLine);
+    EXPECT_EQ(one->pieces.size(), full.level(1)->pieces.size());
+    EXPECT_EQ(listed.level(1), one) << "read once";
+    EXPECT_EQ(listed.career.size(), 1u);
+}
+
+// A start builds the one level it plays.
+TEST(GameLevels, TheDrivingSceneReadsOnlyItsOwnLevelInFull) {
+    Engine engine;
+    engine.log().echoToStderr(false);
+    content::assembleEngine(engine);
+    content::registerAll(engine);
+    saved::set(keys::Level, 4);
+    engine.loadScene("GameplayPanel");
+    engine.runFrame(1.0f / 60);
+    const content::LevelCatalog& levels = content::gameLevels();
+    ASSERT_EQ(levels.career.size(), 1u);
+    EXPECT_EQ(levels.career.begin()->first, 4);
+    EXPECT_GE(levels.highestLevel(), 20);
+    EXPECT_NE(engine.findWithTag("Level"), nullptr) << "its track is there";
 }
 
 TEST_F(SpoiledLevelFolder, TheGridLocksAnUnavailableLevelWithAMessage) {

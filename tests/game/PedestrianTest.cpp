@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
@@ -59,6 +60,11 @@ struct PedestrianFixture : skyramp::testing::DrivingSceneFixture {
 TEST_F(PedestrianFixture, StandsStillWithTheRagdollOffUntilHit) {
     SceneObject& man = pedestrian("0");
     EXPECT_FALSE(man.getComponent<Rigidbody>()->useGravity());
+    EXPECT_FALSE(man.getComponent<Rigidbody>()->collidesWithStatic())
+        << "nothing for the road or rails to do";
+    Vec3 low, high;
+    PhysicsWorld::of(engine)->colliderBounds(*man.getComponent<Collider>(), low, high);
+    EXPECT_GT(low.y, man.position().y + 0.005f) << "swaying, it stays clear of the road: it touches nothing";
     EXPECT_TRUE(bone(man).isKinematic());
     EXPECT_FALSE(boneCollider(man).enabled());
     EXPECT_TRUE(man.getComponent<ObjectAnimator>()->enabled());
@@ -79,6 +85,7 @@ TEST_F(PedestrianFixture, MovingCarKnocksItOverScoresAndItDisappearsSixSecondsLa
     EXPECT_FALSE(bone(man).isKinematic());
     EXPECT_TRUE(boneCollider(man).enabled());
     EXPECT_FALSE(man.getComponent<ObjectAnimator>()->enabled());
+    EXPECT_TRUE(man.getComponent<Rigidbody>()->collidesWithStatic()) << "thrown, it meets the road";
     const Vec3 thrown = man.getComponent<Rigidbody>()->velocity();
     EXPECT_NEAR(glm::dot(thrown, -man.forward()), 500.0f / man.getComponent<Rigidbody>()->mass(), 0.01f)
         << "thrown backwards, away from the way it faces";

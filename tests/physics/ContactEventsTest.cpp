@@ -150,6 +150,38 @@ TEST(CollisionEvents, KinematicBodiesDoNotCollideWithStaticOnesButStillFireTrigg
     EXPECT_EQ(crateLog->sequence(), "enter stay");
 }
 
+// A body that leaves static colliders alone sits in the ground untouched while nothing else is
+// near (a trigger still sees it); once a moving body comes near, it meets the ground again.
+TEST(CollisionEvents, ABodyLeavingStaticCollidersAloneMeetsThemOnlyWithAnotherBodyNear) {
+    PhysicsTestWorld w;
+    w.ground(0.0f);
+    SceneObject& man = w.box("Man", Vec3(0, 0.3f, 0));
+    auto* body = man.getComponent<Rigidbody>();
+    body->setUseGravity(false);
+    body->setCollidesWithStatic(false);
+    auto* manLog = man.addComponent<ContactLog>();
+    auto collidedWith = [&](const std::string& other) {
+        for (auto& e : manLog->entries)
+            if (e.what == "collision" && e.other == other)
+                return true;
+        return false;
+    };
+    SceneObject& zone = w.engine.createObject("Zone");
+    zone.addComponent<BoxCollider>()->setTrigger(true);
+    w.steps(5);
+    EXPECT_FALSE(collidedWith("Ground"));
+    EXPECT_EQ(manLog->count("enter"), 1u) << "the trigger sees it";
+    EXPECT_FLOAT_EQ(man.position().y, 0.3f) << "not pushed out of the ground";
+    EXPECT_EQ(w.physics.figures().touchingManifolds, 1) << "the trigger's only";
+
+    SceneObject& crate = w.box("Crate", Vec3(-3, 0.8f, 0));
+    crate.getComponent<Rigidbody>()->setUseGravity(false);
+    crate.getComponent<Rigidbody>()->setVelocity(Vec3(10, 0, 0));
+    w.seconds(0.5f);
+    EXPECT_TRUE(collidedWith("Crate"));
+    EXPECT_TRUE(collidedWith("Ground")) << "with the crate near, it rests on the ground again";
+}
+
 TEST(TriggerVolumes, MovedByCodeAreFollowedBeforeTheNextStep) {
     PhysicsTestWorld w;
     SceneObject& crate = w.box("Crate", Vec3(0, 5, 0));

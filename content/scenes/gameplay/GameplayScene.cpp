@@ -12,6 +12,7 @@
 #include "content/scenes/gameplay/StartFigure.h"
 #include "content/scenes/gameplay/UnplayableContent.h"
 #include "core/QualitySettingsAdjuster.h"
+#include "core/SavedState.h"
 #include "core/Tags.h"
 #include "driving/GamePlayManager.h"
 #include "platform/audio/AudioSource.h"
@@ -84,11 +85,16 @@ AudioSource* soundSource(SceneObject& parent, const char* name, const char* clip
     return s;
 }
 
-void fillLevelTable(GamePlayManager& gm, SceneObject& posesRoot, const LevelCatalog& catalog) {
+// Every level's row; only the level to be played is read in full (the others keep their labels).
+void fillLevelTable(Engine& engine, GamePlayManager& gm, SceneObject& posesRoot,
+                    const LevelCatalog& catalog) {
+    const int played = saved::get(keys::Level);
     for (int n = 1; n <= catalog.highestLevel(); ++n) {
         LevelStatus status;
         status.LevelNum = std::to_string(n);
-        if (const LevelFile* level = catalog.level(n)) {
+        if (catalog.offers(n) && n != played)
+            status.LevelNum = catalog.label(n);
+        else if (const LevelFile* level = n == played ? registerLevelResource(engine, n) : nullptr) {
             SceneObject& poses = posesRoot.createChild("Level" + std::to_string(n));
             status.LevelNum = level->label;
             status.startposition = poseObject(poses, "startposition", level->start);
@@ -138,7 +144,7 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
         gm->TotalFaces.push_back(avatarFace(i));
 
     SceneObject& poses = engine.createObject("LevelPoses");
-    fillLevelTable(*gm, poses, catalog);
+    fillLevelTable(engine, *gm, poses, catalog);
     if (catalog.freeRoam) {
         gm->FreeModePlayerPosition = poseObject(poses, "FreeModePlayerPosition", catalog.freeRoam->start);
         gm->FreeModeIdlePosition = poseObject(poses, "FreeModeIdlePosition", catalog.freeRoam->idleStart);

@@ -63,6 +63,7 @@ struct BodyBinding {
     std::vector<ColliderBinding*> owned;
     bool shapeDirty = true;
     bool inWorld = false;
+    uint64_t nearBodyPass = 0; // the dispatch pass that found another body near it
     int depth = 0;
     // The object's pose after the last write-back or teleport; a difference means code moved it.
     Vec3 lastPosition{0.0f};

@@ -15,6 +15,15 @@ namespace physics {
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
+// Bullet's dispatcher, with the narrow phase of a pair skipped (its algorithm still made when the
+// pair is) while a body that leaves static colliders alone meets one and no other body is near
+// it: once one is, its contacts with the road are worked out again, so it meets the car as a
+// body resting on the road does.
+struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override;
+};
 } // namespace physics
 
 struct PhysicsWorld::Impl {
@@ -48,7 +57,7 @@ struct PhysicsWorld::Impl {
         pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
         return pools;
     }()};
-    btCollisionDispatcher dispatcher{&config};
+    physics::Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
