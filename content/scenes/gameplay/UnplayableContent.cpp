@@ -35,13 +35,21 @@ struct Problem {
 // The problem with the level to be driven, or nothing when it loads.
 Problem skipBrokenLevel(const LevelCatalog& catalog) {
     const int wanted = saved::get(keys::Level);
-    if (catalog.career.empty() || catalog.level(wanted))
+    const int highest = catalog.highestLevel();
+    if (highest == 0 || catalog.level(wanted)) // level() reads it in full: only then is a fault known
         return {};
     auto broken = catalog.unavailable.find(wanted);
     const std::string why =
         broken != catalog.unavailable.end() ? broken->second : "there is no level " + std::to_string(wanted);
-    auto next = catalog.career.upper_bound(wanted);
-    const int instead = next != catalog.career.end() ? next->first : catalog.career.begin()->first;
+    int instead = 0;
+    for (int n = wanted + 1; n <= highest && !instead; ++n)
+        instead = catalog.level(n) ? n : 0;
+    for (int n = 1; n < wanted && !instead; ++n)
+        instead = catalog.level(n) ? n : 0;
+    if (!instead)
+        return {"Level " + std::to_string(wanted) + " cannot be played (" + why +
+                    ") and no other level loads",
+                "No level could be loaded"};
     saved::set(keys::Level, instead);
     const std::string moved = "level " + std::to_string(instead) + " instead";
     return {"Level " + std::to_string(wanted) + " cannot be played (" + why + "): " + moved,
