@@ -80,6 +80,7 @@ struct LevelSetPiece {
     std::vector<std::string> needs;   // scenery kinds ("street", "rooftops", "tower") it must stand in
     std::string form;                 // its segments' kinds and shapes (setPieceForm), "" when none is marked
     std::vector<std::string> scenery; // the scenery kinds its segments have
+    std::optional<glm::vec3> at;      // where its first segment begins
 };
 
 struct LevelFile {

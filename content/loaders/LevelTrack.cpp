@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/rotate_vector.hpp>
+#include <optional>
 
 #include "content/loaders/LevelFile.h"
 
@@ -132,6 +133,7 @@ public:
     }
 
     const std::vector<glm::vec3>& line() const { return line_; }
+    const std::optional<glm::vec3>& setPieceAt() const { return setPieceAt_; }
     // The line through every shortcut: the main line with each bypassed stretch replaced by the
     // shortcut's own line, from where it leaves to where it meets the main line again.
     std::vector<glm::vec3> riskyLine() const {
@@ -444,6 +446,8 @@ private:
     }
 
     void lay(const TrackSegment& seg, int index) {
+        if (seg.setPiece && !setPieceAt_)
+            setPieceAt_ = cursor_.position;
         if (!seg.shortcut.empty())
             branch(seg, index);
         approachArrows(seg, index);
@@ -630,6 +634,8 @@ private:
         cut.segments = seg.shortcut;
         Expander e(level_, cut);
         e.run();
+        if (!setPieceAt_)
+            setPieceAt_ = e.setPieceAt();
         cuts_.push_back({line_.size(), e.line()});
     }
 
@@ -737,7 +743,8 @@ private:
     LevelFile& level_;
     const LevelTrack& track_;
     std::vector<Cut> cuts_;
-    std::vector<Sample> lastSamples_; // the road segment just laid (empty after a loop or a gap)
+    std::optional<glm::vec3> setPieceAt_; // where the first segment of the set piece begins
+    std::vector<Sample> lastSamples_;     // the road segment just laid (empty after a loop or a gap)
     K lastKind_ = K::Straight;
     bool lastHadArrows_ = false;
     float lastWidth_ = 0.0f;
@@ -774,6 +781,8 @@ void expandTracks(LevelFile& level) {
     for (const LevelTrack& track : level.tracks) {
         Expander e(level, track);
         e.run();
+        if (level.setPiece && !level.setPiece->at)
+            level.setPiece->at = e.setPieceAt();
         if (track.drivingLine && !lineGiven) {
             const std::vector<glm::vec3> risky = e.riskyLine();
             if (!risky.empty() || !level.riskyLine.empty()) {
