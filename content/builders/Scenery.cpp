@@ -444,6 +444,12 @@ void rooftops(Kit& kit, const SceneryZone& zone) {
         kit.add(wall, shapes::box({wide, h, 8.6f}, 12.0f), placeAt({p.x, g + h * 0.5f, p.z}, yawOf(dir)));
         kit.add("zoneRoof", shapes::box({wide + 0.4f, 0.4f, 8.8f}, 2.0f),
                 placeAt({p.x, top - 0.1f, p.z}, yawOf(dir)));
+        // A parapet along both roof edges: the road runs across a roof, not along the ground.
+        for (float rim : {-1.0f, 1.0f}) {
+            const glm::vec3 at = p + right * (rim * (wide * 0.5f - 0.3f));
+            kit.add("zoneTrim", shapes::box({0.6f, 1.1f, 8.6f}, 2.0f),
+                    placeAt({at.x, top + 0.55f, at.z}, yawOf(dir)));
+        }
         // Roof clutter outside the rails: air-conditioning boxes, a water tank on legs.
         const float side = n % 2 == 0 ? 1.0f : -1.0f;
         const glm::vec3 edge = p + right * (side * (zone.width * 0.5f + 3.5f));
