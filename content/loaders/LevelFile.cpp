@@ -239,7 +239,7 @@ TrackItem parseTrackItem(const Reader& r) {
 }
 
 // `overADrop`: the track runs high over a fail zone, so its straights are railed too.
-TrackSegment parseSegment(const Reader& r, bool overADrop) {
+TrackSegment parseSegment(const Reader& r, bool overADrop, bool inShortcut = false) {
     using K = TrackSegment::Kind;
     static const std::pair<const char*, K> kinds[] = {
         {"straight", K::Straight}, {"curve", K::Curve},       {"spiral", K::Spiral},
@@ -309,7 +309,10 @@ TrackSegment parseSegment(const Reader& r, bool overADrop) {
     if (s.scenery == "tower" && s.kind != K::Spiral)
         throw LevelError{r.path("scenery"), "a tower stands in a spiral"};
     s.setPiece = flag("setPiece");
-    r.each("shortcut", [&](const Reader& cr, const json&) { s.shortcut.push_back(parseSegment(cr, true)); });
+    if (inShortcut && r.has("shortcut"))
+        throw LevelError{r.path("shortcut"), "a shortcut's segments have no shortcuts of their own"};
+    r.each("shortcut",
+           [&](const Reader& cr, const json&) { s.shortcut.push_back(parseSegment(cr, true, true)); });
     if (r.has("shortcut") && s.shortcut.empty())
         throw LevelError{r.path("shortcut"), "a shortcut needs at least one segment"};
     const bool bad = s.length <= 0.0f || s.radius <= 0.0f || s.height < 0.0f || s.width < 0.0f ||

@@ -223,6 +223,8 @@ TEST(LevelTrack, BadSegmentsAreNamed) {
         {R"({"type": "straight", "shortcut": []})", "segments[0].shortcut: a shortcut needs at least one"},
         {R"({"type": "straight", "shortcut": [{"type": "bridge"}]})",
          "segments[0].shortcut[0].type: unknown"},
+        {R"({"type": "straight", "shortcut": [{"type": "straight", "shortcut": [{"type": "straight"}]}]})",
+         "segments[0].shortcut[0].shortcut: a shortcut's segments have no shortcuts of their own"},
     };
     for (auto [segment, error] : cases) {
         const std::string text = R"({"timeLimit": 60, "tracks": [{"start": [0, 0, 0], "segments": [)" +
