@@ -1,6 +1,7 @@
 #include "content/LevelChecker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
@@ -162,6 +163,7 @@ std::vector<std::string> checkLevel(const LevelFile& level, bool career) {
     }
     const Surfaces surfaces(level);
     const std::vector<glm::vec3> line = samples(level.drivingLine);
+    const std::vector<glm::vec3> risky = samples(level.riskyLine);
 
     if (glm::distance(level.drivingLine.front(), level.start.position) > 10.0f)
         problems.push_back("the driving line starts " + at(level.drivingLine.front()) +
@@ -176,31 +178,37 @@ std::vector<std::string> checkLevel(const LevelFile& level, bool career) {
             problems.push_back("the driving line never runs through the \"Finish\" trigger");
     }
 
-    // Along the line: on a surface, or in the air for no longer than a jump.
-    float airborne = 0.0f;
-    glm::vec3 takeOff{0.0f};
-    bool reported = false, uncovered = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const bool supported = surfaces.distance(line[i], kOnSurface) <= kOnSurface;
-        if (supported) {
-            airborne = 0.0f;
-            reported = false;
-        } else {
-            if (airborne == 0.0f)
-                takeOff = line[i];
-            airborne += i > 0 ? glm::distance(line[i], line[i - 1]) : 0.0f;
-            if (!reported && (airborne > kLongestJump || i + 1 == line.size())) {
-                problems.push_back(
-                    "the driving line leaves every surface at " + at(takeOff) +
-                    (i + 1 == line.size() ? " and never comes back" : " for more than a jump"));
-                reported = true;
+    // Along each line: on a surface, or in the air for no longer than a jump.
+    auto followLine = [&](const std::vector<glm::vec3>& points, const std::string& which) {
+        float airborne = 0.0f;
+        glm::vec3 takeOff{0.0f};
+        bool reported = false, uncovered = false;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const bool supported = surfaces.distance(points[i], kOnSurface) <= kOnSurface;
+            if (supported) {
+                airborne = 0.0f;
+                reported = false;
+            } else {
+                if (airborne == 0.0f)
+                    takeOff = points[i];
+                airborne += i > 0 ? glm::distance(points[i], points[i - 1]) : 0.0f;
+                if (!reported && (airborne > kLongestJump || i + 1 == points.size())) {
+                    problems.push_back(
+                        "the " + which + " leaves every surface at " + at(takeOff) +
+                        (i + 1 == points.size() ? " and never comes back" : " for more than a jump"));
+                    reported = true;
+                }
+            }
+            if (!uncovered && !failZoneUnder(level, points[i])) {
+                problems.push_back("no fail zone under the " + which + " at " + at(points[i]));
+                uncovered = true;
             }
         }
-        if (!uncovered && !failZoneUnder(level, line[i])) {
-            problems.push_back("no fail zone under the driving line at " + at(line[i]));
-            uncovered = true;
-        }
-    }
+    };
+    followLine(line, "driving line");
+    followLine(risky, "shortcut line");
+    if (!level.riskyLine.empty() && glm::distance(level.riskyLine.back(), level.drivingLine.back()) > 1.0f)
+        problems.push_back("the shortcut line does not end where the driving line ends");
     for (const glm::vec3& v : surfaces.vertices())
         if (!failZoneUnder(level, v)) {
             problems.push_back("no fail zone under the surface at " + at(v));
@@ -233,11 +241,65 @@ std::vector<std::string> checkLevel(const LevelFile& level, bool career) {
             problems.push_back("the \"" + p.tag + "\" prop \"" + p.name + "\" at " + at(p.pose.position) +
                                " floats out of reach");
     // A pedestrian on the driving line costs a careful player points they did not mean to win.
-    for (const LevelProp& p : level.props)
-        if (p.tag == "StickMan" && !p.target &&
-            distanceToLine(line, p.pose.position + glm::vec3(0.0f, kLineLift, 0.0f)) < kPedestrianRoom)
+    for (const LevelProp& p : level.props) {
+        if (p.tag != "StickMan" || p.target)
+            continue;
+        const glm::vec3 head = p.pose.position + glm::vec3(0.0f, kLineLift, 0.0f);
+        if (distanceToLine(line, head) < kPedestrianRoom || distanceToLine(risky, head) < kPedestrianRoom)
             problems.push_back("the pedestrian \"" + p.name + "\" at " + at(p.pose.position) +
                                " stands within 2 m of the driving line (move it off, or mark it \"target\")");
+    }
+
+    if (career && (!level.setPiece || level.setPiece->form.empty()))
+        problems.push_back(
+            "the level has no set piece (a \"setPiece\" entry and segments marked \"setPiece\": true)");
+    if (level.setPiece)
+        for (const std::string& need : sceneryNeeds(level))
+            if (std::find(level.setPiece->scenery.begin(), level.setPiece->scenery.end(), need) ==
+                level.setPiece->scenery.end())
+                problems.push_back("the set piece \"" + level.setPiece->name + "\" needs " + need +
+                                   " scenery, but none of its segments has \"scenery\": \"" + need + "\"");
+    return problems;
+}
+
+std::vector<std::string> sceneryNeeds(const LevelFile& level) {
+    std::vector<std::string> needs;
+    if (!level.setPiece)
+        return needs;
+    auto need = [&](const std::string& kind) {
+        if (std::find(needs.begin(), needs.end(), kind) == needs.end())
+            needs.push_back(kind);
+    };
+    for (const std::string& n : level.setPiece->needs)
+        need(n);
+    // A name promises what a player will look for: a street, roofs, a tower.
+    std::string words = level.label + " " + level.setPiece->name;
+    std::transform(words.begin(), words.end(), words.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    const std::pair<const char*, const char*> promises[] = {
+        {"street", "street"}, {"rooftop", "rooftops"}, {"tower", "tower"}};
+    for (const auto& [word, kind] : promises)
+        if (words.find(word) != std::string::npos)
+            need(kind);
+    return needs;
+}
+
+std::vector<std::string> checkSetPieces(const std::vector<const LevelFile*>& levels) {
+    std::vector<std::string> problems;
+    for (size_t i = 0; i < levels.size(); ++i)
+        for (size_t j = i + 1; j < levels.size(); ++j) {
+            const auto& a = levels[i]->setPiece;
+            const auto& b = levels[j]->setPiece;
+            if (!a || !b)
+                continue;
+            const std::string pair =
+                levels[i]->source.filename().string() + " and " + levels[j]->source.filename().string();
+            if (a->name == b->name)
+                problems.push_back(pair + " share the set piece name \"" + a->name + "\"");
+            else if (!a->form.empty() && a->form == b->form)
+                problems.push_back(pair + " repeat one set piece (" + a->form + ") as \"" + a->name +
+                                   "\" and \"" + b->name + "\"");
+        }
     return problems;
 }
 

@@ -14,6 +14,15 @@ namespace skyramp::content {
 // - no trigger or prop floats out of reach (away from both the line and every surface);
 // - no pedestrian stands within 2 m of the line unless it is marked as a target.
 // Returns one plain sentence per problem; none when the level is sound.
+// Also the shortcut line, when the level has one, and in career levels the set piece: one must
+// be marked, and the scenery its segments have must cover what it needs (its "needs", and what
+// the level's or the set piece's name promises: a street, rooftops, a tower).
 std::vector<std::string> checkLevel(const LevelFile& level, bool career);
+
+// The scenery kinds the level's set piece needs.
+std::vector<std::string> sceneryNeeds(const LevelFile& level);
+
+// Across the career: no two levels share a set piece's name or repeat its form.
+std::vector<std::string> checkSetPieces(const std::vector<const LevelFile*>& levels);
 
 } // namespace skyramp::content

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "content/builders/LevelBuilder.h"
 
@@ -11,6 +12,11 @@ namespace skyramp::content {
 namespace {
 
 using Rgb = glm::u8vec3;
+
+constexpr Rgb kScaleColour{20, 20, 28};
+constexpr Rgb kLabelColour{90, 80, 60};
+constexpr Rgb kShortcutColour{230, 90, 20};
+constexpr Rgb kSetPieceColour{200, 40, 200};
 
 glm::quat rotationOf(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
@@ -46,6 +52,29 @@ public:
         const int n = std::max(1, int(glm::distance(a, b)));
         for (int i = 0; i <= n; ++i)
             dot(glm::mix(a, b, float(i) / float(n)), thick / 2, c);
+    }
+    // Digits, "m" and "-" in a 3 by 5 pixel font, each pixel `size` wide; returns the width drawn.
+    int text(int x, int y, const std::string& s, Rgb c, int size = 2) {
+        static const char* glyphs[] = {
+            "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+            "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"};
+        static const char* m = "000000111111101";
+        static const char* minus = "000000111000000";
+        int at = x;
+        for (char ch : s) {
+            const char* g = ch >= '0' && ch <= '9' ? glyphs[ch - '0']
+                            : ch == 'm'            ? m
+                            : ch == '-'            ? minus
+                                                   : nullptr;
+            if (g)
+                for (int row = 0; row < 5; ++row)
+                    for (int col = 0; col < 3; ++col)
+                        if (g[row * 3 + col] == '1')
+                            fill(at + col * size, y + row * size, at + (col + 1) * size, y + (row + 1) * size,
+                                 c);
+            at += 4 * size;
+        }
+        return at - x;
     }
     void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, Rgb colour) {
         const glm::vec2 lo = glm::floor(glm::min(a, glm::min(b, c))),
@@ -87,6 +116,14 @@ Rgb tagColour(const std::string& tag) {
 }
 
 } // namespace
+
+float scaleBarMetres(float viewMetres) {
+    float best = 10.0f;
+    for (float m : {10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 500.0f, 1000.0f, 2000.0f})
+        if (m <= viewMetres * 0.25f)
+            best = m;
+    return best;
+}
 
 Image drawLevelMap(const LevelFile& level, int width) {
     // Level-space bounds of everything on the map (fail zones left out: they are huge).
@@ -168,6 +205,33 @@ Image drawLevelMap(const LevelFile& level, int width) {
     for (const LevelBillboard& b : level.billboards)
         canvas.dot(top(b.pose.position), 3, {40, 40, 40});
     canvas.dot(top(level.start.position), 6, {30, 80, 220});
+    // The shortcut line, dashed, where it leaves the driving line.
+    auto offTheLine = [&](const glm::vec3& p) {
+        for (const glm::vec3& q : level.drivingLine)
+            if (glm::distance(p, q) < 4.0f)
+                return false;
+        return true;
+    };
+    for (size_t i = 0; i + 1 < level.riskyLine.size(); ++i)
+        if (i % 2 == 0 && (offTheLine(level.riskyLine[i]) || offTheLine(level.riskyLine[i + 1])))
+            canvas.line(top(level.riskyLine[i]), top(level.riskyLine[i + 1]), kShortcutColour, 2);
+    if (level.setPiece && level.setPiece->at)
+        for (int r = 9; r <= 11; ++r)
+            for (int k = 0; k < 64; ++k) {
+                const float a = 6.2832f * float(k) / 64.0f;
+                canvas.pixel(int(top(*level.setPiece->at).x + float(r) * std::cos(a)),
+                             int(top(*level.setPiece->at).y + float(r) * std::sin(a)), kSetPieceColour);
+            }
+    // A scale bar in the bottom left corner: a round length near a fifth of the width.
+    {
+        const float metres = scaleBarMetres(float(width - 2 * pad) / scale);
+        const int length = int(std::lround(metres * scale));
+        const int x0 = width - pad - 4 - length, y = topHeight - pad - 6;
+        canvas.fill(x0, y, x0 + length, y + 3, kScaleColour);
+        canvas.fill(x0, y - 6, x0 + 2, y + 3, kScaleColour);
+        canvas.fill(x0 + length - 2, y - 6, x0 + length, y + 3, kScaleColour);
+        canvas.text(x0 + 4, y - 16, std::to_string(int(metres)) + " m", kScaleColour);
+    }
 
     // Height profile: the driving line's height against the distance along it.
     std::vector<float> along{0.0f};
@@ -198,6 +262,14 @@ Image drawLevelMap(const LevelFile& level, int width) {
                 best = i;
         return best;
     };
+    // Units: the lowest and highest point of the line in metres of height at the left, the
+    // distance along it at the ends of the base line.
+    canvas.text(pad, topHeight + pad, std::to_string(int(std::lround(maxY))) + " m", kLabelColour);
+    canvas.text(pad, topHeight + profileHeight - pad - 24, std::to_string(int(std::lround(minY))) + " m",
+                kLabelColour);
+    const std::string length = std::to_string(int(std::lround(total))) + " m";
+    canvas.text(width - pad - int(length.size()) * 8, topHeight + profileHeight - pad - 24, length,
+                kLabelColour);
     for (const LevelVolume& v : level.triggers)
         if (v.tag == "SavePoint" || v.tag == "Finish" || v.tag == "nos" || v.tag == "stunton" ||
             v.tag == "start_stunt") {

@@ -35,6 +35,12 @@ bool Autopilot::NitroStrip::contains(const Vec3& p) const {
            std::abs(local.z) <= halfSize.z;
 }
 
+void Autopilot::setLine(std::vector<Vec3> points) {
+    line = std::move(points);
+    plannedFor_ = size_t(-1);
+    segment_ = line.size() >= 2 ? nearestOnLine(line, gameObject().position()).segment : 0;
+}
+
 void Autopilot::setSkill(Skill skill) {
     struct Tuning {
         float cruiseKmh, cornerGrip, braking, steerGain, reactionSeconds;

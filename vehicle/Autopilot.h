@@ -50,6 +50,9 @@ public:
     bool advisesOnly = false;
 
     void setSkill(Skill skill);
+    // Another line to follow (the full-skill driver's has the shortcuts): it finds its place on
+    // the new line and plans its speeds again.
+    void setLine(std::vector<Vec3> points);
     Skill skill() const { return skill_; }
 
     void onEnable() override;

@@ -86,7 +86,9 @@ SceneObject& buildPiece(SceneObject& parent, const LevelPiece& piece) {
     if (placedByPose(piece))
         place(o, piece.pose);
     MeshData mesh = pieceMesh(piece);
-    if (piece.shape == LevelPiece::Shape::Box) {
+    if (!piece.solid) {
+        // Drawn only: flames, a truck far below the road.
+    } else if (piece.shape == LevelPiece::Shape::Box) {
         o.addComponent<BoxCollider>()->setSize(piece.size);
     } else if (piece.shape == LevelPiece::Shape::Sphere) {
         o.addComponent<SphereCollider>()->setRadius(piece.size.x * 0.5f);
@@ -94,6 +96,19 @@ SceneObject& buildPiece(SceneObject& parent, const LevelPiece& piece) {
         o.addComponent<MeshCollider>()->setTriangles(triangleSoup(mesh));
     }
     addPieceLook(o, piece, std::move(mesh));
+    if (piece.glow > 0.0f)
+        if (auto* r = o.getComponent<MeshRenderer>())
+            r->material->emission = glm::vec3(piece.color) * piece.glow;
+    if (piece.travelSeconds > 0.0f) {
+        // Out and back, over and over, in game time (it holds still while the game is paused).
+        auto shuttle = std::make_shared<AnimationClip>();
+        shuttle->name = "Shuttle";
+        shuttle->loop = true;
+        shuttle->keys = {{0.0f, piece.pose.position, piece.pose.euler},
+                         {piece.travelSeconds, piece.pose.position + piece.travel, piece.pose.euler},
+                         {piece.travelSeconds * 2.0f, piece.pose.position, piece.pose.euler}};
+        o.addComponent<ObjectAnimator>()->setController(shuttle);
+    }
     if (piece.rail || piece.kerb)
         o.setTag(std::string(piece.rail ? tags::Rail : tags::Kerb));
     if (piece.shape == LevelPiece::Shape::Loop) {
@@ -313,6 +328,7 @@ void addLocationScenery(SceneObject& root, SceneObject& track, const LevelFile& 
         ground = highestZone;
     auto* scenery = root.addComponent<LocationScenery>();
     scenery->track = &track;
+    scenery->zones = level.sceneryZones;
     scenery->startPoint = level.start.position;
     scenery->solid = plazaTop > -1e9f;
     scenery->groundHeight = scenery->solid ? plazaTop : ground;

@@ -338,6 +338,203 @@ void uk(Kit& kit, const Area& area, std::mt19937& rng) {
     });
 }
 
+// --- scenery the track asks for ---------------------------------------------------------------
+
+// What a location builds its houses and towers of.
+struct ZoneStyle {
+    const char* wall;
+    glm::vec4 wallColor;
+    const char* wall2;
+    glm::vec4 wall2Color;
+    const char* roof;
+    glm::vec4 roofColor;
+    float wallTiling;
+};
+
+ZoneStyle zoneStyle(SkyLook::Skyline skyline) {
+    switch (skyline) {
+    case SkyLook::Skyline::Jungle: // timber houses with leaf thatch, a mossy stone temple
+        return {"bark",   {0.95f, 0.85f, 0.7f, 1}, "concrete", {0.62f, 0.68f, 0.55f, 1},
+                "leaves", {0.9f, 0.8f, 0.5f, 1},   2.0f};
+    case SkyLook::Skyline::Desert: // sandstone and gold glass
+        return {"sand",     {1.0f, 0.9f, 0.75f, 1},   "glass", {1.0f, 0.86f, 0.62f, 1},
+                "concrete", {0.95f, 0.88f, 0.75f, 1}, 1.0f};
+    case SkyLook::Skyline::Hills: // brick terraces under slate
+        return {"brick", {1, 1, 1, 1}, "brick", {0.85f, 0.75f, 0.7f, 1}, "metal", {0.42f, 0.4f, 0.45f, 1},
+                1.0f};
+    default: // lit office windows and glass
+        return {"windows", {1, 1, 1, 1}, "glass", {0.95f, 1, 1, 1}, "concrete", {0.55f, 0.55f, 0.58f, 1},
+                1.0f};
+    }
+}
+
+// Points every `step` metres along a path, with the direction of travel there (flat).
+template <typename Visit> void along(const std::vector<glm::vec3>& path, float step, Visit visit) {
+    float walked = 0.0f, next = 0.0f;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const glm::vec3 a = path[i], b = path[i + 1];
+        const float length = glm::distance(a, b);
+        glm::vec3 dir = b - a;
+        dir.y = 0.0f;
+        if (length < 1e-3f || glm::length(dir) < 1e-3f)
+            continue;
+        dir = glm::normalize(dir);
+        for (; next < walked + length; next += step)
+            visit(glm::mix(a, b, (next - walked) / length), dir);
+        walked += length;
+    }
+}
+
+float yawOf(glm::vec3 dir) {
+    return glm::degrees(std::atan2(dir.x, dir.z));
+}
+
+// Houses shoulder to shoulder on both sides, from the ground to above the road, with a pavement
+// and street lights at the road's height.
+void street(Kit& kit, const SceneryZone& zone, std::mt19937& rng) {
+    const float g = kit.ground();
+    const float kerb = zone.width * 0.5f + 0.6f;
+    along(zone.path, 4.0f, [&](glm::vec3 p, glm::vec3 dir) {
+        const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir));
+        for (float side : {-1.0f, 1.0f})
+            kit.add("zonePavement", shapes::box({3.2f, 0.4f, 4.2f}, 1.0f),
+                    placeAt(p + right * (side * (kerb + 1.6f)) - glm::vec3(0.0f, 0.1f, 0.0f), yawOf(dir)));
+    });
+    int n = 0;
+    along(zone.path, 13.0f, [&](glm::vec3 p, glm::vec3 dir) {
+        const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir));
+        for (float side : {-1.0f, 1.0f}) {
+            const float depth = uniform(rng, 10.0f, 16.0f), front = 12.5f;
+            const float above = uniform(rng, 6.0f, 26.0f);
+            const float h = p.y - g + above;
+            const glm::vec3 at = p + right * (side * (kerb + 3.4f + depth * 0.5f));
+            const char* wall = uniform(rng, 0, 1) < 0.6f ? "zoneWall" : "zoneWall2";
+            kit.add(wall, shapes::box({depth, h, front}, 12.0f),
+                    placeAt({at.x, g + h * 0.5f, at.z}, yawOf(dir)));
+            kit.add("zoneRoof", shapes::box({depth + 0.6f, 0.8f, front + 0.4f}, 2.0f),
+                    placeAt({at.x, g + h + 0.4f, at.z}, yawOf(dir)));
+            // A shop front's awning over the pavement.
+            kit.add("zoneAwning", shapes::box({1.8f, 0.2f, front * 0.7f}, 1.0f),
+                    placeAt(p + right * (side * (kerb + 2.6f)) + glm::vec3(0.0f, 3.2f, 0.0f), yawOf(dir)));
+            if (n % 2 == 0) {
+                const glm::vec3 lamp = p + right * (side * (kerb + 0.6f));
+                kit.add("zoneTrim", shapes::cylinder(0.12f, 6.0f, 6, 1.0f),
+                        placeAt(lamp + glm::vec3(0, 3.0f, 0)));
+                kit.add("zoneLamp", shapes::box({1.2f, 0.3f, 0.5f}, 1.0f),
+                        placeAt(lamp + glm::vec3(0, 6.0f, 0) - right * (side * 0.5f), yawOf(dir)));
+            }
+        }
+        ++n;
+    });
+}
+
+// Buildings under the road: it runs over their roofs, and where the road has a gap the drop
+// between two buildings shows.
+void rooftops(Kit& kit, const SceneryZone& zone) {
+    const float g = kit.ground();
+    const float wide = zone.width + 12.0f;
+    int n = 0;
+    along(zone.path, 8.0f, [&](glm::vec3 p, glm::vec3 dir) {
+        const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir));
+        const float top = p.y - 0.5f; // just under the road's deck
+        const float h = top - g;
+        if (h < 2.0f)
+            return;
+        const char* wall = (n / 3) % 2 == 0 ? "zoneWall" : "zoneWall2";
+        kit.add(wall, shapes::box({wide, h, 8.6f}, 12.0f), placeAt({p.x, g + h * 0.5f, p.z}, yawOf(dir)));
+        kit.add("zoneRoof", shapes::box({wide + 0.4f, 0.4f, 8.8f}, 2.0f),
+                placeAt({p.x, top - 0.1f, p.z}, yawOf(dir)));
+        // A parapet along both roof edges: the road runs across a roof, not along the ground.
+        for (float rim : {-1.0f, 1.0f}) {
+            const glm::vec3 at = p + right * (rim * (wide * 0.5f - 0.3f));
+            kit.add("zoneTrim", shapes::box({0.6f, 1.1f, 8.6f}, 2.0f),
+                    placeAt({at.x, top + 0.55f, at.z}, yawOf(dir)));
+        }
+        // Roof clutter outside the rails: air-conditioning boxes, a water tank on legs.
+        const float side = n % 2 == 0 ? 1.0f : -1.0f;
+        const glm::vec3 edge = p + right * (side * (zone.width * 0.5f + 3.5f));
+        if (n % 3 == 0)
+            kit.add("zoneTrim", shapes::box({2.0f, 1.4f, 2.4f}, 1.0f),
+                    placeAt(edge + glm::vec3(0, 0.2f, 0), yawOf(dir)));
+        if (n % 7 == 3) {
+            kit.add("zoneTank", shapes::cylinder(1.6f, 3.0f, 10, 1.0f),
+                    placeAt(edge + glm::vec3(0, 3.0f, 0)));
+            kit.add("zoneTrim", shapes::box({2.6f, 1.6f, 2.6f}, 1.0f), placeAt(edge + glm::vec3(0, 0.6f, 0)));
+        }
+        ++n;
+    });
+}
+
+// A tower in the middle of a spiral, rising past its top.
+void tower(Kit& kit, const SceneryZone& zone, SkyLook::Skyline skyline) {
+    const float g = kit.ground();
+    const float r = std::max(3.0f, zone.radius - zone.width * 0.5f - 2.5f);
+    const float top = zone.top + 18.0f;
+    const glm::vec3 c = zone.centre;
+    switch (skyline) {
+    case SkyLook::Skyline::Jungle: { // a stepped temple of mossy stone with trees on top
+        float base = g, size = r * 2.0f;
+        const float tier = (top - g) / 5.0f;
+        for (int i = 0; i < 5; ++i) {
+            kit.add("zoneWall2", shapes::box({size, tier, size}, 8.0f),
+                    placeAt({c.x, base + tier * 0.5f, c.z}, 45.0f));
+            base += tier;
+            size *= 0.86f;
+        }
+        kit.add("zoneRoof", shapes::sphere(1.0f, 5, 8),
+                placeAt({c.x, base + 2.0f, c.z}, 0.0f, glm::vec3(size * 0.6f, 4.0f, size * 0.6f)));
+        break;
+    }
+    case SkyLook::Skyline::Desert: { // a glass needle with a spire
+        kit.add("zoneWall2", shapes::cylinder(r, top - g, 16, 12.0f), placeAt({c.x, (g + top) * 0.5f, c.z}));
+        kit.add("zoneWall2", shapes::cylinder(r * 0.6f, 14.0f, 12, 4.0f), placeAt({c.x, top + 7.0f, c.z}));
+        kit.add("zoneTrim", shapes::cylinder(0.6f, 30.0f, 6, 4.0f), placeAt({c.x, top + 29.0f, c.z}));
+        break;
+    }
+    case SkyLook::Skyline::Hills: { // a round brick keep with battlements
+        kit.add("zoneWall", shapes::cylinder(r, top - g, 16, 12.0f), placeAt({c.x, (g + top) * 0.5f, c.z}));
+        for (int i = 0; i < 12; i += 2) {
+            const float a = glm::two_pi<float>() * float(i) / 12.0f;
+            kit.add("zoneWall", shapes::box({2.0f, 2.4f, 1.2f}, 2.0f),
+                    placeAt({c.x + std::sin(a) * (r - 0.6f), top + 1.2f, c.z + std::cos(a) * (r - 0.6f)},
+                            glm::degrees(a)));
+        }
+        break;
+    }
+    default: { // an office tower with a setback and a mast
+        kit.add("zoneWall", shapes::box({r * 1.6f, top - g, r * 1.6f}, 24.0f),
+                placeAt({c.x, (g + top) * 0.5f, c.z}));
+        kit.add("zoneWall2", shapes::box({r, 12.0f, r}, 8.0f), placeAt({c.x, top + 6.0f, c.z}));
+        kit.add("zoneTrim", shapes::cylinder(0.4f, 24.0f, 6, 4.0f), placeAt({c.x, top + 24.0f, c.z}));
+        break;
+    }
+    }
+}
+
+void dressZones(Kit& kit, const std::vector<SceneryZone>& zones, SkyLook::Skyline skyline,
+                std::mt19937& rng) {
+    if (zones.empty())
+        return;
+    const ZoneStyle style = zoneStyle(skyline);
+    kit.material("zoneWall", style.wall, style.wallColor, style.wallTiling);
+    kit.material("zoneWall2", style.wall2, style.wall2Color, style.wallTiling);
+    kit.material("zoneRoof", style.roof, style.roofColor, 1.0f);
+    kit.material("zonePavement", "concrete", {0.78f, 0.76f, 0.74f, 1}, 0.5f);
+    kit.material("zoneTrim", "metal", {0.5f, 0.52f, 0.55f, 1}, 1.0f);
+    kit.material("zoneTank", "bark", {0.8f, 0.7f, 0.6f, 1}, 1.0f);
+    kit.material("zoneAwning", "concrete", {0.75f, 0.2f, 0.18f, 1}, 1.0f);
+    kit.material("zoneLamp", "concrete", {1.0f, 0.95f, 0.8f, 1}, 1.0f);
+    kit.materialNamed("zoneLamp")->emission = glm::vec3(0.9f, 0.85f, 0.6f);
+    for (const SceneryZone& zone : zones) {
+        if (zone.kind == "street")
+            street(kit, zone, rng);
+        else if (zone.kind == "rooftops")
+            rooftops(kit, zone);
+        else if (zone.kind == "tower")
+            tower(kit, zone, skyline);
+    }
+}
+
 SkyLook::Skyline skylineOfScene(Engine& engine) {
     MaterialPtr sky = RenderSystem::skyOf(engine);
     return sky && sky->shading == Material::Shading::Sky ? sky->sky.skyline : SkyLook::Skyline::City;
@@ -453,6 +650,7 @@ SceneObject* LocationScenery::build(SkyLook::Skyline skyline) {
         newYork(kit, area, trackTop, rng);
         break;
     }
+    dressZones(kit, zones, skyline, rng);
     // The ground reaches past the draw distance; fog hides its edge.
     const glm::vec2 centre = (area.min + area.max) * 0.5f;
     const glm::vec2 extent = area.max - area.min + 1400.0f;

@@ -15,13 +15,16 @@ namespace skyramp::content {
 // sky switch changes the scenery too; each location's set is built once, on first use, merged
 // into one mesh per material and 100 m cell, so what is in view costs a few draw calls and what
 // is not costs none. The sun is aimed along the sky's sun. Scenery keeps clear of the track pieces under
-// `track` and of `startPoint`.
+// `track` and of `startPoint`. Along the level's scenery zones every location builds the same
+// kind of thing in its own style: houses lining a street, buildings carrying the road on their
+// roofs, a tower inside a spiral.
 class LocationScenery : public Component {
 public:
-    SceneObject* track = nullptr; // the level's pieces
-    glm::vec3 startPoint{0.0f};   // where the car starts
-    float groundHeight = 0.0f;    // the height of the ground below the track
-    bool solid = false;           // scenery standing on a drivable ground gets colliders
+    SceneObject* track = nullptr;   // the level's pieces
+    glm::vec3 startPoint{0.0f};     // where the car starts
+    float groundHeight = 0.0f;      // the height of the ground below the track
+    bool solid = false;             // scenery standing on a drivable ground gets colliders
+    std::vector<SceneryZone> zones; // stretches of track with scenery of their own (street, roofs, tower)
 
     void start() override;
     void update() override;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -255,7 +256,7 @@ TrackItem parseTrackItem(const Reader& r) {
 }
 
 // `overADrop`: the track runs high over a fail zone, so its straights are railed too.
-TrackSegment parseSegment(const Reader& r, bool overADrop) {
+TrackSegment parseSegment(const Reader& r, bool overADrop, bool inShortcut = false) {
     using K = TrackSegment::Kind;
     static const std::pair<const char*, K> kinds[] = {
         {"straight", K::Straight}, {"curve", K::Curve},       {"spiral", K::Spiral},
@@ -315,6 +316,22 @@ TrackSegment parseSegment(const Reader& r, bool overADrop) {
         colorField(r, "color");
         s.color = r.text("color");
     }
+    s.ring = flag("ring");
+    s.crossing = flag("crossing");
+    if ((s.ring || s.crossing) && s.kind != K::Gap)
+        throw LevelError{r.path(s.ring ? "ring" : "crossing"), "only a gap has a ring of fire or a crossing"};
+    s.scenery = r.text("scenery", "");
+    if (!s.scenery.empty() && s.scenery != "street" && s.scenery != "rooftops" && s.scenery != "tower")
+        throw LevelError{r.path("scenery"), "expected \"street\", \"rooftops\" or \"tower\""};
+    if (s.scenery == "tower" && s.kind != K::Spiral)
+        throw LevelError{r.path("scenery"), "a tower stands in a spiral"};
+    s.setPiece = flag("setPiece");
+    if (inShortcut && r.has("shortcut"))
+        throw LevelError{r.path("shortcut"), "a shortcut's segments have no shortcuts of their own"};
+    r.each("shortcut",
+           [&](const Reader& cr, const json&) { s.shortcut.push_back(parseSegment(cr, true, true)); });
+    if (r.has("shortcut") && s.shortcut.empty())
+        throw LevelError{r.path("shortcut"), "a shortcut needs at least one segment"};
     const bool bad = s.length <= 0.0f || s.radius <= 0.0f || s.height < 0.0f || s.width < 0.0f ||
                      (s.kind == K::Curve && s.angle == 0.0f) || (s.kind == K::Spiral && s.turns == 0.0f);
     if (bad)
@@ -413,6 +430,19 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
     if (r.has("starTimes"))
         level.starTimes = parseStarTimes(Reader(r.at("starTimes", true), "starTimes"), level.timeLimit);
     r.each("tracks", [&](const Reader& tr, const json&) { level.tracks.push_back(parseTrack(tr)); });
+    if (r.has("setPiece")) {
+        const Reader sr(r.at("setPiece", true), "setPiece");
+        LevelSetPiece piece;
+        piece.name = sr.text("name");
+        if (piece.name.empty())
+            throw LevelError{sr.path("name"), "a set piece needs a name"};
+        sr.each("needs", [&](const Reader& nr, const json& v) {
+            if (!v.is_string() || (v != "street" && v != "rooftops" && v != "tower"))
+                throw LevelError{nr.where(), "expected \"street\", \"rooftops\" or \"tower\""};
+            piece.needs.push_back(v.get<std::string>());
+        });
+        level.setPiece = piece;
+    }
     const bool tracked = !level.tracks.empty();
     level.start = r.pose("start", !tracked);
     level.idleStart = r.pose("idleStart", !tracked);
@@ -463,6 +493,26 @@ LevelFile parse(const json& root, const std::filesystem::path& source) {
         level.arrows.push_back(a);
     });
     expandTracks(level);
+    if (level.setPiece) {
+        // The marked segments, shortcuts included, make the set piece's form and scenery.
+        std::vector<TrackSegment> marked;
+        std::function<void(const std::vector<TrackSegment>&)> gather =
+            [&](const std::vector<TrackSegment>& segs) {
+                for (const TrackSegment& seg : segs) {
+                    if (seg.setPiece)
+                        marked.push_back(seg);
+                    gather(seg.shortcut);
+                }
+            };
+        for (const LevelTrack& t : level.tracks)
+            gather(t.segments);
+        level.setPiece->form = setPieceForm(marked);
+        for (const TrackSegment& seg : marked)
+            if (!seg.scenery.empty() &&
+                std::find(level.setPiece->scenery.begin(), level.setPiece->scenery.end(), seg.scenery) ==
+                    level.setPiece->scenery.end())
+                level.setPiece->scenery.push_back(seg.scenery);
+    }
     if (level.pieces.empty())
         throw LevelError{"pieces", "a level needs at least one piece to drive on"};
     if (career && std::none_of(level.triggers.begin(), level.triggers.end(),

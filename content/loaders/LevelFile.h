@@ -33,9 +33,13 @@ struct LevelPiece {
     // ribbon (made by tracks): a slab swept through `path` with these across and up directions
     std::vector<glm::vec3> across, up;
     float thickness = 0.3f;
-    bool drivable = true; // the car is meant to drive on it (false: rails, arches, posts)
-    bool rail = false;    // a rail along a road's edge: the car glances off it
-    bool kerb = false;    // a low lip along a road's edge: glanced off unless driven over on purpose
+    bool drivable = true;    // the car is meant to drive on it (false: rails, arches, posts)
+    bool rail = false;       // a rail along a road's edge: the car glances off it
+    bool kerb = false;       // a low lip along a road's edge: glanced off unless driven over on purpose
+    bool solid = true;       // false: drawn only, nothing to hit (flames, a truck under a jump)
+    float glow = 0.0f;       // 0..1: shines in its own colour (fire)
+    glm::vec3 travel{0.0f};  // shuttles from its pose by this much and back ...
+    float travelSeconds = 0; // ... taking this long each way (0: stands still)
 };
 
 // An invisible trigger volume with a designer tag ("Finish", "start_stunt", "circle", ...).
@@ -70,6 +74,15 @@ struct LevelArrows {
     std::vector<glm::vec3> points;
 };
 
+// The level's signature: what names it and what it asks of the scenery.
+struct LevelSetPiece {
+    std::string name;
+    std::vector<std::string> needs;   // scenery kinds ("street", "rooftops", "tower") it must stand in
+    std::string form;                 // its segments' kinds and shapes (setPieceForm), "" when none is marked
+    std::vector<std::string> scenery; // the scenery kinds its segments have
+    std::optional<glm::vec3> at;      // where its first segment begins
+};
+
 struct LevelFile {
     std::filesystem::path source;
     std::string label;
@@ -81,8 +94,11 @@ struct LevelFile {
     std::vector<LevelPiece> pieces;
     std::vector<LevelVolume> triggers;
     std::vector<LevelProp> props;
-    std::vector<LevelVolume> failZones;     // tag unused
-    std::vector<glm::vec3> drivingLine;     // waypoints the autopilot follows, start to finish
+    std::vector<LevelVolume> failZones; // tag unused
+    std::vector<glm::vec3> drivingLine; // waypoints the autopilot follows, start to finish
+    std::vector<glm::vec3> riskyLine;   // the line through the shortcuts (empty: none), for the full driver
+    std::vector<SceneryZone> sceneryZones;  // stretches that ask for scenery of their own
+    std::optional<LevelSetPiece> setPiece;  // career levels: the signature
     std::vector<LevelBillboard> billboards; // optional scenery
     std::vector<LevelArrows> arrows;        // optional scenery
     std::vector<LevelTrack> tracks;         // already expanded into the lists above

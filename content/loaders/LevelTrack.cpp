@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/rotate_vector.hpp>
+#include <optional>
 
 #include "content/loaders/LevelFile.h"
 
@@ -132,6 +133,35 @@ public:
     }
 
     const std::vector<glm::vec3>& line() const { return line_; }
+    const std::optional<glm::vec3>& setPieceAt() const { return setPieceAt_; }
+    // The line through every shortcut: the main line with each bypassed stretch replaced by the
+    // shortcut's own line, from where it leaves to where it meets the main line again.
+    std::vector<glm::vec3> riskyLine() const {
+        std::vector<glm::vec3> out;
+        if (cuts_.empty())
+            return out;
+        size_t i = 0;
+        for (const Cut& cut : cuts_) {
+            if (cut.line.empty() || cut.from < i)
+                continue;
+            out.insert(out.end(), line_.begin() + long(i),
+                       line_.begin() + long(std::min(cut.from, line_.size())));
+            out.insert(out.end(), cut.line.begin(), cut.line.end());
+            size_t rejoin = cut.from;
+            float best = 1e9f;
+            for (size_t j = cut.from; j < line_.size(); ++j) {
+                const float d = glm::distance(line_[j], cut.line.back());
+                if (d < best) {
+                    best = d;
+                    rejoin = j;
+                }
+            }
+            i = rejoin + 1;
+        }
+        if (i < line_.size())
+            out.insert(out.end(), line_.begin() + long(i), line_.end());
+        return out;
+    }
     Cursor end() const { return cursor_; }
     Cursor begin() const { return {track_.start, track_.heading}; }
 
@@ -416,6 +446,10 @@ private:
     }
 
     void lay(const TrackSegment& seg, int index) {
+        if (seg.setPiece && !setPieceAt_)
+            setPieceAt_ = cursor_.position;
+        if (!seg.shortcut.empty())
+            branch(seg, index);
         approachArrows(seg, index);
         if (seg.kind == K::Beam)
             funnelInto(seg, index, widthOf(seg));
@@ -486,6 +520,8 @@ private:
             finishArch(sampleAt(samples, std::min(8.0f, samples.back().distance * 0.5f)), width, index);
         markSegment(seg, samples, width, index);
         placeItems(seg, samples, samples.back().distance, index);
+        if (!seg.scenery.empty())
+            addSceneryZone(seg, samples, width);
         for (const Sample& s : samples) {
             addLine(s.position + s.up * kLineLift);
             grow(s.position);
@@ -526,6 +562,10 @@ private:
             level_.triggers.push_back(end);
         }
         placeItems(seg, samples, seg.length, index);
+        if (seg.ring)
+            ringOfFire(seg, index, samples, width);
+        if (seg.crossing)
+            crossingUnder(seg, index, samples, width);
         for (size_t i = 0; i < seg.enter.size(); ++i)
             gate(seg.enter[i], pieceName(seg, index, "Enter") + seg.enter[i], samples.front(), width);
         grow(from);
@@ -580,12 +620,131 @@ private:
         cursor_.position = at({shift, 0.0f, 0.0f});
     }
 
+    // A second road from where this segment starts; its line becomes part of the risky line.
+    void branch(const TrackSegment& seg, int index) {
+        LevelTrack cut;
+        cut.name = track_.name + "Cut" + std::to_string(index);
+        cut.start = cursor_.position;
+        cut.heading = cursor_.yaw;
+        cut.width = track_.width;
+        cut.color = track_.color;
+        cut.railColor = track_.railColor;
+        cut.failZone = track_.failZone;
+        cut.drivingLine = false;
+        cut.segments = seg.shortcut;
+        Expander e(level_, cut);
+        e.run();
+        if (!setPieceAt_)
+            setPieceAt_ = e.setPieceAt();
+        cuts_.push_back({line_.size(), e.line()});
+    }
+
+    void addSceneryZone(const TrackSegment& seg, const std::vector<Sample>& samples, float width) {
+        SceneryZone zone;
+        zone.kind = seg.scenery;
+        zone.width = width;
+        for (const Sample& s : samples)
+            zone.path.push_back(s.position);
+        if (seg.kind == K::Spiral) {
+            const float side = seg.turns > 0 ? 1.0f : -1.0f;
+            const glm::vec3 right0 = glm::normalize(glm::cross(glm::vec3(0, 1, 0), forwardOf(cursor_.yaw)));
+            zone.centre = cursor_.position + right0 * (seg.radius * side);
+            zone.radius = seg.radius;
+            float low = 1e9f, high = -1e9f;
+            for (const Sample& s : samples) {
+                low = std::min(low, s.position.y);
+                high = std::max(high, s.position.y);
+            }
+            zone.centre.y = low;
+            zone.top = high;
+        }
+        level_.sceneryZones.push_back(std::move(zone));
+    }
+
+    // Flames on a hoop standing across the middle of the jump, wide and tall enough that a car
+    // flying the jump fast or slow passes inside it: drawn only, nothing to hit.
+    void ringOfFire(const TrackSegment& seg, int index, const std::vector<Sample>& samples, float width) {
+        const Sample mid = samples[samples.size() / 2];
+        const float radius = width * 0.5f + 3.0f;
+        const glm::vec3 centre = mid.position + glm::vec3(0.0f, kLineLift + 1.0f, 0.0f);
+        const glm::vec3 across = glm::normalize(glm::cross(glm::vec3(0, 1, 0), forwardOf(mid.yaw)));
+        const int n = 28;
+        for (int i = 0; i < n; ++i) {
+            const float a = glm::two_pi<float>() * float(i) / float(n);
+            const glm::vec3 out = across * std::cos(a) + glm::vec3(0, 1, 0) * std::sin(a);
+            for (int layer = 0; layer < 2; ++layer) {
+                LevelPiece flame;
+                flame.shape = LevelPiece::Shape::Box;
+                flame.name = pieceName(seg, index, "Fire") + std::to_string(i * 2 + layer);
+                const float reach = layer == 0 ? 0.0f : 0.9f + 0.5f * float(i % 3);
+                flame.pose.position = centre + out * (radius + reach);
+                // Each block lies along the hoop, turned about the road's direction.
+                flame.pose.euler = {0.0f, mid.yaw, glm::degrees(a) + 90.0f};
+                const float len = glm::two_pi<float>() * radius / float(n) * (layer == 0 ? 1.15f : 0.5f);
+                flame.size = layer == 0 ? glm::vec3(len, 0.9f, 0.9f) : glm::vec3(len, 1.4f + reach, 0.5f);
+                flame.color = layer == 0 ? hexColor("#ff5a10") : hexColor("#ffc020");
+                flame.glow = 1.0f;
+                flame.solid = false;
+                flame.drivable = false;
+                level_.pieces.push_back(flame);
+            }
+        }
+    }
+
+    // A truck on a road of its own far below, driving across under the jump and back: a car that
+    // flies the jump passes high over it.
+    void crossingUnder(const TrackSegment& seg, int index, const std::vector<Sample>& samples, float width) {
+        const Sample mid = samples[samples.size() / 2];
+        const float low = std::min(samples.front().position.y, samples.back().position.y) - 9.0f;
+        const glm::vec3 centre(mid.position.x, low, mid.position.z);
+        const float span = width * 2.0f + 40.0f;
+        LevelPiece road;
+        road.shape = LevelPiece::Shape::Box;
+        road.name = pieceName(seg, index, "CrossingRoad");
+        road.pose = {centre - glm::vec3(0.0f, 0.3f, 0.0f), {0.0f, mid.yaw + 90.0f, 0.0f}};
+        road.size = {9.0f, 0.6f, span + 40.0f};
+        road.color = hexColor("#3a3a40");
+        road.solid = false;
+        road.drivable = false;
+        level_.pieces.push_back(road);
+        const glm::vec3 across = glm::normalize(glm::cross(glm::vec3(0, 1, 0), forwardOf(mid.yaw)));
+        const struct {
+            const char* name;
+            glm::vec3 at, size;
+            const char* color;
+        } parts[] = {{"TruckBox", {-1.2f, 2.1f, 0.0f}, {7.0f, 3.2f, 2.6f}, "#e8e8e8"},
+                     {"TruckCab", {3.4f, 1.6f, 0.0f}, {2.2f, 2.4f, 2.5f}, "#d03020"},
+                     {"TruckStripe", {-1.2f, 2.1f, 0.0f}, {7.05f, 0.5f, 2.65f}, "#d03020"}};
+        for (const auto& part : parts) {
+            LevelPiece p;
+            p.shape = LevelPiece::Shape::Box;
+            p.name = pieceName(seg, index, part.name);
+            // The truck drives along `across`; its length lies along the local X.
+            p.pose = {centre - across * (span * 0.5f) + across * part.at.x + glm::vec3(0.0f, part.at.y, 0.0f),
+                      {0.0f, mid.yaw, 0.0f}};
+            p.size = part.size;
+            p.color = hexColor(part.color);
+            p.solid = false;
+            p.drivable = false;
+            p.travel = across * span;
+            p.travelSeconds = 2.5f;
+            level_.pieces.push_back(p);
+        }
+    }
+
     static constexpr float kApproach = 30.0f; // metres of approach arrows
     static constexpr float kFunnel = 10.0f;   // metres over which a road narrows to a plank
 
+    struct Cut {
+        size_t from; // index of the main line's first point after the branch
+        std::vector<glm::vec3> line;
+    };
+
     LevelFile& level_;
     const LevelTrack& track_;
-    std::vector<Sample> lastSamples_; // the road segment just laid (empty after a loop or a gap)
+    std::vector<Cut> cuts_;
+    std::optional<glm::vec3> setPieceAt_; // where the first segment of the set piece begins
+    std::vector<Sample> lastSamples_;     // the road segment just laid (empty after a loop or a gap)
     K lastKind_ = K::Straight;
     bool lastHadArrows_ = false;
     float lastWidth_ = 0.0f;
@@ -622,8 +781,19 @@ void expandTracks(LevelFile& level) {
     for (const LevelTrack& track : level.tracks) {
         Expander e(level, track);
         e.run();
-        if (track.drivingLine && !lineGiven)
+        if (level.setPiece && !level.setPiece->at)
+            level.setPiece->at = e.setPieceAt();
+        if (track.drivingLine && !lineGiven) {
+            const std::vector<glm::vec3> risky = e.riskyLine();
+            if (!risky.empty() || !level.riskyLine.empty()) {
+                if (level.riskyLine.empty())
+                    level.riskyLine = level.drivingLine;
+                level.riskyLine.insert(level.riskyLine.end(),
+                                       risky.empty() ? e.line().begin() : risky.begin(),
+                                       risky.empty() ? e.line().end() : risky.end());
+            }
             level.drivingLine.insert(level.drivingLine.end(), e.line().begin(), e.line().end());
+        }
         if (!first)
             continue;
         first = false;
@@ -638,6 +808,62 @@ void expandTracks(LevelFile& level) {
         if (!level.endGiven)
             level.end = {e.end().position + glm::vec3(0.0f, 1.0f, 0.0f), {0.0f, e.end().yaw, 0.0f}};
     }
+}
+
+namespace {
+const char* kindName(TrackSegment::Kind kind) {
+    static const char* names[] = {"straight", "curve", "spiral",   "ramp",  "gap",
+                                  "loop",     "beam",  "halfpipe", "finish"};
+    return names[int(kind)];
+}
+} // namespace
+
+std::string setPieceForm(const std::vector<TrackSegment>& segments) {
+    std::string form;
+    auto num = [&](const char* key, float v, float step) {
+        form += std::string(" ") + key + std::to_string(int(std::lround(v / step) * step));
+    };
+    for (const TrackSegment& s : segments) {
+        if (!form.empty())
+            form += ", ";
+        form += kindName(s.kind);
+        switch (s.kind) {
+        case K::Curve:
+            num("angle", s.angle, 10.0f);
+            num("r", s.radius, 5.0f);
+            break;
+        case K::Spiral:
+            num("turns%", s.turns * 100.0f, 25.0f);
+            num("r", s.radius, 5.0f);
+            num("climb", s.climb, 5.0f);
+            break;
+        case K::Loop:
+            num("r", s.radius, 1.0f);
+            break;
+        case K::Ramp:
+            num("len", s.length, 5.0f);
+            num("h", s.height, 1.0f);
+            break;
+        case K::Gap:
+            num("len", s.length, 5.0f);
+            num("drop", s.drop, 1.0f);
+            break;
+        default:
+            num("len", s.length, 10.0f);
+            num("climb", s.climb, 5.0f);
+        }
+        if (s.ring)
+            form += " ring";
+        if (s.crossing)
+            form += " crossing";
+        if (s.nitro)
+            form += " nitro";
+        if (!s.scenery.empty())
+            form += " " + s.scenery;
+        if (!s.shortcut.empty())
+            form += " shortcut(" + setPieceForm(s.shortcut) + ")";
+    }
+    return form;
 }
 
 } // namespace skyramp::content

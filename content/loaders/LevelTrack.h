@@ -50,7 +50,14 @@ struct TrackSegment {
     std::vector<std::string> enter; // trigger tags across the road where the segment starts
     std::vector<std::string> leave; // ... and where it ends
     std::vector<TrackItem> items;
-    std::string color; // "#rrggbb"; empty: the track's colour
+    std::string color;     // "#rrggbb"; empty: the track's colour
+    bool ring = false;     // gap: a ring of fire over the middle of the jump, for the car to fly through
+    bool crossing = false; // gap: a truck shuttles across the drop under the jump, back and forth
+    std::string scenery;   // what every location stands along it: "street", "rooftops" or "tower"
+    bool setPiece = false; // one of the segments that make the level's signature set piece
+    // A faster, riskier line laid from where this segment starts: its own road (a jump or a
+    // plank) that meets this track again further on. The full-skill driver takes it.
+    std::vector<TrackSegment> shortcut;
 };
 
 // A chain of segments from a start pose. It produces the road surface, rails, arrows, save
@@ -66,6 +73,21 @@ struct LevelTrack {
     bool drivingLine = true; // its centre line is (part of) the level's driving line
     std::vector<TrackSegment> segments;
 };
+
+// A stretch of track that asks for scenery of its own in every location: houses lining a street,
+// buildings whose roofs carry the road, a tower a spiral winds round.
+struct SceneryZone {
+    std::string kind;            // "street", "rooftops", "tower"
+    std::vector<glm::vec3> path; // the road's centre line along the stretch
+    float width = 12.0f;         // the road's width
+    float radius = 0.0f;         // tower: the spiral's radius
+    glm::vec3 centre{0.0f};      // tower: the spiral's axis at its lowest point
+    float top = 0.0f;            // tower: the height of the spiral's highest point
+};
+
+// The segment kinds and shapes of a level's set piece, rounded, as one line of text: two
+// levels whose set pieces read the same repeat one set piece.
+std::string setPieceForm(const std::vector<TrackSegment>& segments);
 
 // Turns the level's tracks into pieces, triggers, props, billboards, arrows, fail zones and
 // driving-line points, and fills in the start, figure and end poses the file left out.

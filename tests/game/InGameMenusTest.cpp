@@ -58,6 +58,7 @@ TEST_F(MenusFixture, PauseStopsTheGameAndSilencesItUntilResumed) {
 
 TEST_F(MenusFixture, RestartFromThePauseMenuStaysSilentThenStartsTheLevelAfresh) {
     load(1);
+    gm->gamescore = 450; // the old run's score: a fresh scene starts from 0
     gm->pausebtnfun();
     gm->restartbtnfun();
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
@@ -65,7 +66,9 @@ TEST_F(MenusFixture, RestartFromThePauseMenuStaysSilentThenStartsTheLevelAfresh)
     run(1.9f);
     EXPECT_FLOAT_EQ(audio().volume(), 0.0f) << "silent during the wait";
     run(0.2f);
-    EXPECT_NE(GamePlayManager::instance, gm) << "a fresh driving scene";
+    // The new controller may reuse the old one's memory, so it is told apart by its state.
+    ASSERT_NE(GamePlayManager::instance, nullptr);
+    EXPECT_EQ(GamePlayManager::instance->gamescore, 0) << "a fresh driving scene";
     EXPECT_FLOAT_EQ(audio().volume(), 1.0f);
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -32,21 +33,70 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 // A sound small level; each case below breaks one thing in it.
-const char* kSound = R"({"timeLimit": 60, "tracks": [{"start": [0, 100, 0], "segments": [
+const char* kSound = R"({"timeLimit": 60, "setPiece": {"name": "Test Jump"},
+  "tracks": [{"start": [0, 100, 0], "segments": [
     {"type": "straight", "length": 60, "save": true, "items": [{"tag": "Star", "at": 0.5}]},
-    {"type": "ramp", "length": 20, "height": 3},
-    {"type": "gap", "length": 20, "drop": 3},
+    {"type": "ramp", "length": 20, "height": 3, "setPiece": true},
+    {"type": "gap", "length": 20, "drop": 3, "setPiece": true},
     {"type": "straight", "length": 40},
     {"type": "finish"}]}]})";
 
 } // namespace
 
 TEST(LevelChecker, EveryShippedLevelIsSound) {
+    std::vector<LevelFile> career;
     for (const fs::path& file : levelFiles()) {
         LevelLoad load = loadLevelFile(file);
         ASSERT_TRUE(load.level) << load.error;
-        const bool career = isCareerLevelFile(file);
-        EXPECT_EQ(joined(checkLevel(*load.level, career)), "") << file.filename();
+        const bool isCareer = isCareerLevelFile(file);
+        EXPECT_EQ(joined(checkLevel(*load.level, isCareer)), "") << file.filename();
+        if (isCareer)
+            career.push_back(std::move(*load.level));
+    }
+    ASSERT_EQ(career.size(), 20u);
+    std::vector<const LevelFile*> all;
+    int withShortcut = 0;
+    for (const LevelFile& l : career) {
+        all.push_back(&l);
+        withShortcut += l.riskyLine.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(joined(checkSetPieces(all)), "") << "every level has a set piece of its own";
+    EXPECT_GE(withShortcut, 7) << "a third of the levels have a faster, riskier line";
+}
+
+// Across levels: a set piece's name or its form (segment kinds and shapes) used twice.
+TEST(LevelChecker, FindsRepeatedSetPieces) {
+    auto jump = [](const char* name, int gap) {
+        return std::string(R"({"timeLimit": 60, "setPiece": {"name": ")") + name + R"("},
+          "tracks": [{"start": [0, 100, 0], "segments": [
+            {"type": "straight", "length": 60},
+            {"type": "ramp", "length": 20, "height": 3, "setPiece": true},
+            {"type": "gap", "length": )" +
+               std::to_string(gap) + R"(, "drop": 3, "setPiece": true},
+            {"type": "straight", "length": 40}, {"type": "finish"}]}]})";
+    };
+    struct Case {
+        const char* what;
+        std::string other;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"another name and a longer gap", jump("Other Jump", 30), ""},
+        {"the same name", jump("Test Jump", 30),
+         "level1.json and level2.json share the set piece name \"Test Jump\""},
+        {"the same form under another name", jump("Other Jump", 20),
+         "repeat one set piece (ramp len20 h3, gap len20 drop3) as \"Test Jump\" and \"Other Jump\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelLoad a = parseLevel(kSound, "level1.json");
+        LevelLoad b = parseLevel(c.other, "level2.json");
+        ASSERT_TRUE(a.level && b.level) << a.error << b.error;
+        const std::string problems = joined(checkSetPieces({&*a.level, &*b.level}));
+        if (std::string(c.expected).empty())
+            EXPECT_EQ(problems, "");
+        else
+            EXPECT_NE(problems.find(c.expected), std::string::npos) << problems;
     }
 }
 
@@ -91,6 +141,26 @@ TEST(LevelChecker, FindsEachKindOfMistake) {
              l.props.push_back({"StickMan", "2", {onLine, {}}, {0.6f, 1.8f, 0.6f}});
          },
          "the pedestrian \"2\" at"},
+        {"no set piece", [](LevelFile& l) { l.setPiece.reset(); }, "the level has no set piece"},
+        {"a street set piece without a street", [](LevelFile& l) { l.setPiece->name = "Main Street"; },
+         "the set piece \"Main Street\" needs street scenery"},
+        {"a set piece that needs roofs it does not have",
+         [](LevelFile& l) { l.setPiece->needs = {"rooftops"}; }, "needs rooftops scenery"},
+        {"a shortcut line into the air",
+         [](LevelFile& l) {
+             l.riskyLine = l.drivingLine;
+             l.riskyLine.insert(l.riskyLine.begin() + long(l.riskyLine.size() / 2), glm::vec3(200, 100, 100));
+         },
+         "the shortcut line leaves every surface"},
+        {"a pedestrian on the shortcut line",
+         [](LevelFile& l) {
+             l.riskyLine = l.drivingLine;
+             const glm::vec3 off = l.drivingLine[l.drivingLine.size() / 3] + glm::vec3(6.0f, 0.0f, 0.0f);
+             l.riskyLine.insert(l.riskyLine.begin() + long(l.drivingLine.size() / 3) + 1, off);
+             l.props.push_back(
+                 {"StickMan", "3", {off - glm::vec3(0.5f, 1.0f, 0.0f), {}}, {0.6f, 1.8f, 0.6f}});
+         },
+         "the pedestrian \"3\" at"},
         {"a pedestrian meant to be hit",
          [](LevelFile& l) {
              const glm::vec3 onLine = l.drivingLine[l.drivingLine.size() / 3] - glm::vec3(0.0f, 1.0f, 0.0f);

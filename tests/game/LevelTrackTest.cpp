@@ -224,6 +224,14 @@ TEST(LevelTrack, BadSegmentsAreNamed) {
          "segments[0].climb: a spiral climbs at least 8 m"},
         {R"({"type": "straight", "length": 20000}, {"type": "curve", "angle": 360, "radius": 2000})",
          "segments: the track is 32566 m long (at most 30000)"},
+        {R"({"type": "straight", "ring": true})", "segments[0].ring: only a gap has a ring of fire"},
+        {R"({"type": "straight", "scenery": "castle"})", "segments[0].scenery: expected \"street\""},
+        {R"({"type": "curve", "angle": 90, "scenery": "tower"})", "a tower stands in a spiral"},
+        {R"({"type": "straight", "shortcut": []})", "segments[0].shortcut: a shortcut needs at least one"},
+        {R"({"type": "straight", "shortcut": [{"type": "bridge"}]})",
+         "segments[0].shortcut[0].type: unknown"},
+        {R"({"type": "straight", "shortcut": [{"type": "straight", "shortcut": [{"type": "straight"}]}]})",
+         "segments[0].shortcut[0].shortcut: a shortcut's segments have no shortcuts of their own"},
     };
     for (auto [segment, error] : cases) {
         const std::string text = R"({"timeLimit": 60, "tracks": [{"start": [0, 0, 0], "segments": [)" +
@@ -232,4 +240,60 @@ TEST(LevelTrack, BadSegmentsAreNamed) {
         EXPECT_FALSE(load.level) << segment;
         EXPECT_NE(load.error.find(error), std::string::npos) << load.error;
     }
+}
+
+// A shortcut is a second road from where its segment starts; the full driver's line follows it
+// and meets the driving line again where the shortcut ends, and both lines end at the finish.
+TEST(LevelTrack, AShortcutMakesALineThatLeavesAndRejoinsTheDrivingLine) {
+    // The track bends 60 m out to the right and back; the shortcut runs 120 m straight across.
+    const LevelFile l = trackLevel(R"({"type": "straight", "length": 30},
+        {"type": "curve", "angle": 90, "radius": 30, "rails": false,
+         "shortcut": [{"type": "straight", "length": 60, "rails": false}, {"type": "beam", "length": 60}]},
+        {"type": "curve", "angle": -90, "radius": 30}, {"type": "curve", "angle": -90, "radius": 30},
+        {"type": "curve", "angle": 90, "radius": 30, "rails": false}, {"type": "straight", "length": 30})");
+    ASSERT_FALSE(l.riskyLine.empty());
+    EXPECT_EQ(l.riskyLine.front(), l.drivingLine.front());
+    EXPECT_EQ(l.riskyLine.back(), l.drivingLine.back());
+    float widest = 0.0f;
+    for (const glm::vec3& p : l.riskyLine)
+        widest = std::max(widest, std::abs(p.x));
+    EXPECT_LT(widest, 3.0f) << "the full driver's line keeps straight on over the shortcut";
+    const bool plank = std::any_of(l.pieces.begin(), l.pieces.end(), [](const LevelPiece& p) {
+        return p.name.find("Cut2Seg2Road") != std::string::npos;
+    });
+    EXPECT_TRUE(plank) << "the shortcut's road is laid";
+    EXPECT_TRUE(trackLevel(R"({"type": "straight", "length": 30})").riskyLine.empty())
+        << "no shortcut, no line";
+}
+
+// A ring of fire and a crossing truck are drawn only; scenery zones follow the road they are on.
+TEST(LevelTrack, FireTrucksAndSceneryZonesComeFromTheSegments) {
+    const LevelFile l = trackLevel(R"({"type": "straight", "length": 40, "scenery": "street"},
+        {"type": "ramp", "length": 20, "height": 3},
+        {"type": "gap", "length": 30, "drop": 3, "ring": true, "crossing": true},
+        {"type": "spiral", "turns": 1, "radius": 30, "climb": 12, "scenery": "tower"})");
+    size_t flames = 0, trucks = 0;
+    for (const LevelPiece& p : l.pieces) {
+        if (p.name.find("Fire") != std::string::npos) {
+            ++flames;
+            EXPECT_FALSE(p.solid);
+            EXPECT_GT(p.glow, 0.0f);
+            EXPECT_NEAR(p.pose.position.z, 20.0f + 40.0f + 15.0f, 3.0f) << "over the middle of the gap";
+        }
+        if (p.name.find("Truck") != std::string::npos) {
+            ++trucks;
+            EXPECT_FALSE(p.solid);
+            EXPECT_GT(p.travelSeconds, 0.0f);
+            EXPECT_LT(p.pose.position.y, 95.0f) << "far below the jump";
+        }
+    }
+    EXPECT_GE(flames, 20u);
+    EXPECT_EQ(trucks, 3u) << "box, cab and stripe";
+    ASSERT_EQ(l.sceneryZones.size(), 2u);
+    EXPECT_EQ(l.sceneryZones[0].kind, "street");
+    EXPECT_NEAR(l.sceneryZones[0].path.back().z, 40.0f, 0.5f);
+    EXPECT_EQ(l.sceneryZones[1].kind, "tower");
+    EXPECT_NEAR(l.sceneryZones[1].radius, 30.0f, 1e-4f);
+    EXPECT_NEAR(l.sceneryZones[1].top - l.sceneryZones[1].centre.y, 12.0f, 0.5f)
+        << "it knows the spiral's height";
 }

@@ -32,7 +32,7 @@ void AutopilotSwitch::update() {
             return;
         Engine::ConstructionScope scope(engine());
         pilot = gm->Loader->addComponent<Autopilot>();
-        pilot->line = level->drivingLine;
+        pilot->setLine(level->riskyLine.empty() ? level->drivingLine : level->riskyLine);
         for (const LevelVolume& v : level->triggers)
             if (v.tag == "nos")
                 pilot->nitroStrips.push_back(
@@ -41,8 +41,13 @@ void AutopilotSwitch::update() {
     const auto skill = input->buttonAutopilot   ? Autopilot::Skill::Buttons
                        : input->casualAutopilot ? Autopilot::Skill::Casual
                                                 : Autopilot::Skill::Full;
-    if (pilot->skill() != skill)
+    if (pilot->skill() != skill) {
         pilot->setSkill(skill);
+        // The full-skill driver takes the level's shortcuts; the others keep to the main line.
+        if (const LevelFile* level = drivenLevel())
+            pilot->setLine(skill == Autopilot::Skill::Full && !level->riskyLine.empty() ? level->riskyLine
+                                                                                        : level->drivingLine);
+    }
     const bool advises = !input->autopilot;
     if (pilot->enabled() && pilot->advisesOnly != advises)
         pilot->setEnabled(false); // to change hands, it lets go first
