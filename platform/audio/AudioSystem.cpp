@@ -177,7 +177,13 @@ AudioSystem::VoiceId AudioSystem::start(AudioSource& source, AudioClipRef clip, 
     if (!clip)
         return 0;
     Voice v{nextId_++, clip, WeakRef<AudioSource>(&source), loop, volumeScale, oneShot};
+    if (plays_.size() >= 2 * kPlaysKept)
+        plays_.erase(plays_.begin(), plays_.begin() + std::ptrdiff_t(kPlaysKept));
     plays_.push_back({source.gameObject().name(), clip->name(), oneShot, loop, engine_.time().frameCount()});
+    if (auto it = playCounts_.find(clip->name()); it != playCounts_.end())
+        ++it->second;
+    else
+        playCounts_.emplace(clip->name(), 1);
     voices_.push_back(std::move(v));
     addToMixer(voices_.back());
     return voices_.back().id;
@@ -212,7 +218,8 @@ double AudioSystem::position(VoiceId id) const {
 }
 
 size_t AudioSystem::playCount(std::string_view clip) const {
-    return size_t(std::count_if(plays_.begin(), plays_.end(), [&](const Play& p) { return p.clip == clip; }));
+    auto it = playCounts_.find(clip);
+    return it == playCounts_.end() ? 0 : it->second;
 }
 
 bool AudioSystem::isClipPlaying(std::string_view clip) const {

@@ -73,7 +73,9 @@ public:
     double position(VoiceId voice) const; // seconds into the clip
     size_t voiceCount() const { return voices_.size(); }
 
-    // What was played, in order.
+    // What was played, in order: the latest kPlaysKept at least (a long session would grow it
+    // for ever), and how often each clip was played since the last clearPlays.
+    static constexpr size_t kPlaysKept = 4096;
     struct Play {
         std::string source; // the source's object name
         std::string clip;
@@ -84,7 +86,10 @@ public:
     const std::vector<Play>& plays() const { return plays_; }
     size_t playCount(std::string_view clip) const;
     bool isClipPlaying(std::string_view clip) const;
-    void clearPlays() { plays_.clear(); }
+    void clearPlays() {
+        plays_.clear();
+        playCounts_.clear();
+    }
 
     void endFrame(Engine&) override;
 
@@ -123,6 +128,7 @@ private:
     std::map<std::string, AudioClipRef, std::less<>> clips_;
     std::vector<Voice> voices_;
     std::vector<Play> plays_;
+    std::map<std::string, size_t, std::less<>> playCounts_;
     VoiceId nextId_ = 1;
 };
 

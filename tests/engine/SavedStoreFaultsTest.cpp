@@ -106,7 +106,9 @@ TEST_F(SaveWithProgress, ASaveLockedByAnotherProgramIsLeftAloneAndOpenFailsClear
     }
 }
 
-TEST_F(SaveWithProgress, AWriteBlockedByAnotherProgramFailsAndSaysWhy) {
+// Another program writing the save: the first write that finds it busy is the last one that
+// waits; the rest of the run is held in memory and saved once the file is free again.
+TEST_F(SaveWithProgress, AWriteBlockedByAnotherProgramIsHeldAndSavedOnceTheFileIsFree) {
     sqlite3* other = otherProgram();
     sql(other, "BEGIN IMMEDIATE; INSERT INTO store VALUES('scratch', 'int', 1);");
     auto s = KeyValueStore::open(dir, log).store;
@@ -114,11 +116,28 @@ TEST_F(SaveWithProgress, AWriteBlockedByAnotherProgramFailsAndSaysWhy) {
     EXPECT_EQ(s->getInt("TotalEarning"), 4200);
     EXPECT_FALSE(s->setInt("TotalEarning", 5000));
     EXPECT_EQ(s->saveProblem(), "the save file is locked by another program");
-    EXPECT_EQ(s->failedWrites(), 1);
+    EXPECT_TRUE(s->holding());
+    EXPECT_TRUE(s->unsaved("TotalEarning"));
+    EXPECT_FALSE(s->unsaved("unlockedlevel"));
+    EXPECT_EQ(s->addInt("TotalEarning", 100), 5100) << "the run goes on in memory";
+    s->deleteKey("avatarname");
+    EXPECT_EQ(s->failedWrites(), 3);
+    EXPECT_EQ(log.count("cannot be written"), 1u) << "the store stopped waiting after the first failure";
+    EXPECT_FALSE(s->retryHeld()) << "still busy";
     sql(other, "ROLLBACK");
     sqlite3_close(other);
+
+    EXPECT_TRUE(s->retryHeld());
+    EXPECT_FALSE(s->holding());
+    EXPECT_FALSE(s->unsaved("TotalEarning"));
+    EXPECT_TRUE(s->saveProblem().empty());
     s.reset();
-    expectProgressKept();
+    Log fresh;
+    fresh.echoToStderr(false);
+    auto reopened = KeyValueStore::open(dir, fresh).store;
+    EXPECT_EQ(reopened->getInt("TotalEarning"), 5100);
+    EXPECT_FALSE(reopened->hasKey("avatarname"));
+    EXPECT_EQ(reopened->getInt("unlockedlevel"), 6);
 }
 
 TEST_F(SaveWithProgress, AFullDiskKeepsTheSaveAndSaysDiskFull) {
