@@ -277,7 +277,13 @@ int Game::finish(std::ostream& out, std::ostream& err) {
         }
     }
     // What a busy or full disk held back gets one last, patient try before the keys are shown.
-    engine_->store().retryHeld(KeyValueStore::kBusyWaitMs);
+    if (KeyValueStore& store = engine_->store(); !store.retryHeld(KeyValueStore::kExitWaitMs)) {
+        std::string keys;
+        for (const std::string& key : store.unsavedKeys())
+            keys += (keys.empty() ? "" : ", ") + key;
+        engine_->log().error("Not saved to " + store.path().string() + " (" + store.saveProblem() +
+                             "): " + keys);
+    }
     if (options_.printKeys)
         printKeys(out);
     if (options_.printAudioLevels)

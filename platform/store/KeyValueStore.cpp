@@ -736,7 +736,8 @@ int32_t KeyValueStore::addInt(std::string_view key, int32_t delta, int32_t absen
     }
     const int32_t now = inMemory();
     hold(key, {false, false, int64_t(delta), absent});
-    writeFailed("add to key '" + std::string(key) + "'");
+    writeFailed("save key '" + std::string(key) + "' (" + (delta < 0 ? "" : "+") + std::to_string(delta) +
+                ")");
     return now;
 }
 
@@ -877,6 +878,13 @@ bool KeyValueStore::retryHeld(int waitMs) {
     log_.info("Saved state " + path_.string() + " can be written again; saved " + std::to_string(count) +
               " held changes");
     return true;
+}
+
+std::vector<std::string> KeyValueStore::unsavedKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, change] : held_)
+        keys.push_back(key);
+    return keys;
 }
 
 bool KeyValueStore::hasKey(std::string_view key) const {

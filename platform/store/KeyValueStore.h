@@ -48,6 +48,8 @@ public:
     static constexpr int kBusyWaitMs = 2000;
     // How long a write during play waits for it: a frame's worth, so play never stalls.
     static constexpr int kWriteWaitMs = 15;
+    // How long the last try at the end of a run waits: another copy's write is over by then.
+    static constexpr int kExitWaitMs = 250;
     static constexpr const char* kFileName = "save.db";
 
     // Opens (or creates) save.db in dataDir. A damaged file is moved aside and a fresh store is
@@ -88,6 +90,7 @@ public:
     bool holding() const { return holding_; }
     // Whether this key's value in memory has not reached the file.
     bool unsaved(std::string_view key) const { return held_.find(key) != held_.end(); }
+    std::vector<std::string> unsavedKeys() const; // sorted
     // Writes what is held; true when nothing is held any more. Never waits on a locked file
     // longer than a write does. Called by the engine at every scene change.
     bool retryHeld(int waitMs = kWriteWaitMs);
