@@ -13,8 +13,9 @@ using namespace std::chrono;
 using rewards::Ticks;
 
 namespace {
-// The test shift is held within ten thousand years, so the clock's 100 ns ticks never wrap.
-constexpr int64_t kMostShiftHours = 24LL * 365 * 10000;
+// The test shift is held within a hundred years: the clock never wraps and its text keeps a
+// four-digit year.
+constexpr int64_t kMostShiftHours = 24LL * 365 * 100;
 
 Ticks shiftOf(int64_t hoursShift) {
     return duration_cast<Ticks>(hours{std::clamp<int64_t>(hoursShift, -kMostShiftHours, kMostShiftHours)});
