@@ -339,6 +339,7 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& dataDir, Log& log)
             result.movedAside.clear();
         return result.error.empty();
     };
+    std::vector<bool> existed = whatExists(file);
     // Damage is found by reading only, so a damaged file is set aside exactly as it was.
     if (Failure check = checkBeforeWriting(file); isBusy(check.code)) {
         result.error = locked;
@@ -346,7 +347,8 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& dataDir, Log& log)
     } else if (isDamage(check.code) && !setAside(check)) {
         return result;
     }
-    const std::vector<bool> existed = whatExists(file);
+    if (!result.movedAside.empty())
+        existed = whatExists(file);
     std::unique_ptr<KeyValueStore> store;
     Failure failure = tryOpen(file, Mode::Write, log, store);
     if (isDamage(failure.code) && result.movedAside.empty()) {

@@ -1,9 +1,11 @@
 // Two copies of the game, or another program, on one data folder, each in its own process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -235,4 +237,93 @@ TEST(DataFolderSharing, ALevelPlayedWhileAnotherProgramLocksTheSaveEndsAndSaysTh
         ++waits;
     EXPECT_EQ(waits, 1u) << "the store stopped waiting after the first busy write";
     EXPECT_EQ(savedCoins(dir.path()), 1234) << "the file was left as the other program had it";
+}
+
+namespace {
+// A tiny file system of its own, filled to the last byte on demand: a real full disk. Mounting
+// needs the right to; where the test may not, it is skipped.
+class SmallDisk {
+public:
+    SmallDisk() : mount_("small-disk") {
+        const std::string cmd = "mount -t tmpfs -o size=512k tmpfs " + mount_.str() + " 2>/dev/null";
+        mounted_ = std::system(cmd.c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_)
+            (void)!std::system(("umount " + mount_.str()).c_str());
+    }
+    bool mounted() const { return mounted_; }
+    fs::path folder() const { return mount_ / "data"; }
+    void fill() {
+        std::ofstream filler(mount_ / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+        }
+        // Whatever a partial block left.
+        for (std::ofstream tail(mount_ / "tail", std::ios::binary); tail.put('x') && tail.flush();) {
+        }
+    }
+    void makeRoom() {
+        fs::remove(mount_ / "filler");
+        fs::remove(mount_ / "tail");
+    }
+
+private:
+    TempDir mount_;
+    bool mounted_ = false;
+};
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+// A game started on a disk with no space left: it plays on with what its save holds, says the
+// disk is full, and leaves no helper or half-made file behind; with room again, it saves.
+TEST(DataFolderSharing, AGameStartedOnAFullDiskPlaysOnWithItsSaveAndLeavesNothingBehind) {
+    struct Case {
+        const char* name;
+        bool withProgress;
+    };
+    for (const Case& c : {Case{"a save with progress", true}, Case{"a first launch", false}}) {
+        SCOPED_TRACE(c.name);
+        SmallDisk disk;
+        if (!disk.mounted()) {
+            GTEST_SKIP() << "no right to mount a small file system here";
+        }
+        fs::create_directories(disk.folder());
+        if (c.withProgress)
+            seed(disk.folder(), 4200);
+        TempDir outputs("small-disk-out"); // off the full disk
+        const std::vector<std::string> before = namesIn(disk.folder());
+        disk.fill();
+        const std::vector<std::string> game{"--headless", "--data-dir", disk.folder().string(),
+                                            "--frames",   "30",         "--print-keys"};
+        GameOutput full = runGame(game, outputs / "full.out");
+        EXPECT_EQ(full.exitCode, 0) << full.output;
+        nlohmann::json keys = printedKeys(full.output);
+        ASSERT_TRUE(keys.is_object()) << full.output;
+        if (c.withProgress) {
+            EXPECT_EQ(keys["TotalEarning"]["value"], 4200);
+        }
+        EXPECT_EQ(keys["Consent"]["unsaved"], true) << "the splash's first write is held";
+        EXPECT_NE(full.output.find("(disk full)"), std::string::npos) << full.output;
+        std::vector<std::string> after = namesIn(disk.folder());
+        after.erase(std::remove(after.begin(), after.end(), files::DataFolderLock::kFileName), after.end());
+        std::vector<std::string> expected = before;
+        expected.erase(std::remove(expected.begin(), expected.end(), files::DataFolderLock::kFileName),
+                       expected.end());
+        EXPECT_EQ(after, expected) << "no helper file, no half-made sidecar";
+
+        disk.makeRoom();
+        GameOutput roomy = runGame(game, outputs / "roomy.out");
+        EXPECT_EQ(roomy.exitCode, 0) << roomy.output;
+        keys = printedKeys(roomy.output);
+        EXPECT_EQ(keys["Consent"]["value"], 1);
+        EXPECT_FALSE(keys["Consent"].contains("unsaved"));
+    }
 }
