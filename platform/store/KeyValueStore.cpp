@@ -123,6 +123,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::inMemory(Log& log) {
 struct KeyValueStore::Failure {
     int code = SQLITE_OK; // primary SQLite result code of the step that failed
     std::string message;
+    int extended = SQLITE_OK; // its extended code, when known
     bool ok() const { return code == SQLITE_OK; }
 };
 
@@ -157,13 +158,27 @@ std::string readOnlyPart(const fs::path& file) {
     return {};
 }
 
-std::string whyUnsaved(int code, const std::string& message, const fs::path& file) {
+// Extended codes that say the shared-memory index beside the save is what cannot be used.
+bool aboutTheIndex(int extended) {
+    for (int c : {SQLITE_IOERR_SHMOPEN, SQLITE_IOERR_SHMSIZE, SQLITE_IOERR_SHMMAP, SQLITE_IOERR_SHMLOCK,
+                  SQLITE_READONLY_CANTINIT, SQLITE_READONLY_CANTLOCK})
+        if (extended == c)
+            return true;
+    return false;
+}
+
+// Why writes do not reach the file, naming the file at fault; `extended` is SQLite's extended
+// result code of the failure.
+std::string whyUnsaved(int extended, const std::string& message, const fs::path& file) {
+    const int code = extended & 0xff;
     if (code == SQLITE_FULL || ((code == SQLITE_IOERR || code == SQLITE_CANTOPEN) && diskFull(file)))
         return "disk full";
     if (isBusy(code))
         return "the save file is locked by another program";
     if (std::string part = readOnlyPart(file); !part.empty())
         return part;
+    if (aboutTheIndex(extended))
+        return file.string() + "-shm cannot be used (" + message + "); remove it while the game is closed";
     if (code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_AUTH)
         return "the save file is read-only";
     return message;
@@ -225,7 +240,8 @@ KeyValueStore::Failure KeyValueStore::tryOpen(const fs::path& file, Mode mode, L
         rc = sqlite3_open_v2((uriOf(file) + "?immutable=1").c_str(), &db,
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
-        Failure f{rc & 0xff, db ? sqlite3_errmsg(db) : "out of memory"};
+        Failure f{rc & 0xff, db ? sqlite3_errmsg(db) : "out of memory",
+                  db ? sqlite3_extended_errcode(db) : rc};
         if (db)
             sqlite3_close(db);
         return f;
@@ -237,17 +253,19 @@ KeyValueStore::Failure KeyValueStore::tryOpen(const fs::path& file, Mode mode, L
         store->readOnlyReason_ = "opened for reading only";
     std::string error;
     int code = SQLITE_OK;
+    int extended = SQLITE_OK;
     auto step = [&](const char* sql) {
         if (exec(db, sql, error))
             return true;
         code = sqlite3_errcode(db) & 0xff;
+        extended = sqlite3_extended_errcode(db);
         return false;
     };
     bool ok = readOnly ? step("PRAGMA query_only=1")
                        : step("PRAGMA journal_mode=WAL") && step("PRAGMA synchronous=FULL") && step(kSchema);
     ok = ok && store->loadAll(error, code) && store->prepare(error, code);
     if (!ok)
-        return {code == SQLITE_OK ? SQLITE_ERROR : code, error};
+        return {code == SQLITE_OK ? SQLITE_ERROR : code, error, extended ? extended : code};
     sqlite3_busy_timeout(db, kWriteWaitMs);
     out = std::move(store);
     return {};
@@ -372,7 +390,8 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& dataDir, Log& log)
         return result;
     }
     // Readable but not writable: play on with what the file holds; writes are held in memory.
-    const std::string reason = whyUnsaved(failure.code, failure.message, file);
+    const std::string reason =
+        whyUnsaved(failure.extended ? failure.extended : failure.code, failure.message, file);
     removeCreated(file, existed);
     std::unique_ptr<KeyValueStore> readOnly;
     std::error_code ec;
@@ -679,7 +698,7 @@ bool KeyValueStore::persist(std::string_view key, const Value& value) {
             files::persistCommittedFiles();
             return true;
         }
-        startHolding(sqlite3_errcode(db_) & 0xff);
+        startHolding(sqlite3_extended_errcode(db_));
     }
     hold(key, {false, true, 0, 0});
     writeFailed("save key '" + std::string(key) + "'");
@@ -773,11 +792,11 @@ bool KeyValueStore::writeInOneTransaction(const std::function<bool()>& work, int
             files::persistCommittedFiles();
             return true;
         }
-        code = sqlite3_errcode(db_) & 0xff; // the failure's, not the rollback's
+        code = sqlite3_extended_errcode(db_); // the failure's, not the rollback's
         exec(db_, "ROLLBACK", error);
         return false;
     }
-    code = sqlite3_errcode(db_) & 0xff;
+    code = sqlite3_extended_errcode(db_);
     return false;
 }
 
@@ -904,7 +923,7 @@ void KeyValueStore::deleteKey(std::string_view key) {
         sqlite3_reset(remove_);
         sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
         const bool done = sqlite3_step(remove_) == SQLITE_DONE;
-        const int code = sqlite3_errcode(db_) & 0xff;
+        const int code = sqlite3_extended_errcode(db_);
         sqlite3_reset(remove_);
         if (done) {
             files::persistCommittedFiles();

@@ -524,3 +524,17 @@ TEST_F(SaveWithProgress, SavedTextThatIsNotUtf8OrLongerThanItsFieldIsSetAside) {
         EXPECT_FALSE(s->setString("avatarname", "\xFF"));
     }
 }
+
+// A shared-memory index beside the save that cannot be used (one left read-only by a run on a
+// read-only save): the message names it, not the save, and the game plays on with its progress.
+TEST_F(SaveWithProgress, AnUnusableIndexBesideTheSaveIsNamedAndTheProgressStillLoads) {
+    DiskFaultScope badIndex(DiskFault::BadIndex);
+    auto r = KeyValueStore::open(dir, log);
+    ASSERT_TRUE(r.store) << r.error;
+    EXPECT_TRUE(r.movedAside.empty());
+    EXPECT_EQ(r.store->getInt("TotalEarning"), 4200);
+    EXPECT_FALSE(r.store->setInt("Level", 2));
+    EXPECT_NE(r.store->saveProblem().find(db().string() + "-shm cannot be used"), std::string::npos)
+        << r.store->saveProblem();
+    EXPECT_EQ(damagedCopies(), 0);
+}
