@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -537,4 +538,24 @@ TEST_F(SaveWithProgress, AnUnusableIndexBesideTheSaveIsNamedAndTheProgressStillL
     EXPECT_NE(r.store->saveProblem().find(db().string() + "-shm cannot be used"), std::string::npos)
         << r.store->saveProblem();
     EXPECT_EQ(damagedCopies(), 0);
+}
+
+// A save another program wrote bad text into: the game sets it aside, prints every key as JSON
+// and exits normally (it used to abort on the first byte JSON cannot hold).
+TEST_F(SaveWithProgress, TheGamePrintsTheKeysOfASaveHoldingBadTextAndExitsNormally) {
+    sqlite3* other = otherProgram();
+    sql(other, "INSERT OR REPLACE INTO store VALUES('avatarname', 'string', CAST(X'416EFF61' AS TEXT));"
+               "INSERT INTO store VALUES('myname', 'int', 1);"
+               "INSERT INTO store VALUES(CAST(X'C0AF' AS TEXT), 'string', CAST(X'FE' AS TEXT));");
+    sqlite3_close(other);
+    GameRun run =
+        runGame("--headless --data-dir " + dir.string() + " --scene ProfilePanel --frames 5 --print-keys");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const size_t at = run.output.rfind("\n{");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    nlohmann::json keys = nlohmann::json::parse(run.output.substr(at + 1), nullptr, false);
+    ASSERT_TRUE(keys.is_object()) << run.output;
+    EXPECT_FALSE(keys.contains("avatarname"));
+    EXPECT_EQ(keys["TotalEarning"]["value"], 4200);
+    EXPECT_NE(run.output.find("text that is not valid UTF-8"), std::string::npos);
 }
