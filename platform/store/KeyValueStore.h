@@ -83,7 +83,7 @@ public:
     // stored row of a declared key in another kind is moved to the side table, so the key reads
     // as absent and can be written again.
     void setDeclaredKinds(std::function<std::optional<ValueKind>(std::string_view)> resolver);
-    // Why the last write did not reach the disk ("disk full", ...); empty while all writes held.
+    // Why writes do not reach the disk ("disk full", ...); empty while they do.
     const std::string& saveProblem() const { return saveProblem_; }
     int failedWrites() const { return failedWrites_; }
     // Whether changes are being held in memory (a write failed, or the file is read-only).
@@ -91,8 +91,8 @@ public:
     // Whether this key's value in memory has not reached the file.
     bool unsaved(std::string_view key) const { return held_.find(key) != held_.end(); }
     std::vector<std::string> unsavedKeys() const; // sorted
-    // Writes what is held; true when nothing is held any more. Never waits on a locked file
-    // longer than a write does. Called by the engine at every scene change.
+    // Writes what is held, in one transaction; true when nothing is held any more. Waits at most
+    // `waitMs` for a locked file. Called by the engine at every scene change.
     bool retryHeld(int waitMs = kWriteWaitMs);
     // The longest text each key may hold, in code points, when it has a limit; stored text that
     // is not UTF-8 or is longer is set aside at open like any other unusable row.
