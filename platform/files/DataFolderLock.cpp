@@ -18,7 +18,11 @@ DataFolderLock::Result DataFolderLock::acquire(const std::filesystem::path& fold
     const std::filesystem::path file = folder / kFileName;
     // O_NONBLOCK: a pipe put in the lock file's place must not hold the start up.
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ENOSPC || errno == EDQUOT))
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(file.c_str(),
+                    O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK); // a lock file we may only read
+    if (fd < 0 &&
+        (errno == ENOENT || errno == EACCES || errno == EROFS || errno == ENOSPC || errno == EDQUOT))
         fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); // a folder we may only read
     if (fd < 0) {
         result.error = "cannot lock the data folder " + folder.string() + ": " + file.string() + ": " +
