@@ -399,9 +399,11 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& dataDir, Log& log)
         // Without a -wal everything is in save.db itself: read it without touching a sidecar.
         const bool journal =
             fs::exists(file.string() + "-wal", ec) && fs::file_size(file.string() + "-wal", ec) > 0;
-        if (!journal || !tryOpen(file, Mode::Read, log, readOnly).ok())
+        // (A reading connection that works keeps the index it made: it is in use.)
+        if (!journal || !tryOpen(file, Mode::Read, log, readOnly).ok()) {
+            removeCreated(file, existed);
             tryOpen(file, Mode::ReadIgnoringSidecars, log, readOnly);
-        removeCreated(file, existed);
+        }
         if (!readOnly) {
             result.error = "cannot open " + file.string() + " (" + reason + "); the file was left as it is";
             return result;
