@@ -112,7 +112,9 @@ const std::vector<Flag>& flags() {
              o.sets.emplace_back(key, value);
              return std::string();
          }},
-        {"--print-keys", nullptr, "at exit, print every saved key with its type and value as JSON",
+        {"--print-keys", nullptr,
+         "at exit, print every saved key with its type and value as JSON (\"unsaved\": true on a key whose "
+         "value did not reach the disk)",
          [](Options& o, const std::string&) {
              o.printKeys = true;
              return std::string();

@@ -40,8 +40,8 @@ namespace skyramp {
 
 namespace {
 
-// Set by SIGTERM and SIGINT; the frame loop checks it and ends the run the normal way, so the
-// store is closed and the exit prints still happen.
+// Set by SIGTERM, SIGINT and SIGHUP (the terminal closed); the frame loop checks it and ends the run the
+// normal way, so the store is closed and the exit prints still happen.
 volatile std::sig_atomic_t stopSignal = 0;
 
 extern "C" void onStopSignal(int signal) {
@@ -52,7 +52,7 @@ void catchStopSignals() {
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGTERM, SIGINT})
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
 }
 
@@ -70,6 +70,17 @@ int Game::startUp(std::ostream& err) {
     if (!options_.logFile.empty() && !e.log().echoToFile(options_.logFile)) {
         err << "skyramp: cannot write the log file " << options_.logFile << "\n";
         return 2;
+    }
+    // One copy of the game per data folder: two would each keep their own copy of the saves.
+    std::error_code noFolder;
+    std::filesystem::create_directories(options_.dataDir, noFolder);
+    if (std::filesystem::is_directory(options_.dataDir, noFolder)) {
+        auto locked = files::DataFolderLock::acquire(options_.dataDir);
+        if (!locked.lock) {
+            err << "skyramp: " << locked.error << " (" << options_.dataDir.string() << ")\n";
+            return 1;
+        }
+        folderLock_ = std::move(locked.lock);
     }
     auto opened = KeyValueStore::open(options_.dataDir, e.log());
     if (!opened.store) {
@@ -271,6 +282,14 @@ int Game::finish(std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
+    // What a busy or full disk held back gets one last, patient try before the keys are shown.
+    if (KeyValueStore& store = engine_->store(); !store.retryHeld(KeyValueStore::kExitWaitMs)) {
+        std::string keys;
+        for (const std::string& key : store.unsavedKeys())
+            keys += (keys.empty() ? "" : ", ") + key;
+        engine_->log().error("Not saved to " + store.path().string() + " (" + store.saveProblem() +
+                             "): " + keys);
+    }
     if (options_.printKeys)
         printKeys(out);
     if (options_.printAudioLevels)
@@ -335,14 +354,18 @@ void Game::printAudioLevels(std::ostream& out) const {
 void Game::printKeys(std::ostream& out) const {
     // entries() is sorted by key, as json's own object is; ordered_json would look every key
     // up linearly and make a large store quadratic.
+    // A key whose value has not reached the disk says so: "unsaved": true.
+    const KeyValueStore& store = engine_->store();
     nlohmann::json all = nlohmann::json::object();
-    for (const auto& entry : engine_->store().entries()) {
+    for (const auto& entry : store.entries()) {
         nlohmann::json item;
         item["type"] = kindName(entry.kind());
         std::visit([&](const auto& v) { item["value"] = v; }, entry.value);
+        if (store.unsaved(entry.key))
+            item["unsaved"] = true;
         all.emplace(entry.key, std::move(item));
     }
-    out << all.dump() << "\n";
+    out << all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
 } // namespace skyramp

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "platform/files/DataFolderLock.h"
 #include "platform/window/FramePacer.h"
 
 namespace skyramp {
@@ -37,6 +38,7 @@ private:
     bool shouldStop() const;
 
     Options options_;
+    std::unique_ptr<files::DataFolderLock> folderLock_; // outlives the engine and its store
     std::unique_ptr<Engine> engine_;
     ScriptRunner* script_ = nullptr;  // owned by the engine, as one of its systems
     std::optional<FramePacer> pacer_; // a window's frames only

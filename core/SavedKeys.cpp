@@ -98,6 +98,13 @@ const std::vector<CatalogueEntry>& catalogue() {
     return entries;
 }
 
+std::optional<size_t> textLimitOf(std::string_view key) {
+    for (const StringKey& k : {GameOver, AvatarName, LastRewardTime})
+        if (key == k.name)
+            return k.maxChars;
+    return std::nullopt;
+}
+
 std::optional<ValueKind> kindOf(std::string_view key) {
     for (const auto& e : catalogue())
         if (e.name == key)

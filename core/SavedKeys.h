@@ -20,6 +20,7 @@ struct FloatKey {
 };
 struct StringKey {
     const char* name;
+    size_t maxChars = 64; // longer saved text is set aside at open
 };
 
 // Progress and economy
@@ -55,7 +56,8 @@ inline constexpr IntKey Control{"control"};
 inline constexpr IntKey TrackMap{"trackmap", 1}; // 1: the HUD shows the small track map
 // Profile, splash and consent
 inline constexpr IntKey MyName{"myname"};
-inline constexpr StringKey AvatarName{"avatarname"};
+inline constexpr size_t kNameCharacters = 16; // what the profile's name field takes
+inline constexpr StringKey AvatarName{"avatarname", kNameCharacters};
 inline constexpr IntKey Guest{"guest"};
 inline constexpr IntKey Face{"Face"};
 inline constexpr IntKey CheckProfile{"CheckProfile"};
@@ -98,5 +100,7 @@ struct CatalogueEntry {
 const std::vector<CatalogueEntry>& catalogue();
 // The kind of a catalogue key, or nothing for keys the game does not know.
 std::optional<ValueKind> kindOf(std::string_view key);
+// The most characters a catalogue text key holds; nothing for other keys.
+std::optional<size_t> textLimitOf(std::string_view key);
 
 } // namespace skyramp::keys

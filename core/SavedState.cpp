@@ -1,5 +1,8 @@
 #include "core/SavedState.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/engine/Engine.h"
 
 namespace skyramp::saved {
@@ -34,6 +37,12 @@ void set(keys::FloatKey key, float value) {
 void set(keys::StringKey key, const std::string& value) {
     store().setString(key.name, value);
 }
+int saturatedSum(int a, int b) {
+    return int(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX));
+}
+int add(keys::IntKey key, int delta) {
+    return store().addInt(key.name, delta, key.absent);
+}
 bool has(const char* key) {
     return store().hasKey(key);
 }
@@ -43,6 +52,7 @@ void remove(const char* key) {
 
 void declareCatalogue(KeyValueStore& store) {
     store.setDeclaredKinds(keys::kindOf);
+    store.setTextLimits(keys::textLimitOf);
 }
 
 } // namespace skyramp::saved

@@ -11,3 +11,9 @@ trap 'rm -rf "$tmp"' EXIT
 "$exe" --headless --data-dir "$tmp/b" --frames 1 --set Level=1 >/dev/null 2>&1
 cp "$tmp/a/save.db" "$out/progress.db"
 cp "$tmp/b/save.db" "$out/first-launch.db"
+# A save another program wrote odd rows into: text that is not UTF-8, a name past its field, a
+# counter at the top of the int range.
+cp "$out/progress.db" "$out/odd-rows.db"
+sqlite3 "$out/odd-rows.db" "UPDATE store SET value = CAST(X'416EFF61' AS TEXT) WHERE key = 'avatarname';
+  INSERT OR REPLACE INTO store VALUES('GameOver', 'string', printf('%.100c', 'x'));
+  UPDATE store SET value = 2147483647 WHERE key = 'TotalEarning';"

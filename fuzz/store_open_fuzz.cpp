@@ -8,6 +8,7 @@
 
 #include "core/SavedState.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Utf8Check.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace fs = std::filesystem;
@@ -36,8 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!opened.store)
         return 0;
     skyramp::saved::declareCatalogue(*opened.store);
-    for (const auto& entry : opened.store->entries())
+    for (const auto& entry : opened.store->entries()) {
         (void)opened.store->hasKey(entry.key);
+        const auto* text = std::get_if<std::string>(&entry.value);
+        if (!skyramp::utf8::valid(entry.key) || (text && !skyramp::utf8::valid(*text)))
+            __builtin_trap(); // what the store holds prints as JSON
+    }
+    (void)opened.store->addInt("TotalEarning", INT32_MAX); // sums saturate
     if (!opened.store->setInt("TotalEarning", 350) && opened.store->saveProblem().empty())
         __builtin_trap(); // a refused write always says why
     return 0;

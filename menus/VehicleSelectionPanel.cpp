@@ -198,8 +198,7 @@ void VehicleSelectionPanel::unlockcarfun() {
     const int price = at(carprices, carindex);
     if (totalscore < price || carindex < 0 || carindex >= keys::kGarageVehicles)
         return;
-    totalscore -= price;
-    saved::set(keys::TotalEarning, totalscore);
+    totalscore = saved::add(keys::TotalEarning, -price);
     if (totalscoretext)
         totalscoretext->setText(std::to_string(totalscore) + "$");
     saved::set(keys::vehicleUnlocked(carindex), 1);

@@ -65,9 +65,8 @@ void GameStatusManager::onDestroy() {
 void GameStatusManager::start() {
     LevelEarning = saved::get(keys::Earning);
     LevelTiming = saved::get(keys::Time);
-    LevelNetEarning = LevelEarning + LevelTiming;
-    TotalEarning = saved::get(keys::TotalEarning, 0) + LevelNetEarning;
-    saved::set(keys::TotalEarning, TotalEarning);
+    LevelNetEarning = saved::saturatedSum(LevelEarning, LevelTiming);
+    TotalEarning = saved::add(keys::TotalEarning, LevelNetEarning);
     showTotal(true);
 
     const std::string outcome = saved::get(keys::GameOver);
@@ -93,7 +92,7 @@ void GameStatusManager::start() {
     // The grid has twenty levels: completing the last one unlocks nothing further.
     if (unlocked == level && unlocked < kCareerLevels)
         saved::set(keys::UnlockedLevel, unlocked + 1);
-    saved::set(keys::CountRate, saved::get(keys::CountRate) + checkrate);
+    saved::add(keys::CountRate, checkrate);
     if (saved::get(keys::CountRate) >= 3) {
         setVisible(RateUsPanel, true);
         engine().time().setTimeScale(0.0f);
@@ -202,8 +201,7 @@ void GameStatusManager::update() {
     }
     if (check3) {
         setVisible(coinspanel, true);
-        saved::set(keys::TotalEarning, TotalEarning);
-        showTotal(true);
+        showTotal(true); // the credit was stored when the screen opened
         counting = false;
         checkcomplete = false;
     }
@@ -297,7 +295,7 @@ void GameStatusManager::nextbtnfun() {
         return;
     }
     checknext += 1;
-    saved::set(keys::CountNext, saved::get(keys::CountNext) + checknext);
+    saved::add(keys::CountNext, checknext);
     setVisible(coinspanel, false);
     const int level = saved::get(keys::Level);
     // Level 20 has no next level: it leads to a random level, as the random flag does.

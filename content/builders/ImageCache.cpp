@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/files/FileWrite.h"
 #include "platform/render/Overlay.h"
 
 namespace skyramp::content {
@@ -45,27 +46,29 @@ std::shared_ptr<Image> readImage(const std::filesystem::path& file, uint32_t ver
     return image;
 }
 
-// Written beside and renamed into place, so a reader never sees half a file.
+// Written beside and renamed into place, so a reader never sees half a file. A write that fails
+// (a full disk) leaves nothing behind, not even the folder it made.
 void writeImage(const std::filesystem::path& file, uint32_t version, const Image& image) {
     std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
+    const bool made = std::filesystem::create_directories(file.parent_path(), error);
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.width = uint32_t(image.width);
+    h.height = uint32_t(image.height);
+    h.alphaOnly = image.alphaOnly ? 1 : 0;
+    h.version = version;
+    std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
+    bytes.append(reinterpret_cast<const char*>(image.rgba.data()), image.rgba.size());
     const std::filesystem::path part = file.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        Header h{};
-        std::memcpy(h.magic, kMagic, sizeof kMagic);
-        h.width = uint32_t(image.width);
-        h.height = uint32_t(image.height);
-        h.alphaOnly = image.alphaOnly ? 1 : 0;
-        h.version = version;
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(image.rgba.data()), std::streamsize(image.rgba.size()));
-        if (!out.flush())
-            return (void)std::filesystem::remove(part, error);
-    }
-    std::filesystem::rename(part, file, error);
-    if (error)
-        std::filesystem::remove(part, error);
+    if (files::writeFile(part.string(), bytes).empty())
+        std::filesystem::rename(part, file, error);
+    else
+        error = std::make_error_code(std::errc::io_error);
+    if (!error)
+        return;
+    std::filesystem::remove(part, error);
+    if (made)
+        std::filesystem::remove(file.parent_path(), error); // only when still empty
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "content/builders/LoadingCover.h"
 #include "content/builders/MusicClips.h"
 #include "content/builders/UiStyle.h"
+#include "core/SavedKeys.h"
 #include "menus/ProfilePanel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -23,7 +24,7 @@ namespace skyramp::content {
 namespace {
 namespace colors = style::colors;
 constexpr glm::vec4 kGold{1.0f, 0.82f, 0.15f, 1.0f}; // the game's name and its loading bar
-constexpr int kNameLimit = 16;
+constexpr int kNameLimit = int(keys::kNameCharacters);
 } // namespace
 
 void buildProfileScene(Engine& engine, Scene& scene) {

@@ -208,8 +208,14 @@ AudioSystem::VoiceId AudioSystem::start(AudioSource& source, AudioClipRef clip, 
         v.elapsed = it->second; // the piece the last scene was playing goes on
         left_.erase(it);
     }
+    if (plays_.size() >= 2 * kPlaysKept)
+        plays_.erase(plays_.begin(), plays_.begin() + std::ptrdiff_t(kPlaysKept));
     plays_.push_back(
         {source.gameObject().name(), clip->name(), oneShot, loop, engine_.time().frameCount(), v.pan});
+    if (auto it = playCounts_.find(clip->name()); it != playCounts_.end())
+        ++it->second;
+    else
+        playCounts_.emplace(clip->name(), 1);
     voices_.push_back(std::move(v));
     addToMixer(voices_.back());
     return voices_.back().id;
@@ -255,7 +261,8 @@ float AudioSystem::pan(VoiceId id) const {
 }
 
 size_t AudioSystem::playCount(std::string_view clip) const {
-    return size_t(std::count_if(plays_.begin(), plays_.end(), [&](const Play& p) { return p.clip == clip; }));
+    auto it = playCounts_.find(clip);
+    return it == playCounts_.end() ? 0 : it->second;
 }
 
 bool AudioSystem::isClipPlaying(std::string_view clip) const {

@@ -90,7 +90,9 @@ public:
     float panAt(const glm::vec3& at) const;
     size_t voiceCount() const { return voices_.size(); }
 
-    // What was played, in order.
+    // What was played, in order: the latest kPlaysKept at least (a long session would grow it
+    // for ever), and how often each clip was played since the last clearPlays.
+    static constexpr size_t kPlaysKept = 4096;
     struct Play {
         std::string source; // the source's object name
         std::string clip;
@@ -102,7 +104,10 @@ public:
     const std::vector<Play>& plays() const { return plays_; }
     size_t playCount(std::string_view clip) const;
     bool isClipPlaying(std::string_view clip) const;
-    void clearPlays() { plays_.clear(); }
+    void clearPlays() {
+        plays_.clear();
+        playCounts_.clear();
+    }
 
     void endFrame(Engine&) override;
     void sceneUnloading(Engine&, Scene&) override { leaving_ = true; }
@@ -146,6 +151,7 @@ private:
     std::map<std::string, AudioClipRef, std::less<>> clips_;
     std::vector<Voice> voices_;
     std::vector<Play> plays_;
+    std::map<std::string, size_t, std::less<>> playCounts_;
     VoiceId nextId_ = 1;
     bool leaving_ = false;                            // a scene is being switched
     std::map<std::string, double, std::less<>> left_; // music stopped by it: seconds into each

@@ -474,6 +474,7 @@ void Engine::switchTo(int buildIndex) {
     const SceneDef& def = sceneDefs_[size_t(buildIndex)];
     log_.info("Loading scene " + def.name);
     unloadScene(*active_);
+    store_->retryHeld(); // writes held back by a busy or full disk get another chance
     // Delayed destroys of the old scene's objects have expired tokens; scheduled work of its
     // components was dropped with them.
     active_ = std::make_unique<Scene>(def.name, buildIndex);

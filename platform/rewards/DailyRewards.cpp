@@ -1,6 +1,8 @@
 #include "platform/rewards/DailyRewards.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -10,9 +12,19 @@ namespace skyramp {
 using namespace std::chrono;
 using rewards::Ticks;
 
+namespace {
+// The test shift is held within a hundred years: the clock never wraps and its text keeps a
+// four-digit year.
+constexpr int64_t kMostShiftHours = 24LL * 365 * 100;
+
+Ticks shiftOf(int64_t hoursShift) {
+    return duration_cast<Ticks>(hours{std::clamp<int64_t>(hoursShift, -kMostShiftHours, kMostShiftHours)});
+}
+} // namespace
+
 void DailyRewards::start() {
     now_ = deviceClock ? deviceClock() : rewards::deviceLocalTime();
-    debugTime = duration_cast<Ticks>(hours{record ? record->debugHours() : 0});
+    debugTime = shiftOf(record ? record->debugHours() : 0);
     if (rewards.empty()) {
         onInitialize.fire(true, "There are no rewards to hand out");
         return;
@@ -31,7 +43,8 @@ void DailyRewards::TickTime(double seconds) {
 }
 
 void DailyRewards::CheckRewards() {
-    lastReward = record ? record->lastReward() : 0;
+    // A saved day outside the calendar (a hand-edited save) counts as its nearest end.
+    lastReward = std::clamp(record ? record->lastReward() : 0, 0, int(rewards.size()));
     const std::string saved = record ? record->lastRewardTime() : std::string();
     lastRewardTime_ = saved.empty() ? std::nullopt : rewards::parseRoundTripText(saved);
     if (!lastRewardTime_) {
@@ -63,7 +76,8 @@ void DailyRewards::ClaimPrize() {
         const int day = availableReward;
         onClaimPrize.fire(day);
         if (record)
-            record->save(day, rewards::toRoundTripText(now()), int(duration_cast<hours>(debugTime).count()));
+            record->save(day, rewards::toRoundTripText(now()),
+                         int(duration_cast<hours>(shiftOf(duration_cast<hours>(debugTime).count())).count()));
     } else {
         engine().log().error("Error! The player is trying to claim the same reward twice.");
     }

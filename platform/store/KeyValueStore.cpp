@@ -1,5 +1,7 @@
 #include "platform/store/KeyValueStore.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -9,8 +11,10 @@
 #include <limits>
 #include <sqlite3.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Utf8Check.h"
 #include "platform/files/PersistentStorage.h"
 
 namespace skyramp {
@@ -71,13 +75,31 @@ std::string describeDirectoryProblem(const fs::path& dir) {
     fs::create_directories(dir, ec);
     if (ec)
         return "cannot create the data directory " + dir.string() + ": " + ec.message();
-    fs::path probe = dir / ".write-test";
-    {
-        std::ofstream out(probe);
-        if (!out || !(out << "ok") || !out.flush())
-            return "the data directory " + dir.string() + " is not writable";
+    return {};
+}
+
+const char* const kSidecars[] = {"-wal", "-shm", "-journal"};
+
+// SQLite opens save.db and its sidecars for reading and writing; anything but a regular file
+// there (a directory, a pipe that would block the open for ever) is named, not opened.
+std::string notRegularFile(const fs::path& file) {
+    std::vector<fs::path> paths{file};
+    for (const char* suffix : kSidecars)
+        paths.emplace_back(file.string() + suffix);
+    for (const fs::path& p : paths) {
+        std::error_code ec;
+        const fs::file_status st = fs::status(p, ec);
+        if (ec || !fs::exists(st) || fs::is_regular_file(st))
+            continue;
+        const char* what = fs::is_directory(st)                                 ? "a directory"
+                           : fs::is_fifo(st)                                    ? "a named pipe"
+                           : fs::is_socket(st)                                  ? "a socket"
+                           : fs::is_block_file(st) || fs::is_character_file(st) ? "a device"
+                                                                                : "not a regular file";
+        return p.string() + " is " + what +
+               ", not a file the game can keep its progress in; move it away and "
+               "start again";
     }
-    fs::remove(probe, ec);
     return {};
 }
 
@@ -87,6 +109,7 @@ KeyValueStore::KeyValueStore(Log& log, sqlite3* db, fs::path path)
     : log_(log), db_(db), path_(std::move(path)) {}
 
 KeyValueStore::~KeyValueStore() {
+    retryHeld(0);
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
     if (db_)
@@ -100,6 +123,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::inMemory(Log& log) {
 struct KeyValueStore::Failure {
     int code = SQLITE_OK; // primary SQLite result code of the step that failed
     std::string message;
+    int extended = SQLITE_OK; // its extended code, when known
     bool ok() const { return code == SQLITE_OK; }
 };
 
@@ -116,58 +140,202 @@ bool isBusy(int code) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
-std::string whyUnsaved(int code, const std::string& message) {
-    if (code == SQLITE_FULL)
+bool diskFull(const fs::path& file) {
+    std::error_code ec;
+    const fs::space_info space = fs::space(file.parent_path(), ec);
+    return !ec && space.available < 64 * 1024;
+}
+
+// Which of save.db, its sidecars and its folder cannot be written, if one of them is the cause.
+std::string readOnlyPart(const fs::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path p = file.string() + suffix;
+        if (access(p.c_str(), F_OK) == 0 && access(p.c_str(), W_OK) != 0)
+            return p.string() + " is read-only";
+    }
+    if (access(file.parent_path().c_str(), W_OK) != 0)
+        return "the data directory " + file.parent_path().string() + " is read-only";
+    return {};
+}
+
+// Extended codes that say the shared-memory index beside the save is what cannot be used.
+bool aboutTheIndex(int extended) {
+    for (int c : {SQLITE_IOERR_SHMOPEN, SQLITE_IOERR_SHMSIZE, SQLITE_IOERR_SHMMAP, SQLITE_IOERR_SHMLOCK,
+                  SQLITE_READONLY_CANTINIT, SQLITE_READONLY_CANTLOCK})
+        if (extended == c)
+            return true;
+    return false;
+}
+
+// Why writes do not reach the file, naming the file at fault; `extended` is SQLite's extended
+// result code of the failure.
+std::string whyUnsaved(int extended, const std::string& message, const fs::path& file) {
+    const int code = extended & 0xff;
+    if (code == SQLITE_FULL || ((code == SQLITE_IOERR || code == SQLITE_CANTOPEN) && diskFull(file)))
         return "disk full";
-    if (code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_AUTH)
-        return "the save file is read-only";
     if (isBusy(code))
         return "the save file is locked by another program";
+    if (std::string part = readOnlyPart(file); !part.empty())
+        return part;
+    if (aboutTheIndex(extended))
+        return file.string() + "-shm cannot be used (" + message + "); remove it while the game is closed";
+    if (code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_AUTH)
+        return "the save file is read-only";
     return message;
 }
 
-void removeIfEmpty(const fs::path& file) {
+// Removes what a failed open created (a partial save.db on a first launch, its sidecars), so a
+// full disk leaves the folder as it found it.
+void removeCreated(const fs::path& file, const std::vector<bool>& existed) {
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        fs::path p = file.string() + suffix;
-        if (fs::exists(p, ec) && fs::file_size(p, ec) == 0 && !ec)
-            fs::remove(p, ec);
-    }
+    const char* suffixes[] = {"", "-wal", "-shm", "-journal"};
+    for (size_t i = 0; i < 4; ++i)
+        if (!existed[i])
+            fs::remove(file.string() + suffixes[i], ec);
+}
+
+std::vector<bool> whatExists(const fs::path& file) {
+    std::vector<bool> out;
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        out.push_back(fs::exists(file.string() + suffix, ec));
+    return out;
+}
+
+int32_t saturated(int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
 
-KeyValueStore::Failure KeyValueStore::tryOpen(const fs::path& file, bool readOnly, Log& log,
+namespace {
+
+// A file: URI for SQLite, every byte outside the plain path characters escaped.
+std::string uriOf(const fs::path& file) {
+    std::string out = "file:";
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~')
+            out += char(c);
+        else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+KeyValueStore::Failure KeyValueStore::tryOpen(const fs::path& file, Mode mode, Log& log,
                                               std::unique_ptr<KeyValueStore>& out) {
     sqlite3* db = nullptr;
-    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    int rc = SQLITE_OK;
+    if (mode == Mode::Write)
+        rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    else if (mode == Mode::Read)
+        rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    else // reads the file as it lies, touching no sidecar and taking no lock
+        rc = sqlite3_open_v2((uriOf(file) + "?immutable=1").c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
-        Failure f{rc & 0xff, db ? sqlite3_errmsg(db) : "out of memory"};
+        Failure f{rc & 0xff, db ? sqlite3_errmsg(db) : "out of memory",
+                  db ? sqlite3_extended_errcode(db) : rc};
         if (db)
             sqlite3_close(db);
         return f;
     }
     sqlite3_busy_timeout(db, kBusyWaitMs);
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(log, db, file));
+    const bool readOnly = mode != Mode::Write;
     if (readOnly)
         store->readOnlyReason_ = "opened for reading only";
     std::string error;
     int code = SQLITE_OK;
+    int extended = SQLITE_OK;
     auto step = [&](const char* sql) {
         if (exec(db, sql, error))
             return true;
         code = sqlite3_errcode(db) & 0xff;
+        extended = sqlite3_extended_errcode(db);
         return false;
     };
     bool ok = readOnly ? step("PRAGMA query_only=1")
                        : step("PRAGMA journal_mode=WAL") && step("PRAGMA synchronous=FULL") && step(kSchema);
     ok = ok && store->loadAll(error, code) && store->prepare(error, code);
     if (!ok)
-        return {code == SQLITE_OK ? SQLITE_ERROR : code, error};
+        return {code == SQLITE_OK ? SQLITE_ERROR : code, error, extended ? extended : code};
+    sqlite3_busy_timeout(db, kWriteWaitMs);
     out = std::move(store);
     return {};
 }
+
+KeyValueStore::Failure KeyValueStore::checkBeforeWriting(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec) || fs::file_size(file, ec) == 0)
+        return {};
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    Failure f;
+    if (rc != SQLITE_OK) {
+        f = {rc & 0xff, db ? sqlite3_errmsg(db) : "out of memory"};
+        if (db)
+            sqlite3_close(db);
+        return f;
+    }
+    sqlite3_busy_timeout(db, kBusyWaitMs);
+    auto fail = [&](int code, std::string message) {
+        f = {code & 0xff, std::move(message)};
+        return false;
+    };
+    // One text result of a query, or the failure.
+    auto single = [&](const char* sql, std::string& text) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+            return fail(sqlite3_errcode(db), sqlite3_errmsg(db));
+        const int step = sqlite3_step(st);
+        if (step == SQLITE_ROW && sqlite3_column_text(st, 0))
+            text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const bool ok = step == SQLITE_ROW || step == SQLITE_DONE;
+        if (!ok)
+            fail(sqlite3_errcode(db), sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        return ok;
+    };
+    std::string check, tables, layout;
+    bool ok = single("PRAGMA quick_check(1)", check) &&
+              (check == "ok" || fail(SQLITE_CORRUPT, "the file fails its integrity check: " + check)) &&
+              single("SELECT count(*) FROM sqlite_master", tables);
+    // A file with tables but not the store's is another program's: damage, not a fresh save.
+    if (ok && tables != "0")
+        ok = single("SELECT rowid, key, kind, value FROM store LIMIT 0", layout);
+    sqlite3_close(db);
+    return f;
+}
+
+namespace {
+
+// The problem a damaged save.db is set aside with, or why it could not be.
+std::string moveAside(const fs::path& file, const std::string& why, Log& log, fs::path& aside) {
+    // Keep the damaged file (and its journal) for the player or support; never overwrite it.
+    std::error_code ec;
+    aside = asideName(file);
+    if (fs::exists(file, ec))
+        fs::rename(file, aside, ec);
+    if (ec)
+        return file.string() + " is damaged (" + why + ") and could not be moved aside: " + ec.message();
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path companion = file.string() + suffix;
+        if (fs::exists(companion, ec))
+            fs::rename(companion, aside.string() + suffix, ec);
+    }
+    log.error("Saved state " + file.string() + " is damaged (" + why + "); kept it as " + aside.string() +
+              " and started a fresh store");
+    return {};
+}
+
+} // namespace
 
 KeyValueStore::OpenResult KeyValueStore::open(const fs::path& dataDir, Log& log) {
     OpenResult result;
@@ -176,64 +344,79 @@ KeyValueStore::OpenResult KeyValueStore::open(const fs::path& dataDir, Log& log)
         return result;
     }
     const fs::path file = dataDir / kFileName;
-    std::error_code ec;
-    const bool existed = fs::exists(file, ec);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        std::unique_ptr<KeyValueStore> store;
-        Failure failure = tryOpen(file, false, log, store);
-        if (failure.ok()) {
-            result.store = std::move(store);
+    if (std::string problem = notRegularFile(file); !problem.empty()) {
+        result.error = problem;
+        return result;
+    }
+    const std::string locked = file.string() + " is locked by another program (waited " +
+                               std::to_string(kBusyWaitMs / 1000) +
+                               " s); close it and start again. The file was left as it is";
+    auto setAside = [&](const Failure& failure) {
+        result.error = moveAside(file, failure.message, log, result.movedAside);
+        if (!result.error.empty())
+            result.movedAside.clear();
+        return result.error.empty();
+    };
+    std::vector<bool> existed = whatExists(file);
+    // Damage is found by reading only, so a damaged file is set aside exactly as it was.
+    if (Failure check = checkBeforeWriting(file); isBusy(check.code)) {
+        result.error = locked;
+        return result;
+    } else if (isDamage(check.code) && !setAside(check)) {
+        return result;
+    }
+    if (!result.movedAside.empty())
+        existed = whatExists(file);
+    std::unique_ptr<KeyValueStore> store;
+    Failure failure = tryOpen(file, Mode::Write, log, store);
+    if (isDamage(failure.code) && result.movedAside.empty()) {
+        if (!setAside(failure))
             return result;
-        }
-        if (isBusy(failure.code)) {
-            result.error = file.string() + " is locked by another program (waited " +
-                           std::to_string(kBusyWaitMs / 1000) +
-                           " s); close it and start again. The file was "
-                           "left as it is";
-            return result;
-        }
-        if (!isDamage(failure.code)) {
-            // Readable but not writable: play on with what the file holds; writes report why.
-            std::string reason = whyUnsaved(failure.code, failure.message);
-            if (!existed || attempt == 1)
-                removeIfEmpty(file);
-            std::unique_ptr<KeyValueStore> readOnly;
-            if (fs::exists(file, ec) && !tryOpen(file, true, log, readOnly).ok()) {
-                result.error =
-                    "cannot open " + file.string() + " (" + reason + "); the file was left as it is";
-                return result;
-            }
-            if (!readOnly)
-                readOnly = inMemory(log);
-            readOnly->readOnlyReason_ = reason;
-            log.error("Saved state " + file.string() + " cannot be written (" + reason +
-                      "); progress made now will not be kept");
-            result.store = std::move(readOnly);
-            return result;
-        }
-        if (attempt == 1) {
+        failure = tryOpen(file, Mode::Write, log, store);
+        if (isDamage(failure.code)) {
             result.error = "cannot open " + file.string() +
                            " even after moving the damaged file aside: " + failure.message;
             return result;
         }
-        // Keep the damaged file (and its journal) for the player or support; never overwrite it.
-        fs::path aside = asideName(file);
-        if (fs::exists(file))
-            fs::rename(file, aside, ec);
-        if (ec) {
-            result.error =
-                "save.db is damaged (" + failure.message + ") and could not be moved aside: " + ec.message();
+    }
+    if (failure.ok()) {
+        if (!result.movedAside.empty())
+            store->startNotice_ = "The saved progress was damaged and kept aside; a fresh start";
+        result.store = std::move(store);
+        return result;
+    }
+    if (isBusy(failure.code)) {
+        result.error = locked;
+        return result;
+    }
+    // Readable but not writable: play on with what the file holds; writes are held in memory.
+    const std::string reason =
+        whyUnsaved(failure.extended ? failure.extended : failure.code, failure.message, file);
+    removeCreated(file, existed);
+    std::unique_ptr<KeyValueStore> readOnly;
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        // Without a -wal everything is in save.db itself: read it without touching a sidecar.
+        const bool journal =
+            fs::exists(file.string() + "-wal", ec) && fs::file_size(file.string() + "-wal", ec) > 0;
+        // (A reading connection that works keeps the index it made: it is in use.)
+        if (!journal || !tryOpen(file, Mode::Read, log, readOnly).ok()) {
+            removeCreated(file, existed);
+            tryOpen(file, Mode::ReadIgnoringSidecars, log, readOnly);
+        }
+        if (!readOnly) {
+            result.error = "cannot open " + file.string() + " (" + reason + "); the file was left as it is";
             return result;
         }
-        for (const char* suffix : {"-wal", "-shm"}) {
-            fs::path companion = file.string() + suffix;
-            if (fs::exists(companion))
-                fs::rename(companion, aside.string() + suffix, ec);
-        }
-        result.movedAside = aside;
-        log.error("Saved state " + file.string() + " is damaged (" + failure.message + "); kept it as " +
-                  aside.string() + " and started a fresh store");
+    } else {
+        readOnly = inMemory(log);
+        readOnly->path_ = file;
     }
+    readOnly->readOnlyReason_ = reason;
+    readOnly->holding_ = true;
+    log.error("Saved state " + file.string() + " cannot be written (" + reason +
+              "); progress made now is kept in memory and saved when it can be");
+    result.store = std::move(readOnly);
     return result;
 }
 
@@ -273,9 +456,18 @@ std::optional<KeyValueStore::Value> readValue(sqlite3_stmt* st, const std::strin
             why = "a string row without text";
             return std::nullopt;
         }
+        const size_t bytes = size_t(sqlite3_column_bytes(st, 3));
+        if (bytes > KeyValueStore::kLongestText) {
+            why = "a text of " + std::to_string(bytes) + " bytes, longer than any the game keeps";
+            return std::nullopt;
+        }
         const unsigned char* text = sqlite3_column_text(st, 3);
-        return KeyValueStore::Value(
-            std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(st, 3)));
+        std::string value(reinterpret_cast<const char*>(text), bytes);
+        if (!utf8::valid(value)) {
+            why = "text that is not valid UTF-8";
+            return std::nullopt;
+        }
+        return KeyValueStore::Value(std::move(value));
     }
     why = "an unknown kind";
     return std::nullopt;
@@ -303,6 +495,10 @@ bool KeyValueStore::loadAll(std::string& error, int& code) {
             continue;
         }
         std::string name(reinterpret_cast<const char*>(key), sqlite3_column_bytes(st, 1));
+        if (name.size() > kLongestKey || !utf8::valid(name)) {
+            unreadable.emplace_back(rowid, "a key that is not a short UTF-8 text");
+            continue;
+        }
         std::optional<Value> value = readValue(st, reinterpret_cast<const char*>(kind), why);
         if (!value) {
             unreadable.emplace_back(rowid, "key '" + name + "': " + why);
@@ -448,59 +644,270 @@ bool KeyValueStore::setFloat(std::string_view key, float value) {
     return set(key, value);
 }
 bool KeyValueStore::setString(std::string_view key, std::string_view value) {
+    const std::optional<size_t> limit = textLimit_ ? textLimit_(key) : std::nullopt;
+    std::string why;
+    if (value.size() > kLongestText || (limit && utf8::codePoints(value) > *limit))
+        why = "longer than it may be";
+    else if (!utf8::valid(value))
+        why = "not valid UTF-8";
+    if (!why.empty()) {
+        log_.error("Saved key '" + std::string(key) + "': refused to save a text that is " + why);
+        return false;
+    }
     return set(key, std::string(value));
 }
 
 bool KeyValueStore::set(std::string_view key, Value value) {
     if (!checkKind(key, ValueKind(value.index()), true))
         return false;
-    bool saved = persist(key, value);
     auto it = values_.find(key);
     if (it == values_.end())
         values_.emplace(std::string(key), std::move(value));
     else
         it->second = std::move(value);
-    return saved;
+    return persist(key, values_.find(key)->second);
+}
+
+void KeyValueStore::startHolding(int code) {
+    if (holding_)
+        return;
+    holding_ = true;
+    saveProblem_ = whyUnsaved(code, db_ ? sqlite3_errmsg(db_) : "no file", path_);
+    if (db_)
+        sqlite3_busy_timeout(db_, 0); // from now on the disk is not waited for
+    log_.error("Saved state " + path_.string() + " cannot be written (" + saveProblem_ +
+               "); changes are kept in memory and saved at the next scene change");
 }
 
 bool KeyValueStore::persist(std::string_view key, const Value& value) {
-    if (!readOnlyReason_.empty() && !db_) {
-        writeFailed("save key '" + std::string(key) + "'", SQLITE_CANTOPEN);
-        return false;
+    if (path_.empty())
+        return true; // a store in memory only
+    if (!holding_) {
+        sqlite3_reset(upsert_);
+        sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(upsert_, 2, kindName(ValueKind(value.index())), -1, SQLITE_STATIC);
+        if (auto* i = std::get_if<int32_t>(&value))
+            sqlite3_bind_int(upsert_, 3, *i);
+        else if (auto* f = std::get_if<float>(&value))
+            sqlite3_bind_double(upsert_, 3, double(*f));
+        else {
+            const std::string& s = std::get<std::string>(value);
+            sqlite3_bind_text(upsert_, 3, s.data(), int(s.size()), SQLITE_TRANSIENT);
+        }
+        const int rc = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        if (rc == SQLITE_DONE) {
+            files::persistCommittedFiles();
+            return true;
+        }
+        startHolding(sqlite3_extended_errcode(db_));
     }
-    if (!db_)
-        return true;
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(upsert_, 2, kindName(ValueKind(value.index())), -1, SQLITE_STATIC);
-    if (auto* i = std::get_if<int32_t>(&value))
-        sqlite3_bind_int(upsert_, 3, *i);
-    else if (auto* f = std::get_if<float>(&value))
-        sqlite3_bind_double(upsert_, 3, double(*f));
-    else {
-        const std::string& s = std::get<std::string>(value);
-        sqlite3_bind_text(upsert_, 3, s.data(), int(s.size()), SQLITE_TRANSIENT);
-    }
-    int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    if (rc != SQLITE_DONE) {
-        // The value stays in memory for this session; the log says it did not reach the disk.
-        writeFailed("save key '" + std::string(key) + "'", sqlite3_errcode(db_) & 0xff);
-        return false;
-    }
-    files::persistCommittedFiles();
-    return true;
+    hold(key, {false, true, 0, 0});
+    writeFailed("save key '" + std::string(key) + "'");
+    return false;
 }
 
-void KeyValueStore::writeFailed(const std::string& what, int code) {
-    saveProblem_ =
-        readOnlyReason_.empty() ? whyUnsaved(code, db_ ? sqlite3_errmsg(db_) : "no file") : readOnlyReason_;
+void KeyValueStore::hold(std::string_view key, Held change) {
+    auto it = held_.find(key);
+    if (it == held_.end()) {
+        held_.emplace(std::string(key), change);
+        return;
+    }
+    Held& was = it->second;
+    if (change.removed || change.absolute)
+        was = change;
+    else if (was.removed)
+        was = {false, true, 0, 0}; // re-created: the value in memory is the whole truth
+    else if (!was.absolute)
+        was.added += change.added;
+}
+
+void KeyValueStore::writeFailed(const std::string& what) {
+    if (saveProblem_.empty())
+        saveProblem_ = readOnlyReason_.empty() ? "the save file cannot be written" : readOnlyReason_;
     // A full disk can fail every write of a session; the first few lines say enough.
     constexpr int kLogged = 10;
     if (++failedWrites_ <= kLogged)
         log_.error("Could not " + what + " to " + path_.string() + ": " + saveProblem_);
     if (failedWrites_ == kLogged)
         log_.error("Further failed writes to " + path_.string() + " are not logged");
+}
+
+int32_t KeyValueStore::addInt(std::string_view key, int32_t delta, int32_t absent) {
+    if (!checkKind(key, ValueKind::Int, true))
+        return absent;
+    auto inMemory = [&] {
+        const int32_t now = saturated(int64_t(getInt(key, absent)) + delta);
+        values_.insert_or_assign(std::string(key), Value(now));
+        return now;
+    };
+    if (path_.empty())
+        return inMemory();
+    if (!holding_) {
+        int32_t sum = 0;
+        int code = SQLITE_OK;
+        if (writeInOneTransaction(
+                [&] {
+                    sum = saturated(fileInt(key, absent) + int64_t(delta));
+                    return upsertInt(key, sum);
+                },
+                code)) {
+            values_.insert_or_assign(std::string(key), Value(sum));
+            return sum;
+        }
+        startHolding(code);
+    }
+    const int32_t now = inMemory();
+    hold(key, {false, false, int64_t(delta), absent});
+    writeFailed("save key '" + std::string(key) + "' (" + (delta < 0 ? "" : "+") + std::to_string(delta) +
+                ")");
+    return now;
+}
+
+int64_t KeyValueStore::fileInt(std::string_view key, int32_t absent) {
+    sqlite3_stmt* st = nullptr;
+    int64_t value = absent;
+    if (sqlite3_prepare_v2(db_, "SELECT value FROM store WHERE key = ?1 AND kind = 'int'", -1, &st,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_INTEGER)
+            value = std::clamp<int64_t>(sqlite3_column_int64(st, 0), INT32_MIN, INT32_MAX);
+    }
+    sqlite3_finalize(st);
+    return value;
+}
+
+bool KeyValueStore::upsertInt(std::string_view key, int32_t value) {
+    sqlite3_reset(upsert_);
+    sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 3, value);
+    const bool ok = sqlite3_step(upsert_) == SQLITE_DONE;
+    sqlite3_reset(upsert_);
+    return ok;
+}
+
+bool KeyValueStore::writeInOneTransaction(const std::function<bool()>& work, int& code) {
+    std::string error;
+    if (exec(db_, "BEGIN IMMEDIATE", error)) {
+        if (work() && exec(db_, "COMMIT", error)) {
+            files::persistCommittedFiles();
+            return true;
+        }
+        code = sqlite3_extended_errcode(db_); // the failure's, not the rollback's
+        exec(db_, "ROLLBACK", error);
+        return false;
+    }
+    code = sqlite3_extended_errcode(db_);
+    return false;
+}
+
+bool KeyValueStore::reopenForWriting() {
+    if (!notRegularFile(path_).empty())
+        return false;
+    const std::vector<bool> existed = whatExists(path_);
+    sqlite3* db = nullptr;
+    std::string error;
+    bool ok =
+        sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    if (db)
+        sqlite3_busy_timeout(db, 0);
+    ok = ok && exec(db, "PRAGMA journal_mode=WAL", error) && exec(db, "PRAGMA synchronous=FULL", error) &&
+         exec(db, kSchema, error);
+    if (!ok) {
+        if (db)
+            sqlite3_close(db);
+        removeCreated(path_, existed);
+        return false;
+    }
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    upsert_ = remove_ = nullptr;
+    if (db_)
+        sqlite3_close(db_);
+    db_ = db;
+    int code = 0;
+    if (!prepare(error, code))
+        return false;
+    readOnlyReason_.clear();
+    return true;
+}
+
+bool KeyValueStore::writeHeld() {
+    std::map<std::string, int32_t, std::less<>> sums;
+    int code = SQLITE_OK;
+    const bool ok = writeInOneTransaction(
+        [&] {
+            for (const auto& [key, change] : held_) {
+                if (change.removed) {
+                    sqlite3_reset(remove_);
+                    sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+                    const bool done = sqlite3_step(remove_) == SQLITE_DONE;
+                    sqlite3_reset(remove_);
+                    if (!done)
+                        return false;
+                    continue;
+                }
+                auto it = values_.find(key);
+                if (it == values_.end())
+                    continue;
+                if (!change.absolute) {
+                    // A counter: what this run added goes on top of what the file holds now.
+                    const int32_t sum = saturated(fileInt(key, change.absent) + change.added);
+                    if (!upsertInt(key, sum))
+                        return false;
+                    sums[key] = sum;
+                    continue;
+                }
+                sqlite3_reset(upsert_);
+                sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(upsert_, 2, kindName(ValueKind(it->second.index())), -1, SQLITE_STATIC);
+                if (auto* i = std::get_if<int32_t>(&it->second))
+                    sqlite3_bind_int(upsert_, 3, *i);
+                else if (auto* f = std::get_if<float>(&it->second))
+                    sqlite3_bind_double(upsert_, 3, double(*f));
+                else
+                    sqlite3_bind_text(upsert_, 3, std::get<std::string>(it->second).data(),
+                                      int(std::get<std::string>(it->second).size()), SQLITE_TRANSIENT);
+                const bool done = sqlite3_step(upsert_) == SQLITE_DONE;
+                sqlite3_reset(upsert_);
+                if (!done)
+                    return false;
+            }
+            return true;
+        },
+        code);
+    if (!ok)
+        return false;
+    for (auto& [key, sum] : sums)
+        values_.insert_or_assign(key, Value(sum));
+    return true;
+}
+
+bool KeyValueStore::retryHeld(int waitMs) {
+    if (!holding_ || path_.empty())
+        return true;
+    if (!readOnlyReason_.empty() && !reopenForWriting())
+        return false;
+    sqlite3_busy_timeout(db_, waitMs);
+    const size_t count = held_.size();
+    const bool ok = writeHeld();
+    sqlite3_busy_timeout(db_, ok ? kWriteWaitMs : 0);
+    if (!ok)
+        return false;
+    holding_ = false;
+    held_.clear();
+    saveProblem_.clear();
+    log_.info("Saved state " + path_.string() + " can be written again; saved " + std::to_string(count) +
+              " held changes");
+    return true;
+}
+
+std::vector<std::string> KeyValueStore::unsavedKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, change] : held_)
+        keys.push_back(key);
+    return keys;
 }
 
 bool KeyValueStore::hasKey(std::string_view key) const {
@@ -512,18 +919,45 @@ void KeyValueStore::deleteKey(std::string_view key) {
     if (it == values_.end())
         return;
     values_.erase(it);
-    if (!db_) {
-        if (!readOnlyReason_.empty())
-            writeFailed("delete key '" + std::string(key) + "'", SQLITE_CANTOPEN);
+    if (path_.empty())
         return;
+    if (!holding_) {
+        sqlite3_reset(remove_);
+        sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        const bool done = sqlite3_step(remove_) == SQLITE_DONE;
+        const int code = sqlite3_extended_errcode(db_);
+        sqlite3_reset(remove_);
+        if (done) {
+            files::persistCommittedFiles();
+            return;
+        }
+        startHolding(code);
     }
-    sqlite3_reset(remove_);
-    sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(remove_) != SQLITE_DONE)
-        writeFailed("delete key '" + std::string(key) + "'", sqlite3_errcode(db_) & 0xff);
-    else
-        files::persistCommittedFiles();
-    sqlite3_reset(remove_);
+    hold(key, {true, false, 0, 0});
+    writeFailed("delete key '" + std::string(key) + "'");
+}
+
+void KeyValueStore::setTextLimits(std::function<std::optional<size_t>(std::string_view)> limit) {
+    textLimit_ = std::move(limit);
+    if (!textLimit_)
+        return;
+    std::vector<std::pair<int64_t, std::string>> tooLong;
+    for (auto it = values_.begin(); it != values_.end();) {
+        const auto* text = std::get_if<std::string>(&it->second);
+        const std::optional<size_t> most = textLimit_(it->first);
+        const size_t length = text ? utf8::codePoints(*text) : 0;
+        if (!text || !most || length <= *most) {
+            ++it;
+            continue;
+        }
+        if (auto row = rowids_.find(it->first); row != rowids_.end())
+            tooLong.emplace_back(row->second, "key '" + it->first + "': a text of " + std::to_string(length) +
+                                                  " characters, longer than the " + std::to_string(*most) +
+                                                  " it may hold");
+        it = values_.erase(it);
+    }
+    if (!tooLong.empty())
+        setRowsAside(tooLong);
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {

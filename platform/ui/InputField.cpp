@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Utf8Check.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiRect.h"
@@ -26,6 +27,9 @@ void requestKeyboard(bool on) {
 } // namespace
 
 std::string InputField::limited(std::string value) const {
+    // Only well-formed UTF-8 goes in: stray bytes would reach the saves and every JSON print.
+    if (!utf8::valid(value))
+        value = utf8::dropMalformed(value);
     if (characterLimit > 0 && utf8::length(value) > size_t(characterLimit))
         return utf8::prefix(value, size_t(characterLimit));
     return value;

@@ -13,9 +13,9 @@ class UiText;
 // A one-line text field. A click focuses it: typed text goes in, Backspace erases, Enter or a
 // press elsewhere ends editing. On devices with an on-screen keyboard, focusing asks for it.
 // `characterLimit` counts characters (not bytes); 0 means no limit. Text set from code is
-// cut to the limit too. `textView` shows the text, `placeholder` is shown while it is empty,
-// and `caret` blinks after the text while focused (on unscaled time, so it blinks in menus
-// over a paused game).
+// cut to the limit too, and bytes that are not well-formed UTF-8 are dropped. `textView` shows the text,
+// `placeholder` is shown while it is empty, and `caret` blinks after the text while focused (on unscaled
+// time, so it blinks in menus over a paused game).
 class InputField : public UiSelectable {
 public:
     int characterLimit = 0;

@@ -351,7 +351,7 @@ void TaviskAdsManager::HandleRewardsGiven() {
         for (RewardScreen screen : {RewardScreen::MainMenu, RewardScreen::Results, RewardScreen::Driving})
             if (auto panels = reward_screens::alive(screen))
                 showPanel(panels->success);
-        saved::set(keys::TotalEarning, saved::get(keys::TotalEarning) + kStoreCoinsReward);
+        saved::add(keys::TotalEarning, kStoreCoinsReward);
         break;
     case RewardType::UNLOCK_SKINS:
         log("QV >> UNLOCK_SKINS has been rewarded");

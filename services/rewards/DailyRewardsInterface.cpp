@@ -267,7 +267,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
             return;
         setText(dayText, "DAY " + std::to_string(day));
         setText(textReward, std::to_string(amount));
-        saved::set(keys::TotalEarning, saved::get(keys::TotalEarning) + amount);
+        saved::add(keys::TotalEarning, amount);
         break;
     case 2:
     case 4:
@@ -278,12 +278,12 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
     case 9:
         setText(dayText, "DAY" + std::to_string(day));
         setText(textReward, std::to_string(amount) + "CAR9");
-        saved::set(keys::TotalEarning, saved::get(keys::TotalEarning) + amount);
+        saved::add(keys::TotalEarning, amount);
         break;
     case 10:
         setText(dayText, "DAY" + std::to_string(day));
         setText(textReward, std::to_string(amount) + "EVERYTHING");
-        saved::set(keys::TotalEarning, saved::get(keys::TotalEarning) + amount);
+        saved::add(keys::TotalEarning, amount);
         break;
     default:
         break;

@@ -301,8 +301,8 @@ Stopped runAndSignal(const std::vector<std::string>& args, int signal) {
 }
 } // namespace
 
-TEST(CommandLine, TermAndInterruptEndAHeadlessRunPromptlyAndCleanly) {
-    for (int signal : {SIGTERM, SIGINT}) {
+TEST(CommandLine, TermInterruptAndHangUpEndAHeadlessRunPromptlyAndCleanly) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         char tmpl[] = "/tmp/skyramp-signal-XXXXXX";
         std::string dir = mkdtemp(tmpl);

@@ -63,6 +63,8 @@ int deviceCharacteristics(sqlite3_file* f) {
     return inner(f)->pMethods->xDeviceCharacteristics(inner(f));
 }
 int shmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    if (fault == DiskFault::BadIndex)
+        return SQLITE_IOERR_SHMOPEN;
     return inner(f)->pMethods->xShmMap(inner(f), region, size, extend, out);
 }
 int shmLock(sqlite3_file* f, int offset, int n, int flags) {

@@ -8,6 +8,7 @@ enum class DiskFault {
     None,
     Full,     // every write and growth fails as on a disk with no space left
     ReadOnly, // save files open for reading only, as a write-protected file does
+    BadIndex, // the shared-memory index beside the save cannot be opened (left read-only, say)
 };
 
 void installFaultyDisk();

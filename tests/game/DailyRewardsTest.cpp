@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
 #include "core/SavedState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -281,4 +285,40 @@ TEST_F(DailyRewardsFixture, VehicleRewardsUnlockAndSelect) {
     EXPECT_EQ(saved::get(keys::Vehicle), 11);
     calendar->Day10();
     EXPECT_EQ(saved::get(keys::UnlockedAllCars), 1);
+}
+
+// Saved values at the ends of the int range (a hand-edited save): the coins stop at the top,
+// a day past the calendar counts as its last day, and a huge test shift neither wraps the
+// clock nor is saved back larger than the clock can hold.
+TEST_F(DailyRewardsFixture, SavedValuesAtTheEndsOfTheIntRangeNeitherWrapNorBreakTheCalendar) {
+    struct Case {
+        const char* name;
+        int coins, lastReward, debugHours;
+        int day;        // on offer
+        int coinsAfter; // once it is claimed
+    };
+    const Case cases[] = {{"coins near the top", INT_MAX - 50, 0, 0, 1, INT_MAX},
+                          {"a claimed day past the calendar", 50, INT_MAX, 0, 1, 150},
+                          {"a claimed day below it", 50, INT_MIN, 0, 1, 150},
+                          {"the clock shifted as far ahead as an int goes", 50, 3, INT_MAX, 1, 150},
+                          {"and as far back", 50, 3, -INT_MAX, 1, 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearStore();
+        saved::set(keys::TotalEarning, c.coins);
+        if (c.lastReward != 0)
+            claimedEarlier(c.lastReward, 24);
+        saved::set(keys::DebugTime, c.debugHours);
+        open();
+        frames(1);
+        ASSERT_EQ(service->availableReward, c.day);
+        calendar->ButtonClaimFunc();
+        EXPECT_EQ(saved::get(keys::TotalEarning), c.coinsAfter);
+        EXPECT_EQ(saved::get(keys::LastReward), c.day);
+        EXPECT_LT(std::abs(int64_t(saved::get(keys::DebugTime))), int64_t(INT_MAX))
+            << "the shift saved back is one the clock can hold";
+        engine.destroy(&calendar->gameObject());
+        engine.destroy(menu);
+        frames(1);
+    }
 }

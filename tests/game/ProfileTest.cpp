@@ -104,3 +104,33 @@ TEST_F(ProfileFixture, AStoredFaceOutsideTheSetShowsTheNearestAndTheArrowsStayIn
     open();
     EXPECT_EQ(shownFace(), int(profile->totalface.size()) - 1);
 }
+
+// The name field takes well-formed UTF-8 only, up to its 16 characters, whatever the keyboard
+// sends: what it stores is a name every later run can show and print.
+TEST_F(ProfileFixture, TheNameFieldKeepsOnlyUtf8UpToSixteenCharacters) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"stray bytes among letters",
+         "An\xFF\xFE"
+         "a",
+         "Ana"},
+        {"an overlong form and a lone continuation byte", "Z\xC0\xAF\x80o\xE9", "Zo"},
+        {"letters past the limit", "Zoë Ångström-Nakamura", "Zoë Ångström-Nak"},
+        {"four-byte letters count as one each", "\xF0\x9F\x98\x80" + std::string(19, 'x'),
+         "\xF0\x9F\x98\x80" + std::string(15, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        profile->UserName->setText("");
+        profile->UserName->typeText(c.typed);
+        EXPECT_EQ(profile->UserName->text(), c.stored);
+        profile->checkboxonfun();
+        profile->acceptbtnfun();
+        EXPECT_EQ(saved::get(keys::AvatarName), c.stored);
+    }
+}

@@ -11,7 +11,13 @@
 #include "platform/ui/UiText.h"
 #include "results/GameStatusManager.h"
 #include "results/ShiningItem.h"
+#include <climits>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "support/TempDir.h"
 
 using namespace skyramp;
 
@@ -212,4 +218,43 @@ TEST_F(ResultsFixture, OutcomesAreReportedOnlyWhileOnline) {
         events.push_back(nlohmann::json::parse(line)["event"]);
     EXPECT_EQ(events, (std::vector<std::string>{"Completed_Level12", "level_completed_12", "Failed_Level3",
                                                 "level_failed_3"}));
+}
+
+// The credit is read, added and written on the save file in one step: another copy of the game
+// that credited its own run since this one read the file loses nothing (two level-1 runs of 659
+// each take 1234 to 2552), and a balance near the top of the int range stops there.
+TEST_F(ResultsFixture, TheCreditAddsToWhatTheSaveHoldsNowAndStopsAtTheTopOfTheIntRange) {
+    skyramp::testing::TempDir dir("results");
+    auto opened = KeyValueStore::open(dir.path(), engine.log());
+    ASSERT_TRUE(opened.store) << opened.error;
+    saved::declareCatalogue(*opened.store);
+    engine.setStore(std::move(opened.store));
+    struct Case {
+        const char* name;
+        int before;
+        int otherCopySaved; // what another copy wrote to the file meanwhile; -1: nothing
+        int after;
+    };
+    for (const Case& c : {Case{"another copy credited its run meanwhile", 1234, 1234 + 659, 1234 + 659 + 659},
+                          Case{"near the top of the int range", INT_MAX - 100, -1, INT_MAX}}) {
+        SCOPED_TRACE(c.name);
+        saved::set(keys::TotalEarning, c.before);
+        if (c.otherCopySaved >= 0) {
+            sqlite3* other = nullptr;
+            ASSERT_EQ(sqlite3_open((dir / "save.db").c_str(), &other), SQLITE_OK);
+            const std::string sql = "UPDATE store SET value = " + std::to_string(c.otherCopySaved) +
+                                    " WHERE key = 'TotalEarning'";
+            EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(other);
+        }
+        endRun(1, "LevelComplete", 650, 9);
+        run(8.0f);
+        EXPECT_EQ(saved::get(keys::TotalEarning), c.after);
+        EXPECT_EQ(rs->totalearningtext->text, std::to_string(c.after) + "$");
+        Log log;
+        log.echoToStderr(false);
+        auto onDisk = KeyValueStore::open(dir.path(), log).store;
+        ASSERT_TRUE(onDisk);
+        EXPECT_EQ(onDisk->getInt("TotalEarning"), c.after);
+    }
 }

@@ -34,6 +34,25 @@ TEST(Audio, APlayedClipIsRecordedAndPlaysUntilItEnds) {
     EXPECT_EQ(w.audio.playCount("click"), 1u);
 }
 
+// A long session plays thousands of sounds: the history keeps the latest, not all of them, and
+// the counts stay whole.
+TEST(Audio, ThePlayHistoryStaysBoundedWhileTheCountsStayExact) {
+    AudioWorld w;
+    const AudioClipRef click = loadClip("click");
+    const size_t played = 5 * AudioSystem::kPlaysKept + 3;
+    for (size_t i = 0; i < played; ++i) {
+        w.effects.playOneShot(click);
+        if (i % 64 == 0)
+            w.frames(1); // let the voices end now and then
+    }
+    EXPECT_LE(w.audio.plays().size(), 2 * AudioSystem::kPlaysKept);
+    EXPECT_GE(w.audio.plays().size(), AudioSystem::kPlaysKept);
+    EXPECT_EQ(w.audio.plays().back().clip, "click");
+    EXPECT_EQ(w.audio.playCount("click"), played);
+    w.audio.clearPlays();
+    EXPECT_EQ(w.audio.playCount("click"), 0u);
+}
+
 TEST(Audio, ClipsAreLoadedOnceAndMissingOnesStaySilentButRecorded) {
     AudioWorld w;
     EXPECT_EQ(loadClip("click").get(), loadClip("click").get());
