@@ -6,8 +6,11 @@
 #include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
 #include "content/builders/PlayerName.h"
+#include "content/builders/Prompts.h"
 #include "content/builders/UiStyle.h"
+#include "content/scenes/gameplay/CoversWhileShown.h"
 #include "content/scenes/gameplay/ResultsPanel.h"
+#include "core/settings/SettingsEffects.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/ui/Button.h"
@@ -213,20 +216,30 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     revive.hide();
     gm.OneMoreChancePanel = &revive;
 
-    auto resultPanel = [&](const char* name, const char* message) -> SceneObject& {
-        SceneObject& c = ui::canvas(engine, name, 8);
-        ui::panel(c, "Backdrop", ui::colors::kPanel);
-        style::title(c, "Message", message, {{0.5f, 0.4f}, {0, 0}, {1000, 80}}, 44.0f);
-        style::button(c, "OkButton", "OK", {{0.5f, 0.62f}, {0, 0}, {220, 80}}, {}, Icon::Check);
-        c.hide();
-        return c;
-    };
-    gm.RewardSuccessPanel = &resultPanel("RewardSuccessPanel", "REWARD RECEIVED");
-    gm.RewardFailPanel = &resultPanel("RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER");
-    gm.RewardReviveFailPanel = &resultPanel("RewardReviveFailPanel", "THE VIDEO COULD NOT BE SHOWN");
+    // A rewarded video's result: one message with one OK, beside the large banner the pause
+    // shows. A video that fails to show opens the revive's line together with the message, so it
+    // is a line of the same card, closed by the same OK.
+    SceneObject& messages = ui::canvas(engine, "RewardPanels", 8);
+    GamePlayManager* g = &gm;
+    gm.RewardSuccessPanel =
+        messagePanel(inCanvas(messages, true), "RewardSuccessPanel", "REWARD RECEIVED", [g] {
+            g->RewardSuccessAndFailOk();
+        }).root;
+    const Prompt fail = messagePanel(
+        inCanvas(messages, true), "RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER",
+        [g] {
+            g->RewardSuccessAndFailOk();
+            settings::setVisible(g->RewardReviveFailPanel, false);
+        },
+        "THE VIDEO COULD NOT BE SHOWN");
+    gm.RewardFailPanel = fail.root;
+    gm.RewardReviveFailPanel = fail.card->findChild("Detail");
+    gm.RewardReviveFailPanel->setName("RewardReviveFailPanel");
+    gm.RewardReviveFailPanel->hide();
 
     // The results screen, shown when the run ends.
     gm.gamestatuscanvas = &buildResultsPanel(engine);
+    gm.gamestatuscanvas->addComponent<CoversWhileShown>()->covered = {&messages};
     return canvas;
 }
 
