@@ -61,6 +61,20 @@ inline const Screen kScreens[] = {
          GamePlayManager::instance->LevelComplete();
          w.run(8.0f); // the counters have run
      }},
+    {"results rate prompt", "GameplayPanel",
+     [](auto& w) {
+         w.run(8.0f);
+         GamePlayManager::instance->LevelComplete();
+         w.run(8.0f);
+         GameStatusManager::instance->RateUsPanel->show();
+     }},
+    {"results coins reward", "GameplayPanel",
+     [](auto& w) {
+         w.run(8.0f);
+         GamePlayManager::instance->LevelComplete();
+         w.run(8.0f);
+         GameStatusManager::instance->RewardSuccessPanel->show();
+     }},
     {"results crash", "GameplayPanel",
      [](auto& w) {
          w.run(8.0f);
