@@ -84,7 +84,7 @@ TEST_F(MenusFixture, SwitchingTheLocationChangesOnlyTheSkyAndTheSavedLocation) {
     EXPECT_EQ(gm->Level, level);
 }
 
-TEST_F(MenusFixture, QualityChosenHighestStaysAfterARestartAndTheSchemeInUseIsMarked) {
+TEST_F(MenusFixture, QualityChosenLastStaysAfterARestartAndTheSchemeInUseIsMarked) {
     load(1);
     gm->highqualityfun();
     gm->lowqualityfun();
@@ -97,8 +97,9 @@ TEST_F(MenusFixture, QualityChosenHighestStaysAfterARestartAndTheSchemeInUseIsMa
     gm->restartbtnfun();
     run(2.5f);
     GamePlayManager* fresh = GamePlayManager::instance;
-    EXPECT_EQ(engine.device().qualityLevel(), 2) << "the highest level ever chosen wins at a scene start";
-    EXPECT_TRUE(fresh->highquality->activeSelf());
+    EXPECT_EQ(engine.device().qualityLevel(), 0) << "the level chosen last holds at a scene start";
+    EXPECT_TRUE(fresh->lowquality->activeSelf());
+    EXPECT_FALSE(fresh->highquality->activeSelf());
     EXPECT_TRUE(fresh->touch->activeSelf()) << "control 1 at start marks the touch buttons";
     EXPECT_FALSE(fresh->steering->activeSelf());
     EXPECT_FALSE(fresh->tilt->activeSelf());
