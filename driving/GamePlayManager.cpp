@@ -195,9 +195,11 @@ void GamePlayManager::update() {
     if (totalscoretext)
         totalscoretext->setText(std::to_string(saved::get(keys::TotalEarning)) + "$");
     musicFollowsSlider();
+    // The body's speed rather than the package's reading: a loop's assist zone writes 300 into
+    // that reading, which would show for a frame.
     if (Loader)
         if (auto* car = Loader->getComponent<CarController>())
-            KMH = car->currentSpeed;
+            KMH = car->measuredSpeed();
     if (KMHtext)
         KMHtext->setText(std::to_string(int(std::lround(KMH))) + "KMH");
     if (MaterialPtr sky = RenderSystem::skyOf(engine()))

@@ -95,7 +95,8 @@ public:
 };
 
 // Shows the group of on-screen controls of the current scheme (VehicleInputSystem::mode) and
-// hides the others; follows changes of the scheme from the next frame.
+// hides the others, from the moment the controls are shown (so no other group is drawn for a
+// frame as they come up); follows changes of the scheme from the next frame.
 class ControlSchemeView : public Component {
 public:
     SceneObject* touchButtons = nullptr;
@@ -103,7 +104,8 @@ public:
     SceneObject* steeringWheel = nullptr;
     SceneObject* joystick = nullptr;
 
-    void start() override { apply(true); }
+    void onEnable() override { apply(true); }
+    void start() override { apply(true); } // the groups may be set after it was enabled
     void update() override { apply(false); }
 
 private:

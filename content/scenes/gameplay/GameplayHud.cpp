@@ -10,6 +10,7 @@
 #include "content/builders/UiStyle.h"
 #include "content/scenes/gameplay/CoversWhileShown.h"
 #include "content/scenes/gameplay/ResultsPanel.h"
+#include "content/scenes/gameplay/ShownBriefly.h"
 #include "core/settings/SettingsEffects.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/OnScreenControls.h"
@@ -100,7 +101,13 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     bob->motion = UiAnimator::Motion::Bob;
     bob->amount = 6.0f;
     gm.CoinAnim = &coinAnim.gameObject();
+    // A star's coin rises into the coin box and goes.
     UiImage& coinImg = style::coin(canvas, "CoinImg", {{1, 0}, {-140, 100}, {40, 40}});
+    auto* coinRise = coinImg.gameObject().addComponent<UiAnimator>();
+    coinRise->motion = UiAnimator::Motion::SlideIn;
+    coinRise->from = {0, 90};
+    coinRise->period = 0.4f;
+    coinImg.gameObject().addComponent<ShownBriefly>()->seconds = 0.8f;
     coinImg.gameObject().hide();
     gm.CoinImg = &coinImg.gameObject();
 
