@@ -114,6 +114,23 @@ TEST_F(MenusFixture, TheSirenPlaysWhileItsSwitchReadsOff) {
     EXPECT_TRUE(audio().isClipPlaying("siren"));
 }
 
+// The siren switch shows what the player hears: its box is ticked exactly while the siren plays,
+// from the start of the run (when it plays) through each press.
+TEST_F(MenusFixture, TheSirenSwitchIsTickedExactlyWhileTheSirenPlays) {
+    load(1, 10);
+    run(0.1f);
+    SceneObject* tick = gm->SirenBtn->gameObject().findDescendant("Checkmark");
+    ASSERT_NE(tick, nullptr);
+    UiTestHooks hooks(engine);
+    for (int press = 0; press < 4; ++press) {
+        const bool hears = audio().isClipPlaying("siren");
+        EXPECT_EQ(press % 2 == 0, hears) << "the siren plays from the start, and each press switches it";
+        EXPECT_EQ(tick->activeInHierarchy(), hears) << "after " << press << " presses";
+        ASSERT_TRUE(hooks.press("SirenBtn").ok);
+        run(0.1f);
+    }
+}
+
 TEST_F(MenusFixture, TheAvatarPromptLeadsToTheProfileSceneThreeSecondsLater) {
     load(1);
     gm->AvatarBtn();

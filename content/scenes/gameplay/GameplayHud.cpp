@@ -125,7 +125,12 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     label.gameObject().hide();
     gm.scorecounttext = &label.gameObject();
 
-    gm.SirenBtn = &ui::toggle(canvas, "SirenBtn", "Siren", {{0, 0}, {24, 100}, {180, 50}}, false);
+    // The siren plays while the switch reads off: the scene sets it on, so forcing it off at the
+    // start starts the siren, and its tick shows while the switch is off, i.e. while the player
+    // hears the siren.
+    gm.SirenBtn = &ui::toggle(canvas, "SirenBtn", "SIREN", {{0, 0}, {24, 100}, {180, 50}}, true);
+    gm.SirenBtn->offMark = gm.SirenBtn->checkmark;
+    gm.SirenBtn->checkmark = nullptr;
     gm.SirenBtn->gameObject().hide();
 
     // On-screen driving controls: steering on the left, pedals on the right.
