@@ -5,9 +5,11 @@
 
 #include "content/LevelCatalog.h"
 #include "driving/GamePlayManager.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/UiTestHooks.h"
 #include "platform/ui/UiText.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriverInput.h"
@@ -100,4 +102,33 @@ TEST_F(LoopHud, TheControlsComeUpWithOnlyTheSchemeInUse) {
         ASSERT_FALSE(view->steeringWheel->activeInHierarchy()) << "frame " << frame;
     }
     EXPECT_GT(framesWithControls, 0);
+}
+
+// TILT chosen on a device without a motion sensor (a desktop) steers with the arrow buttons
+// instead, and the screen says so; with a sensor, tilting steers.
+TEST_F(LoopHud, TiltWithoutAMotionSensorFallsBackToTheButtonsAndSaysSo) {
+    auto* vehicle = engine.system<VehicleInputSystem>();
+    vehicle->mode = ControllerMode::Tilt;
+    ASSERT_NE(loadLevel(1), nullptr);
+    run(8.0f); // the controls are up
+    auto* view = gm->controlpanel->getComponent<ControlSchemeView>();
+    ASSERT_TRUE(gm->controlpanel->activeInHierarchy());
+    EXPECT_TRUE(view->touchButtons->activeInHierarchy());
+    EXPECT_FALSE(view->tilt->activeInHierarchy());
+    SceneObject* notice = gm->controlpanel->findDescendant("TiltFallbackNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    EXPECT_NE(notice->getComponent<UiText>()->text.find("BUTTONS"), std::string::npos);
+    UiTestHooks hooks(engine);
+    ASSERT_TRUE(hooks.pressAndHold("RightButton").ok);
+    run(0.1f);
+    EXPECT_FLOAT_EQ(vehicle->current().steering, 1.0f) << "the arrow steers";
+    ASSERT_TRUE(hooks.release("RightButton").ok);
+
+    engine.system<InputSystem>()->setAccelerometer({0.0f, 9.81f * 0.5f, 9.81f * 0.866f});
+    run(0.1f);
+    EXPECT_TRUE(view->tilt->activeInHierarchy());
+    EXPECT_FALSE(view->touchButtons->activeInHierarchy());
+    EXPECT_FALSE(notice->activeInHierarchy());
+    EXPECT_NEAR(vehicle->current().steering, 1.0f, 1e-3f) << "tilting steers";
 }

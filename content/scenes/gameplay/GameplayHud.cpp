@@ -168,6 +168,13 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     schemes->steeringWheel = &wheelGroup;
     schemes->tilt = &tiltGroup;
     schemes->joystick = &stickGroup;
+    // Tilt on a desktop: the arrows steer, and the player is told so for a moment.
+    UiText& fallback = ui::text(controls, "TiltFallbackNotice", "NO MOTION SENSOR: STEER WITH THE BUTTONS",
+                                {{0.5f, 1}, {0, -250}, {760, 50}}, 30.0f);
+    fallback.wrap = true;
+    fallback.gameObject().addComponent<ShownBriefly>()->seconds = 4.0f;
+    fallback.gameObject().hide();
+    schemes->tiltFallbackNotice = &fallback.gameObject();
     pedal(controls, "BrakeButton", "BRAKE", {{1, 1}, {-300, -100}, {150, 130}}, DrivePedal::Role::Brake);
     pedal(controls, "GasButton", "GAS", {{1, 1}, {-110, -110}, {160, 160}}, DrivePedal::Role::Gas);
     style::button(controls, "NitroButton", "NOS", {{1, 1}, {-110, -290}, {130, 130}}, {}, Icon::Nitro);
