@@ -1,4 +1,4 @@
-#include "content/scenes/gameplay/ShownBriefly.h"
+#include "content/builders/ShownBriefly.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"

@@ -7,6 +7,7 @@
 #include "content/builders/LoadingCover.h"
 #include "content/builders/PlayerName.h"
 #include "content/builders/Prompts.h"
+#include "content/builders/ShownBriefly.h"
 #include "content/builders/UiStyle.h"
 #include "menus/Levelselection.h"
 #include "platform/audio/AudioSource.h"
@@ -112,7 +113,15 @@ void buildModes(SceneObject& canvas, Levelselection* ls) {
         modes, "RateUs", "RATE US", {{1, 1}, {-440, -30}, {195, 76}}, [ls] { ls->RateUsBtn(); }, Icon::Star);
     Button& share = style::button(
         modes, "Share", "SHARE", {{1, 1}, {-235, -30}, {195, 76}}, [ls] { ls->ShareBtn(); }, Icon::Share);
-    share.gameObject().addComponent<NativeShareScrript>();
+    auto* sharing = share.gameObject().addComponent<NativeShareScrript>();
+    // On the desktop the invitation goes to the clipboard; the player is told so for a moment.
+    UiText& copied = ui::text(modes, "ShareCopied", "COPIED TO THE CLIPBOARD: PASTE IT TO SHARE",
+                              {{1, 1}, {-30, -116}, {600, 40}}, 26.0f);
+    copied.gameObject().getComponent<UiRect>()->pivot = {1, 1};
+    copied.alignX = TextAlignX::Right;
+    copied.gameObject().addComponent<ShownBriefly>()->seconds = 3.0f;
+    copied.gameObject().hide();
+    sharing->copiedNotice = &copied.gameObject();
     Button& more = style::button(
         modes, "MoreApp", "MORE GAMES", {{1, 1}, {-30, -30}, {195, 76}}, [ls] { ls->MoreAppBtn(); },
         Icon::MoreGames);

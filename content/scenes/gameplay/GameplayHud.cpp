@@ -10,7 +10,7 @@
 #include "content/builders/UiStyle.h"
 #include "content/scenes/gameplay/CoversWhileShown.h"
 #include "content/scenes/gameplay/ResultsPanel.h"
-#include "content/scenes/gameplay/ShownBriefly.h"
+#include "content/builders/ShownBriefly.h"
 #include "core/settings/SettingsEffects.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/OnScreenControls.h"
