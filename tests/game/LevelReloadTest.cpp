@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "content/LevelCatalog.h"
+#include "content/scenes/gameplay/LevelReloadKey.h"
 #include "game/DrivingSceneFixture.h"
 #include "platform/files/DataFiles.h"
 #include "platform/input/InputSystem.h"
@@ -25,6 +26,7 @@ struct EditedContent : skyramp::testing::DrivingSceneFixture {
             fs::copy(fs::path(SKYRAMP_SOURCE_DIR) / "content" / sub, dir / sub, fs::copy_options::recursive);
         files::setContentDir(dir);
         content::reloadGameLevels(engine);
+        content::enableDesignerKeys(engine); // as `--dev` does
     }
     ~EditedContent() override {
         files::setContentDir(original);
@@ -70,4 +72,27 @@ TEST_F(EditedContent, F5ReloadsTheLevelFromItsFileAndRestartsTheRun) {
     EXPECT_NEAR(car->position().z, 8.0f, 1.0f) << "and the run starts over";
     EXPECT_FALSE(gm->istart) << "in its countdown";
     EXPECT_EQ(content::gameLevels().level(1)->start.position.x, 40.0f);
+}
+
+namespace {
+struct PlayersGame : skyramp::testing::DrivingSceneFixture {};
+} // namespace
+
+// A player's F5 does nothing: the run goes on where it is.
+TEST_F(PlayersGame, F5DoesNothingUnlessTheGameRunsForDesigners) {
+    PlayersGame& world = *this;
+    world.engine.system<VehicleInputSystem>()->autopilot = true;
+    ASSERT_NE(world.loadLevel(1), nullptr);
+    world.run(9.0f);
+    GamePlayManager* before = GamePlayManager::instance;
+    const float z = world.car->position().z;
+    auto* input = world.engine.system<InputSystem>();
+    input->keyDown(Key::F5);
+    world.engine.runFrame(1.0f / 60);
+    input->keyUp(Key::F5);
+    world.run(0.5f);
+    EXPECT_EQ(GamePlayManager::instance, before) << "the same run";
+    EXPECT_GT(world.car->position().z, z) << "still under way";
+    for (const auto& line : world.engine.log().lines())
+        EXPECT_EQ(line.text.find("reloaded"), std::string::npos) << line.text;
 }
