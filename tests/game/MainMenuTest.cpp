@@ -187,3 +187,23 @@ TEST_F(MainMenuFixture, TheQuitPromptIsDrawnOverEveryOtherPanel) {
         EXPECT_EQ(hit, yes) << "with the " << c.open << " open";
     }
 }
+
+// The rate prompt can be closed before any star is tapped, and its stars show as stars to tap.
+TEST_F(MainMenuFixture, TheRatePromptHasAWayOutBeforeAStarIsTapped) {
+    open();
+    DailyRewardsInterface::instance->RewardOffFun();
+    menu->RateUsBtn();
+    run(0.05f);
+    ASSERT_TRUE(menu->RateUsPanel->activeInHierarchy());
+    EXPECT_EQ(litStars(), 0);
+    UiTestHooks hooks(engine);
+    SceneObject* close = menu->RateUsPanel->findDescendant("RateClose");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->activeInHierarchy());
+    auto* ui = engine.system<UiSystem>();
+    const UiBox box = layoutOf(*close, ui->screenSize())->screen;
+    ASSERT_TRUE(hooks.click(box.center()).ok);
+    run(0.05f);
+    EXPECT_FALSE(menu->RateUsPanel->activeSelf());
+    EXPECT_TRUE(engine.device().openedLinks().empty());
+}
