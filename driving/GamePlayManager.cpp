@@ -206,6 +206,15 @@ void GamePlayManager::update() {
         sky->setFloat("_Rotation", float(engine().time().time()) * float(SpeedMove));
     if (target)
         gameObject().setPosition(target->position());
+    // A revive video closed before its end pays nothing and leaves the offer up: its countdown
+    // ended with the video, so the line under the question goes blank rather than reading "1".
+    if (reviveVideo_ == ReviveVideo::Asked && rewardedAdShowing())
+        reviveVideo_ = ReviveVideo::Up;
+    if (reviveVideo_ == ReviveVideo::Up && !rewardedAdShowing()) {
+        reviveVideo_ = ReviveVideo::None;
+        if (!reviveWhenAdCloses_ && ADLoadingText)
+            ADLoadingText->setText("");
+    }
     if (reviveWhenAdCloses_ && !rewardedAdShowing()) {
         reviveWhenAdCloses_ = false;
         reviveAndCountDown();
@@ -602,6 +611,7 @@ void GamePlayManager::ActiveRewardVideoAD() {
     watchAdChain_ = false;
     if (auto* ads = TaviskAdsManager::Instance)
         ads->ShowAdmobRewarded(RewardType::REVIVE);
+    reviveVideo_ = ReviveVideo::Asked;
 }
 
 void GamePlayManager::ReviveRewardFun() {

@@ -13,6 +13,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiReport.h"
 #include "platform/ui/UiTestHooks.h"
+#include "platform/ui/UiText.h"
 #include "results/GameStatusManager.h"
 #include "services/rewards/DailyRewardsInterface.h"
 #include "tests/game/AdsTestWorld.h"

@@ -10,6 +10,7 @@
 #include "platform/ui/UiTestHooks.h"
 #include "results/GameStatusManager.h"
 #include "tests/game/AdsTestWorld.h"
+#include "tests/game/GameScreens.h"
 
 using namespace skyramp;
 using skyramp::testing::AdsWorld;
@@ -99,4 +100,31 @@ TEST_F(AdsWorld, ARewardedVideoResultIsOneMessageOnTheScreenInFront) {
         EXPECT_TRUE(now.okButtons.empty()) << "one OK press closes it";
         EXPECT_FALSE(now.reads(c.message));
     }
+}
+
+// The revive offer's line under its question says only what is going on: nothing before WATCH AD
+// is pressed (the button says it), the countdown to the video, and nothing again when the player
+// closes the video before its end.
+TEST_F(AdsWorld, TheReviveOfferShowsNoStrayLineBeforeOrAfterTheVideo) {
+    startGame();
+    loadScene("GameplayPanel");
+    skyramp::testing::openRevive(*this);
+    run(0.1f);
+    GamePlayManager& gm = *GamePlayManager::instance;
+    auto line = [&] {
+        for (const UiElement& e : reportUi(*engine.system<UiSystem>()))
+            if (e.kind == "text" && e.name == "OneMoreChancePanel/ADLoadingText")
+                return e.text;
+        return std::string();
+    };
+    EXPECT_EQ(line(), "") << "before the press";
+    gm.ReviveWatchADBtn();
+    run(2.5f);
+    EXPECT_EQ(line(), "3");
+    run(3.0f);
+    ASSERT_TRUE(network.fullScreenAdShowing()) << "the video is up";
+    network.closeFullScreenAd(); // closed before its end: no reward
+    run(0.2f);
+    EXPECT_TRUE(gm.OneMoreChancePanel->activeInHierarchy()) << "the offer stays";
+    EXPECT_EQ(line(), "") << "no lone countdown digit";
 }

@@ -7,10 +7,10 @@
 #include "content/builders/BannerClearance.h"
 #include "content/builders/PlayerName.h"
 #include "content/builders/Prompts.h"
+#include "content/builders/ShownBriefly.h"
 #include "content/builders/UiStyle.h"
 #include "content/scenes/gameplay/CoversWhileShown.h"
 #include "content/scenes/gameplay/ResultsPanel.h"
-#include "content/builders/ShownBriefly.h"
 #include "core/settings/SettingsEffects.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/OnScreenControls.h"
@@ -221,7 +221,7 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     ui::panel(revive, "Backdrop", ui::colors::kPanel);
     gm.ReviveText = &style::title(revive, "ReviveText", "", {{0.5f, 0.32f}, {0, 0}, {1100, 90}}, 46.0f);
     gm.ADLoadingText =
-        &ui::text(revive, "ADLoadingText", "WATCH AD", {{0.5f, 0.47f}, {0, 0}, {600, 70}}, 40.0f);
+        &ui::text(revive, "ADLoadingText", "", {{0.5f, 0.47f}, {0, 0}, {600, 70}}, 40.0f); // the countdown
     gm.ReviveContinue = &style::button(revive, "ReviveContinue", "CONTINUE",
                                        {{0.5f, 0.65f}, {0, 0}, {320, 90}}, {}, Icon::Play)
                              .gameObject();
