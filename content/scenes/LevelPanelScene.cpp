@@ -189,13 +189,14 @@ void buildLevels(SceneObject& canvas, Levelselection* ls) {
         best.raycastTarget = false;
         ls->TotalBestTimes.push_back(&best);
 
-        // The lock lets taps through to the tile, which stays on the grid for a locked level.
+        // The lock lets taps through to the tile, which stays on the grid for a locked level. It
+        // dims the tile and sits in its corner, so the level's number still reads through it.
         UiImage& lock =
             ui::image(tile.gameObject(), "Lock", {{0.5f, 0.5f}, {0, 0}, {kTileWidth, kTileHeight}},
-                      {0.02f, 0.03f, 0.06f, 0.86f});
+                      {0.02f, 0.03f, 0.06f, 0.6f});
         lock.raycastTarget = false;
         style::rounded(lock, style::cornerRadius(kTileHeight));
-        style::icon(lock.gameObject(), "LockIcon", Icon::Lock, {{0.5f, 0.5f}, {0, 0}, {88, 88}});
+        style::icon(lock.gameObject(), "LockIcon", Icon::Lock, {{0, 0}, {14, 14}, {34, 34}});
         ui::text(lock.gameObject(), "LockText", "LOCKED", {{0.5f, 1}, {0, -22}, {kTileWidth, 40}}, 28.0f,
                  kMuted)
             .raycastTarget = false;
