@@ -9,6 +9,8 @@
 #include "platform/input/OnScreenControls.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/UiReport.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTestHooks.h"
 #include "platform/ui/UiText.h"
 #include "platform/vehicle/CarController.h"
@@ -131,4 +133,26 @@ TEST_F(LoopHud, TiltWithoutAMotionSensorFallsBackToTheButtonsAndSaysSo) {
     EXPECT_FALSE(view->touchButtons->activeInHierarchy());
     EXPECT_FALSE(notice->activeInHierarchy());
     EXPECT_NEAR(vehicle->current().steering, 1.0f, 1e-3f) << "tilting steers";
+}
+
+// The HUD's coin icon keeps clear of the balance beside it, however many digits it has.
+TEST_F(LoopHud, TheCoinIconKeepsClearOfTheBalance) {
+    for (int coins : {0, 350, 8888, 99999}) {
+        SCOPED_TRACE(coins);
+        saved::set(keys::TotalEarning, coins);
+        ASSERT_NE(loadLevel(1), nullptr);
+        run(0.5f);
+        UiBox icon{}, balance{}, box{};
+        for (const UiElement& e : reportUi(*engine.system<UiSystem>())) {
+            if (e.name == "HudCanvas/CoinBox/CoinIcon")
+                icon = e.rect;
+            if (e.name == "HudCanvas/CoinBox/totalscoretext")
+                balance = e.rect;
+            if (e.name == "HudCanvas/CoinBox")
+                box = e.rect;
+        }
+        ASSERT_GT(balance.size().x, 0.0f);
+        EXPECT_GE(balance.min.x - icon.max.x, 6.0f) << "a gap between the coin and the digits";
+        EXPECT_LE(balance.max.x, box.max.x) << "the digits stay in their box";
+    }
 }

@@ -92,11 +92,11 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
 
     SceneObject& coinBox = hudBox(canvas, "CoinBox", {{1, 0}, {-20, 16}, {230, 70}});
     coinBox.getComponent<UiRect>()->pivot = {1, 0};
-    style::coin(coinBox, "CoinIcon", {{0, 0.5f}, {38, 0}, {46, 46}});
+    style::coin(coinBox, "CoinIcon", {{0, 0.5f}, {14, 0}, {46, 46}}); // clear of five digits
     gm.totalscoretext =
         &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f, colors::kCoin);
     gm.totalscoretext->font = style::kBoldFont;
-    UiImage& coinAnim = style::coin(coinBox, "CoinAnim", {{0, 0.5f}, {38, 0}, {46, 46}});
+    UiImage& coinAnim = style::coin(coinBox, "CoinAnim", {{0, 0.5f}, {14, 0}, {46, 46}});
     auto* bob = coinAnim.gameObject().addComponent<UiAnimator>();
     bob->motion = UiAnimator::Motion::Bob;
     bob->amount = 6.0f;
