@@ -162,6 +162,11 @@ const std::vector<Flag>& flags() {
              o.logFile = v;
              return std::string();
          }},
+        {"--dev", nullptr, "designer keys: F5 while driving reloads the level files and restarts the run",
+         [](Options& o, const std::string&) {
+             o.dev = true;
+             return std::string();
+         }},
         {"--offline", nullptr, "the device reports no network",
          [](Options& o, const std::string&) {
              o.offline = true;

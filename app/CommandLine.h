@@ -28,7 +28,8 @@ struct Options {
     bool autopilotAdvises = false; // --autopilot-advises: it only advises, the devices drive
     std::string logFile;
     bool offline = false;
-    std::string ads; // mode of the local ad network (fill, nofill, failload, failshow); empty: default
+    bool dev = false; // designer keys (F5 reloads the level)
+    std::string ads;  // mode of the local ad network (fill, nofill, failload, failshow); empty: default
     std::optional<uint64_t> seed;
     std::string screenshot;                    // PNG of the last rendered frame, written at exit
     std::string script;                        // play-through script (platform/ui/Script.h)

@@ -15,6 +15,7 @@
 #include "content/EngineAssembly.h"
 #include "content/GameContent.h"
 #include "content/builders/ImageCache.h"
+#include "content/scenes/gameplay/LevelReloadKey.h"
 #include "core/SavedState.h"
 #include "platform/analytics/AnalyticsSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -181,9 +182,15 @@ int Game::startUp(std::ostream& err) {
         }
     }
 
-    if (e.system<WindowSystem>() && !options_.headless)
-        e.system<ShareSystem>()->sender = copyToClipboard; // the desktop's share sheet
+    if (e.system<WindowSystem>() && !options_.headless) {
+        auto* share = e.system<ShareSystem>();
+        share->sender = copyToClipboard; // the desktop's share sheet
+        share->joiner = "\n";
+        share->copies = true;
+    }
     e.device().setNetworkReachable(!options_.offline);
+    if (options_.dev)
+        content::enableDesignerKeys(e);
     if (options_.seed)
         e.random().seed(*options_.seed);
     if (!options_.contentDir.empty())

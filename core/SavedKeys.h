@@ -61,6 +61,7 @@ inline constexpr StringKey AvatarName{"avatarname", kNameCharacters};
 inline constexpr IntKey Guest{"guest"};
 inline constexpr IntKey Face{"Face"};
 inline constexpr IntKey CheckProfile{"CheckProfile"};
+inline constexpr IntKey Country{"Country", -1}; // the profile's country, 0..3; -1: none chosen
 inline constexpr IntKey Consent{"Consent"};
 inline constexpr IntKey ConsentValue{"ConsentValue"};
 // Ads

@@ -197,15 +197,26 @@ void GamePlayManager::update() {
     if (totalscoretext)
         totalscoretext->setText(std::to_string(saved::get(keys::TotalEarning)) + "$");
     musicFollowsSlider();
+    // The body's speed rather than the package's reading: a loop's assist zone writes 300 into
+    // that reading, which would show for a frame.
     if (Loader)
         if (auto* car = Loader->getComponent<CarController>())
-            KMH = car->currentSpeed;
+            KMH = car->measuredSpeed();
     if (KMHtext)
         KMHtext->setText(std::to_string(int(std::lround(KMH))) + "KMH");
     if (MaterialPtr sky = RenderSystem::skyOf(engine()))
         sky->setFloat("_Rotation", float(engine().time().time()) * float(SpeedMove));
     if (target)
         gameObject().setPosition(target->position());
+    // A revive video closed before its end pays nothing and leaves the offer up: its countdown
+    // ended with the video, so the line under the question goes blank rather than reading "1".
+    if (reviveVideo_ == ReviveVideo::Asked && rewardedAdShowing())
+        reviveVideo_ = ReviveVideo::Up;
+    if (reviveVideo_ == ReviveVideo::Up && !rewardedAdShowing()) {
+        reviveVideo_ = ReviveVideo::None;
+        if (!reviveWhenAdCloses_ && ADLoadingText)
+            ADLoadingText->setText("");
+    }
     if (reviveWhenAdCloses_ && !rewardedAdShowing()) {
         reviveWhenAdCloses_ = false;
         reviveAndCountDown();
@@ -602,6 +613,7 @@ void GamePlayManager::ActiveRewardVideoAD() {
     watchAdChain_ = false;
     if (auto* ads = TaviskAdsManager::Instance)
         ads->ShowAdmobRewarded(RewardType::REVIVE);
+    reviveVideo_ = ReviveVideo::Asked;
 }
 
 void GamePlayManager::ReviveRewardFun() {

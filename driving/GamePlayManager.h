@@ -218,6 +218,8 @@ private:
     bool rewardedAdShowing() const;
     bool watchAdChain_ = false;       // the watch-ad countdown runs: further presses are ignored
     bool reviveWhenAdCloses_ = false; // the reward came while the video's card is still up
+    enum class ReviveVideo { None, Asked, Up };
+    ReviveVideo reviveVideo_ = ReviveVideo::None; // the watch-ad chain's video, once asked for
     void adCountdownStep(const char* text, const char* next, void (GamePlayManager::*then)());
     enum class BannerState { Driving, Menu, Location };
     void bannerState(BannerState state);

@@ -26,8 +26,12 @@ void show(SceneObject* o, bool visible) {
 // The ad-loading text and the way out belong to the watch-ad offer only: the free continue
 // is not labelled "WATCH AD".
 void showWatchAdOffer(GamePlayManager& gm, bool shown) {
-    if (gm.ADLoadingText)
+    if (gm.ADLoadingText) {
         show(&gm.ADLoadingText->gameObject(), shown);
+        // Blank until WATCH AD is pressed: the button says it, the line counts down to the video.
+        if (shown)
+            gm.ADLoadingText->setText("");
+    }
     show(gm.ReviveNoThanks, shown);
 }
 void endNitro() {

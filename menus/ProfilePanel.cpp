@@ -35,6 +35,18 @@ void ProfilePanel::start() {
     if (saved::get(keys::MyName) == 1 && UserName)
         UserName->setText(saved::get(keys::AvatarName));
     showFace(activeindex);
+    // A return visit: the terms were agreed to when the profile was accepted, and the country
+    // chosen then is still the player's; a cancel leaves without changing anything.
+    const bool accepted = saved::get(keys::CheckProfile) == 1;
+    if (accepted) {
+        setVisible(checkboxon, false);
+        setVisible(checkboxoff, true);
+        setAcceptUsable(true);
+        const int country = saved::get(keys::Country);
+        if (country >= 0 && size_t(country) < countryselected.size())
+            setVisible(countryselected[size_t(country)], true);
+    }
+    setVisible(cancelbtn, accepted);
     engine().device().setScreenNeverSleeps(true);
 }
 
@@ -161,8 +173,23 @@ void ProfilePanel::acceptbtnfun() {
         UserName->setText(saved::get(keys::AvatarName));
     }
     saved::set(keys::Face, activeindex);
+    saved::set(keys::Country, markedCountry());
     startSequence(LoadingActive(), "LoadingActive");
     banners(true);
+}
+
+void ProfilePanel::cancelbtnfun() {
+    clicksound();
+    setVisible(loadingpanel, true);
+    startSequence(LoadingActive(), "LoadingActive");
+    banners(true);
+}
+
+int ProfilePanel::markedCountry() const {
+    for (size_t i = 0; i < countryselected.size(); ++i)
+        if (countryselected[i] && countryselected[i]->activeSelf())
+            return int(i);
+    return -1;
 }
 
 void ProfilePanel::activeavatar() {

@@ -33,6 +33,7 @@ public:
     SceneObject* acceptbtn = nullptr;
     SceneObject* acceptbtn2 = nullptr;
     std::vector<SceneObject*> countryselected;
+    SceneObject* cancelbtn = nullptr; // shown on a return visit: leaves without storing
     AudioClipRef click;
     Slider* soundslider = nullptr;
     AudioSource* bgsound = nullptr;
@@ -49,6 +50,7 @@ public:
     void offallcountry();
     void OpenPrivacyURL();
     void acceptbtnfun();
+    void cancelbtnfun();
     void activeavatar();
     Sequence LoadingActive();
     void clicksound();
@@ -58,6 +60,7 @@ private:
     void setallon(const std::vector<SceneObject*>& list, int n);
     void showFace(int index);
     void setAcceptUsable(bool usable);
+    int markedCountry() const;
     void banners(bool large);
 };
 

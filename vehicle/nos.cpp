@@ -22,11 +22,14 @@ void nos::NitroDownFun() {
     SceneObject* player = run->player();
     if (!player)
         return;
-    // The push lasts one physics step, whether the press came from a button or the autopilot.
-    if (auto* body = player->getComponent<Rigidbody>())
-        body->addForce(gameObject().forward() * kPush * engine().time().fixedDeltaTime(),
+    // The push lasts one physics step, whether the press came from a button or the autopilot,
+    // and adds the car's nitro speed over it.
+    auto* car = player->getComponent<CarController>();
+    const float step = engine().time().fixedDeltaTime();
+    if (auto* body = player->getComponent<Rigidbody>(); body && car && step > 0.0f)
+        body->addForce(gameObject().forward() * (car->data.nitro.push / 3.6f / step),
                        ForceMode::Acceleration);
-    if (auto* car = player->getComponent<CarController>())
+    if (car)
         car->throttle = 1.0f;
     if (auto* sounds = player->getComponent<CarSounds>())
         sounds->boosting = true;

@@ -5,13 +5,13 @@ namespace skyramp {
 
 // The nitro of the driving scene: a press gives one forward push, full throttle, flames, the
 // camera effects and the boost sound and eases the follow camera back; a release (or the
-// finish, or a failed run) ends it all.
+// finish, or a failed run) ends it all. The push's strength is the car's (its vehicle data's
+// nitro.push, in km/h added at once).
 class nos : public Component {
 public:
     static inline nos* inst = nullptr;
     bool NOS = false;
 
-    static constexpr float kPush = 1250.0f;
     static constexpr float kNearDistance = 6.0f;
     static constexpr float kFarDistance = 8.0f;
     static constexpr float kEaseRate = 2.0f; // metres per second

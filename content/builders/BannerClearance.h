@@ -16,8 +16,9 @@ namespace skyramp::content {
 float belowTopBanner();
 
 // A box filling `parent` except the column at its left that the bottom-left banners take (the
-// wider of the two and a margin), over the full height. Screens that show the large
-// banner lay out their content in it; centred content centres in what stays clear.
+// wider of the two and a margin), over the full height, while one of them shows; the whole of
+// `parent` while none does. Screens that show the large banner lay out their content in it;
+// centred content centres in what stays clear.
 SceneObject& clearOfBottomLeftBanners(SceneObject& parent, std::string name = "Content");
 
 } // namespace skyramp::content

@@ -8,6 +8,7 @@
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 
 namespace skyramp::content {
 
@@ -29,17 +30,19 @@ RatePrompt ratePrompt(const PromptHost& host, const RateBindings& b) {
     RatePrompt r;
     r.root = frame.root;
     SceneObject& card = *frame.card;
+    // The idle row's pulse; the star buttons themselves show the dim stars and pulse with it,
+    // so what pulses is what a finger taps.
     r.animatedStars = &ui::box(card, "AnimatedStars", kStarRow);
-    for (int i = 0; i < 5; ++i)
-        star(*r.animatedStars, "IdleStar", starAt(i), kStarDim);
     r.animator = r.animatedStars->addComponent<UiAnimator>();
+    auto* pulse = r.animatedStars->getComponent<UiRect>();
     r.openStars = &ui::box(card, "OpenStars", kStarRow);
     for (int i = 0; i < 5; ++i) {
         Button& pick =
             ui::button(*r.openStars, "Star" + std::to_string(i + 1), "", starAt(i), b.stars[size_t(i)]);
         UiImage& look = *pick.gameObject().getComponent<UiImage>();
-        look.color = {0, 0, 0, 0};
+        look.color = kStarDim;
         starShaped(look);
+        pick.gameObject().addComponent<UiMotionFollow>()->leader = pulse;
         r.dim[size_t(i)] = &star(pick.gameObject(), "Dim", {{0.5f, 0.5f}, {0, 0}, kStar}, kStarDim);
         r.lit[size_t(i)] = &star(pick.gameObject(), "Lit", {{0.5f, 0.5f}, {0, 0}, kStar}, kStarLit);
         r.dim[size_t(i)]->hide();
@@ -51,6 +54,9 @@ RatePrompt ratePrompt(const PromptHost& host, const RateBindings& b) {
              .gameObject();
     r.rateNow->hide();
     r.rateLater->hide();
+    // A way out before any star is picked: LATER shows only once one is.
+    style::button(card, "RateClose", "", {{1, 0}, {-36, 36}, {52, 52}}, b.later, Icon::Close,
+                  style::colors::kSecondary);
     return r;
 }
 

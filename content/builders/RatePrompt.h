@@ -16,9 +16,10 @@ struct RateBindings {
     std::function<void()> now, later;
 };
 
-// The star-rating prompt ("RateUsPanel"): five idle stars that pulse ("AnimatedStars") over five
-// star buttons ("OpenStars", each with a dim and a lit star, both hidden), and the rate-now and
-// later buttons in one place (both hidden): the controller shows what a pick calls for.
+// The star-rating prompt ("RateUsPanel"): five star buttons ("OpenStars", each showing a dim star
+// and holding a dim and a lit star, both hidden) that pulse with the idle row ("AnimatedStars"),
+// the rate-now and later buttons in one place (both hidden): the controller shows what a pick
+// calls for; and a close button ("RateClose", as LATER) for a player who does not want to rate.
 struct RatePrompt {
     SceneObject* root = nullptr;
     SceneObject* animatedStars = nullptr;

@@ -8,6 +8,7 @@
 #include "content/builders/MusicClips.h"
 #include "content/builders/PlayerName.h"
 #include "content/builders/Prompts.h"
+#include "content/builders/ShownBriefly.h"
 #include "content/builders/UiStyle.h"
 #include "menus/Levelselection.h"
 #include "platform/audio/AudioSource.h"
@@ -113,7 +114,15 @@ void buildModes(SceneObject& canvas, Levelselection* ls) {
         modes, "RateUs", "RATE US", {{1, 1}, {-440, -30}, {195, 76}}, [ls] { ls->RateUsBtn(); }, Icon::Star);
     Button& share = style::button(
         modes, "Share", "SHARE", {{1, 1}, {-235, -30}, {195, 76}}, [ls] { ls->ShareBtn(); }, Icon::Share);
-    share.gameObject().addComponent<NativeShareScrript>();
+    auto* sharing = share.gameObject().addComponent<NativeShareScrript>();
+    // On the desktop the invitation goes to the clipboard; the player is told so for a moment.
+    UiText& copied = ui::text(modes, "ShareCopied", "COPIED TO THE CLIPBOARD: PASTE IT TO SHARE",
+                              {{1, 1}, {-30, -116}, {600, 40}}, 26.0f);
+    copied.gameObject().getComponent<UiRect>()->pivot = {1, 1};
+    copied.alignX = TextAlignX::Right;
+    copied.gameObject().addComponent<ShownBriefly>()->seconds = 3.0f;
+    copied.gameObject().hide();
+    sharing->copiedNotice = &copied.gameObject();
     Button& more = style::button(
         modes, "MoreApp", "MORE GAMES", {{1, 1}, {-30, -30}, {195, 76}}, [ls] { ls->MoreAppBtn(); },
         Icon::MoreGames);
@@ -181,13 +190,14 @@ void buildLevels(SceneObject& canvas, Levelselection* ls) {
         best.raycastTarget = false;
         ls->TotalBestTimes.push_back(&best);
 
-        // The lock lets taps through to the tile, which stays on the grid for a locked level.
+        // The lock lets taps through to the tile, which stays on the grid for a locked level. It
+        // dims the tile and sits in its corner, so the level's number still reads through it.
         UiImage& lock =
             ui::image(tile.gameObject(), "Lock", {{0.5f, 0.5f}, {0, 0}, {kTileWidth, kTileHeight}},
-                      {0.02f, 0.03f, 0.06f, 0.86f});
+                      {0.02f, 0.03f, 0.06f, 0.6f});
         lock.raycastTarget = false;
         style::rounded(lock, style::cornerRadius(kTileHeight));
-        style::icon(lock.gameObject(), "LockIcon", Icon::Lock, {{0.5f, 0.5f}, {0, 0}, {88, 88}});
+        style::icon(lock.gameObject(), "LockIcon", Icon::Lock, {{0, 0}, {14, 14}, {34, 34}});
         ui::text(lock.gameObject(), "LockText", "LOCKED", {{0.5f, 1}, {0, -22}, {kTileWidth, 40}}, 28.0f,
                  kMuted)
             .raycastTarget = false;

@@ -296,11 +296,6 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     m->RewardFailPanel =
         messagePanel(inCanvas(canvas, false), "RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER", ok)
             .root;
-    // The quit prompt shows the large banner.
-    m->ExitPanel = yesNoPrompt(
-                       inCanvas(canvas, true), "ExitPanel", "QUIT SKYRAMP?", [g] { g->exityesfun(); },
-                       [g] { g->exitnofun(); })
-                       .root;
     m->AvatarPanel = nameAndFacePrompt(
                          inCanvas(canvas, false), [g] { g->AvatarYesBtn(); }, [g] { g->AvatarNoBtn(); })
                          .root;
@@ -310,6 +305,13 @@ void buildMainMenuScene(Engine& engine, Scene& scene) {
     rewardsUi->MenuObjects = &menuObjects;
     rewardsUi->MainMenuAnim = titlePulse;
     rewardsUi->MMLiveCars = showroom.live->MMCars;
+
+    // The quit prompt shows the large banner. Built last, so the back key brings it over every
+    // other panel of the menu (the calendar, the avatar prompt) rather than under them.
+    m->ExitPanel = yesNoPrompt(
+                       inCanvas(canvas, true), "ExitPanel", "QUIT SKYRAMP?", [g] { g->exityesfun(); },
+                       [g] { g->exitnofun(); })
+                       .root;
 
     m->LoadingPanel = &loadingCover(engine);
     (void)scene;

@@ -114,6 +114,11 @@ void buildProfileScene(Engine& engine, Scene& scene) {
         ui::image(form, "acceptbtn2", {{0.5f, 0.9f}, {0, 0}, {300, 80}}, {0.1f, 0.1f, 0.12f, 0.6f});
     style::rounded(cover, style::cornerRadius(80));
     p->acceptbtn2 = &cover.gameObject();
+    // On a return visit: back to the main menu with nothing changed.
+    p->cancelbtn = &style::button(
+                        form, "CancelButton", "CANCEL", {{0.5f, 0.9f}, {-330, 0}, {240, 80}},
+                        [g] { g->cancelbtnfun(); }, Icon::Close, colors::kSecondary)
+                        .gameObject();
     form.hide();
     p->avatarpanel = &form;
 

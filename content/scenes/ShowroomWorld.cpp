@@ -27,7 +27,11 @@ namespace skyramp::content {
 namespace {
 
 constexpr float kLapRadius = 7.0f;
-constexpr float kPodiumRadius = 2.3f;
+// The six podium cars stand on a ring this wide, each turned 35 degrees off the ring's radius:
+// wide enough that cars of up to 4.2 m by 1.9 m stand apart at 60-degree steps, since the
+// opening sequence and the arrow can show any two (or three) of them at once.
+constexpr float kShowRingRadius = 3.6f;
+constexpr float kStageRadius = 6.0f; // the cars' far corners stay on it, inside the lap
 
 // Drives the display car round its lap while its wheels spin; once a box has stopped them the
 // car stays parked there.
@@ -133,10 +137,11 @@ MenuShowroom buildMenuShowroom(Engine& engine) {
         return found != vehicles.end() ? found->second : VehicleData{};
     };
 
-    // The podium: six display cars round its middle, facing out; the menu shows one at a time.
+    // The podium: six display cars round its middle, facing out; the menu shows one at a time,
+    // and two or three while the opening sequence hands over from one to the next.
     SceneObject& podium = world.createChild("Podium");
     out.podium = &podium;
-    addMeshObject(podium, "Stage", makeMesh(shapes::cylinder(kPodiumRadius + 1.6f, 0.1f, 40)),
+    addMeshObject(podium, "Stage", makeMesh(shapes::cylinder(kStageRadius, 0.1f, 48)),
                   makeMaterial({0.1f, 0.11f, 0.14f, 1}), {0, 0.05f, 0});
     SceneObject& row = podium.createChild("MMLive");
     row.setLocalPosition({0, 0.1f, 0});
@@ -144,7 +149,7 @@ MenuShowroom buildMenuShowroom(Engine& engine) {
     for (int i = 0; i < MMLive::kCars; ++i) {
         SceneObject& car = displayCar(row, "MMCar" + std::to_string(i), look(i * 2));
         const float a = 270.0f + 60.0f * float(i); // car 0 faces the camera's side first
-        car.setLocalPosition(onLap(a, kPodiumRadius * 0.5f));
+        car.setLocalPosition(onLap(a, kShowRingRadius));
         car.setLocalEulerAngles({0.0f, 90.0f - a + 35.0f, 0.0f});
         car.hide();
         out.live->MMCars.push_back(&car);

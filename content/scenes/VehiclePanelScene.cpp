@@ -194,7 +194,8 @@ void browseAndBuy(SceneObject& c, VehicleSelectionPanel& panel) {
     style::icon(lock.gameObject(), "Icon", Icon::Lock, {{0, 0.5f}, {16, 0}, {40, 40}});
     style::title(lock.gameObject(), "Text", "LOCKED", {{0.5f, 0.5f}, {26, 0}, {130, 60}}, 30.0f);
     panel.lockimg = &lock.gameObject();
-    UiImage& price = style::panel(c, "Price", {{0, 1}, {240, -92}, {204, 70}});
+    // The price goes with the lock: a car owned or just bought shows none.
+    UiImage& price = style::panel(lock.gameObject(), "Price", {{0, 0.5f}, {216, 0}, {204, 70}});
     price.raycastTarget = false;
     style::coin(price.gameObject(), "CoinIcon", {{0, 0.5f}, {14, 0}, {40, 40}});
     panel.buypricetext = &ui::text(price.gameObject(), "buypricetext", "0$",

@@ -50,8 +50,7 @@ void DrivingSettings::soundupdate() {
 void DrivingSettings::chooseQuality(int level, SceneObject* marker) {
     clicksound();
     showOnly({lowquality, mediumquality, highquality}, marker);
-    const keys::IntKey flags[] = {keys::LowQuality, keys::MediumQuality, keys::HighQuality};
-    saved::set(flags[level], 1);
+    storeQualityChoice(level);
     chooseQualityLevel(level);
 }
 

@@ -44,8 +44,7 @@ void GarageSettings::shawdobtnfun() {
 
 void GarageSettings::chooseQuality(int level, SceneObject* marker) {
     showOnly({lowquality, mediumquality, highquality}, marker);
-    const keys::IntKey flags[] = {keys::LowQuality, keys::MediumQuality, keys::HighQuality};
-    saved::set(flags[level], 1); // here the flag is stored before the click
+    storeQualityChoice(level); // here the flag is stored before the click
     SettingsClick();
     chooseQualityLevel(level);
 }

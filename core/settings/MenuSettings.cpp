@@ -78,21 +78,21 @@ void MenuSettings::ShawdoOffBtn() {
 void MenuSettings::lowqualityfun() {
     SettingsClick();
     showOnly({lowquality, mediumquality, highquality}, lowquality);
-    saved::set(keys::LowQuality, 1);
+    storeQualityChoice(0);
     chooseQualityLevel(0);
 }
 
 void MenuSettings::mediumqualityfun() {
     SettingsClick();
     showOnly({lowquality, mediumquality, highquality}, mediumquality);
-    saved::set(keys::MediumQuality, 1);
+    storeQualityChoice(1);
     chooseQualityLevel(1);
 }
 
 void MenuSettings::highqualityfun() {
     SettingsClick();
     showOnly({lowquality, mediumquality, highquality}, highquality);
-    saved::set(keys::HighQuality, 1);
+    storeQualityChoice(2);
     chooseQualityLevel(2);
 }
 

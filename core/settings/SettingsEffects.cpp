@@ -31,6 +31,14 @@ void setQualityLevel(int level) {
     Engine::current().device().setQualityLevel(level);
 }
 
+void storeQualityChoice(int level) {
+    const keys::IntKey flags[] = {keys::LowQuality, keys::MediumQuality, keys::HighQuality};
+    for (int higher = level + 1; higher < 3; ++higher)
+        saved::set(flags[higher], 0);
+    if (level >= 0 && level < 3)
+        saved::set(flags[level], 1);
+}
+
 void chooseQualityLevel(int level) {
     setQualityLevel(level);
     if (QualitySettingsAdjuster* adjuster = QualitySettingsAdjuster::instance)

@@ -23,6 +23,10 @@ void setQualityLevel(int level);
 // with the frame-rate adjuster starting over.
 void chooseQualityLevel(int level);
 int qualityLevel();
+// Stores the player's quality choice (0 low, 1 medium, 2 high): its flag is set and the flags of
+// the higher levels are cleared. Since the highest flag set wins at the next start, a lower
+// choice would otherwise be lost on a restart after a higher one.
+void storeQualityChoice(int level);
 void setControllerMode(ControllerMode mode);
 ControllerMode controllerMode();
 

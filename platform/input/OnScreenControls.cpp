@@ -170,10 +170,16 @@ void TiltControl::onDisable() {
 
 void ControlSchemeView::apply(bool force) {
     auto* v = engine().system<VehicleInputSystem>();
-    ControllerMode mode = v ? v->mode : ControllerMode::TouchButtons;
-    if (!force && shown_ == mode)
+    if (v) {
+        auto* input = engine().system<InputSystem>();
+        v->motionSensor = input && input->accelerometer().has_value();
+    }
+    const ControllerMode mode = v ? v->steeringMode() : ControllerMode::TouchButtons;
+    const bool fallback = v && v->mode != mode;
+    if (!force && shown_ == mode && fallback_ == fallback)
         return;
     shown_ = mode;
+    fallback_ = fallback;
     auto show = [](SceneObject* group, bool on) {
         if (group)
             group->setActive(on);
@@ -182,6 +188,7 @@ void ControlSchemeView::apply(bool force) {
     show(tilt, mode == ControllerMode::Tilt);
     show(steeringWheel, mode == ControllerMode::SteeringWheel);
     show(joystick, mode == ControllerMode::Joystick);
+    show(tiltFallbackNotice, fallback);
 }
 
 } // namespace skyramp

@@ -95,20 +95,26 @@ public:
 };
 
 // Shows the group of on-screen controls of the current scheme (VehicleInputSystem::mode) and
-// hides the others; follows changes of the scheme from the next frame.
+// hides the others, from the moment the controls are shown (so no other group is drawn for a
+// frame as they come up); follows changes of the scheme from the next frame. Tilt on a device
+// without a motion sensor shows the touch buttons, which then steer, and the fallback notice.
 class ControlSchemeView : public Component {
 public:
     SceneObject* touchButtons = nullptr;
     SceneObject* tilt = nullptr;
     SceneObject* steeringWheel = nullptr;
     SceneObject* joystick = nullptr;
+    // Shown as the touch buttons stand in for tilt on a device without a motion sensor.
+    SceneObject* tiltFallbackNotice = nullptr;
 
-    void start() override { apply(true); }
+    void onEnable() override { apply(true); }
+    void start() override { apply(true); } // the groups may be set after it was enabled
     void update() override { apply(false); }
 
 private:
     void apply(bool force);
     std::optional<ControllerMode> shown_;
+    bool fallback_ = false;
 };
 
 } // namespace skyramp

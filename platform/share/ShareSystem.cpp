@@ -7,4 +7,8 @@ bool ShareSystem::shareText(const std::string& text) {
     return sender ? sender(text) : true;
 }
 
+bool ShareSystem::shareInvitation(const std::string& title, const std::string& link) {
+    return shareText(title + joiner + link);
+}
+
 } // namespace skyramp

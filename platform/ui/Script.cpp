@@ -20,6 +20,7 @@ const std::map<std::string, std::vector<Arg>, std::less<>>& grammar() {
     static const std::map<std::string, std::vector<Arg>, std::less<>> g = {
         {"wait", {Arg::Number}},
         {"press", {Arg::Name}},
+        {"press!", {Arg::Name}},
         {"click", {Arg::Number, Arg::Number}},
         {"hold", {Arg::Name, Arg::Number}},
         {"drag", {Arg::Number, Arg::Number, Arg::Number, Arg::Number, Arg::Number}},

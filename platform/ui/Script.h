@@ -8,7 +8,9 @@ namespace skyramp {
 // A play-through script: one command a line, run frame by frame by ScriptRunner.
 //
 //   wait SECONDS            unscaled seconds of game time (whole frames of the frame time)
-//   press NAME              press and release a control by object name
+//   press NAME              press and release a control by object name, refused (as a finger
+//                           would be) when something else covers its middle
+//   press! NAME             the same, reaching under whatever covers it
 //   click X Y               press and release at a screen position (pixels of the output)
 //   hold NAME SECONDS       press, wait, release (hold buttons)
 //   drag X1 Y1 X2 Y2 SECONDS  the mouse pressed at X1 Y1, moved evenly to X2 Y2 over SECONDS,

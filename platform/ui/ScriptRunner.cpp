@@ -64,6 +64,7 @@ void ScriptRunner::endFrame(Engine&) {
             return;
         ++next_;
     }
+    letGoOfDrag();
     if (state_ == State::Running)
         state_ = State::Passed;
 }
@@ -142,12 +143,24 @@ bool ScriptRunner::drag(const ScriptCommand& c) {
         return false;
     waiting_ = false;
     input->pointerMove(0, to);
-    input->pointerUp(0, to);
+    // Let go when the next command starts, or after a screenshot that comes next, so the
+    // screenshot shows the hold.
+    dragHeldAt_ = to;
     return true;
+}
+
+void ScriptRunner::letGoOfDrag() {
+    if (!dragHeldAt_)
+        return;
+    if (auto* input = engine_.system<InputSystem>())
+        input->pointerUp(0, *dragHeldAt_);
+    dragHeldAt_.reset();
 }
 
 bool ScriptRunner::step(const ScriptCommand& c) {
     const std::string& verb = c.verb;
+    if (verb != "screenshot")
+        letGoOfDrag();
     auto refuse = [&](const UiTestHooks::Result& r) {
         if (!r.ok)
             fail(c, r.error);
@@ -203,6 +216,8 @@ bool ScriptRunner::step(const ScriptCommand& c) {
     }
     if (verb == "press")
         return refuse(hooks_.press(c.args[0]));
+    if (verb == "press!")
+        return refuse(hooks_.press(c.args[0], UiTestHooks::Reach::UnderCovers));
     if (verb == "click")
         return refuse(hooks_.click({float(c.numbers[0]), float(c.numbers[1])}));
     if (verb == "slider")
@@ -243,10 +258,12 @@ bool ScriptRunner::step(const ScriptCommand& c) {
         why = expectText(c);
     else if (verb == "expect-key")
         why = expectKey(c);
-    else if (verb == "screenshot")
+    else if (verb == "screenshot") {
         why = screenshot
                   ? screenshot(c.args[0])
                   : "this run draws no frames (no renderer); screenshots need a window or --screenshot";
+        letGoOfDrag();
+    }
     if (!why.empty())
         fail(c, why);
     return true;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "platform/engine/EngineSystem.h"
 #include "platform/ui/Script.h"
 #include "platform/ui/UiTestHooks.h"
@@ -44,6 +46,7 @@ private:
     bool step(const ScriptCommand& c);
     // The mouse held down and moved from one point to another over the command's seconds.
     bool drag(const ScriptCommand& c);
+    void letGoOfDrag();
     void fail(const ScriptCommand& c, const std::string& why);
     std::optional<std::string> storedValue(const std::string& key) const;
     std::string expectText(const ScriptCommand& c);
@@ -56,6 +59,7 @@ private:
     bool waiting_ = false;
     double waitLeft_ = 0.0;
     bool holding_ = false;
+    std::optional<glm::vec2> dragHeldAt_; // a finished drag still holds the mouse here
     State state_ = State::Running;
     std::string failure_;
 };

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 
 namespace skyramp {
@@ -56,13 +57,32 @@ UiSelectable* UiTestHooks::control(std::string_view name, Result& result) const 
     return c;
 }
 
-UiTestHooks::Result UiTestHooks::press(std::string_view name) {
-    if (Result r = pressAndHold(name); !r.ok)
+UiTestHooks::Result UiTestHooks::press(std::string_view name, Reach reach) {
+    if (Result r = pressAndHold(name, reach); !r.ok)
         return r;
     return release(name);
 }
 
-UiTestHooks::Result UiTestHooks::pressAndHold(std::string_view name) {
+std::string UiTestHooks::covered(std::string_view name, UiSelectable& c) const {
+    auto* ui = engine_.system<UiSystem>();
+    auto node = layoutOf(c.gameObject(), ui->screenSize());
+    if (!node)
+        return {};
+    const glm::vec2 middle = node->screen.center();
+    const glm::vec2 screen = ui->screenSize();
+    if (middle.x < 0 || middle.y < 0 || middle.x > screen.x || middle.y > screen.y)
+        return fail({"'", name, "' is off the screen"}).error;
+    if (ui->controlAt(middle) == &c)
+        return {};
+    SceneObject* top = ui->objectAt(middle);
+    std::string path = top ? top->name() : std::string();
+    for (SceneObject* a = top ? top->parent() : nullptr; a; a = a->parent())
+        path = a->name() + "/" + path;
+    return top ? fail({"'", name, "' is covered by '", path, "'"}).error
+               : fail({"'", name, "' takes no press at its middle"}).error;
+}
+
+UiTestHooks::Result UiTestHooks::pressAndHold(std::string_view name, Reach reach) {
     Result r;
     UiSelectable* c = control(name, r);
     auto* ui = engine_.system<UiSystem>();
@@ -70,6 +90,9 @@ UiTestHooks::Result UiTestHooks::pressAndHold(std::string_view name) {
         return r;
     if (!ui)
         return fail({"the game has no user interface system"});
+    if (reach == Reach::AsAFinger)
+        if (std::string why = covered(name, *c); !why.empty())
+            return {false, why};
     if (held_.count(name))
         return fail({"'", name, "' is already held"});
     int pointer = nextPointer_++;

@@ -12,7 +12,9 @@ class UiSelectable;
 
 // Drives the interface the way a player would, by object name: what tests and scripts use.
 // A press goes to the control exactly as a finger on it would (press, release, click), so a
-// hidden or non-interactable control refuses it and says why.
+// hidden or non-interactable control refuses it and says why, and so does one that something
+// else covers at its middle (an ad card, a cover, another panel), since a finger there would
+// reach that instead. Reach::UnderCovers is for the few checks that mean to reach under.
 class UiTestHooks {
 public:
     struct Result {
@@ -26,9 +28,11 @@ public:
     // "Menu/Play" walks from an object to its direct child.
     SceneObject* find(std::string_view name) const;
 
-    Result press(std::string_view name);
+    enum class Reach { AsAFinger, UnderCovers };
+
+    Result press(std::string_view name, Reach reach = Reach::AsAFinger);
     // The two halves of a press, for hold buttons (nitro, pedals).
-    Result pressAndHold(std::string_view name);
+    Result pressAndHold(std::string_view name, Reach reach = Reach::AsAFinger);
     Result release(std::string_view name);
     // Press and release at a screen position (pixels): whatever is on top there gets it.
     Result click(glm::vec2 screen);
@@ -38,6 +42,8 @@ public:
 
 private:
     UiSelectable* control(std::string_view name, Result& result) const;
+    // Why a finger at the control's middle would not reach it; empty when it would.
+    std::string covered(std::string_view name, UiSelectable& control) const;
 
     Engine& engine_;
     std::map<std::string, int, std::less<>> held_; // name → pointer of a held press

@@ -90,6 +90,10 @@ float CarController::forwardSpeed() const {
     return body_ ? glm::dot(body_->velocity(), gameObject().forward()) : 0.0f;
 }
 
+float CarController::measuredSpeed() const {
+    return body_ ? body_->speed() * kMsToKmh : 0.0f;
+}
+
 bool CarController::isGrounded() const {
     return wheelsOnGround() > 0;
 }
@@ -252,7 +256,7 @@ void CarController::afterSimulation(float) {
         return;
     physics_->recastWheels();
     refreshWheels();
-    currentSpeed = body_ ? body_->speed() * kMsToKmh : 0.0f;
+    currentSpeed = measuredSpeed();
 }
 
 void CarController::refreshWheels() {

@@ -48,6 +48,9 @@ public:
 
     // Signed speed along the car's forward axis, m/s.
     float forwardSpeed() const;
+    // km/h, the body's speed now, whatever code last wrote into currentSpeed: what a speed
+    // readout shows.
+    float measuredSpeed() const;
     // Whether any wheel, and how many wheels, touch the ground.
     bool isGrounded() const;
     int wheelsOnGround() const;

@@ -46,6 +46,12 @@ DriverInput mixDriverInput(ControllerMode mode, const RawDriverInput& raw);
 class VehicleInputSystem : public EngineSystem {
 public:
     ControllerMode mode = ControllerMode::TouchButtons;
+    // Whether the device reports a motion sensor (kept by the on-screen controls): tilt with
+    // none steers with the touch buttons instead.
+    bool motionSensor = true;
+    ControllerMode steeringMode() const {
+        return mode == ControllerMode::Tilt && !motionSensor ? ControllerMode::TouchButtons : mode;
+    }
     RawDriverInput raw;
     // The autopilot drives the player's car instead of the devices (tests, demos, --autopilot).
     bool autopilot = false;
@@ -61,7 +67,7 @@ public:
     // Whether the devices may drive now: off while a countdown or an offer holds the car, so the
     // keyboard and gamepad cannot start a run early either.
     bool devicesDrive = true;
-    DriverInput current() const { return devicesDrive ? mixDriverInput(mode, raw) : DriverInput{}; }
+    DriverInput current() const { return devicesDrive ? mixDriverInput(steeringMode(), raw) : DriverInput{}; }
 };
 
 } // namespace skyramp

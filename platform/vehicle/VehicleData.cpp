@@ -179,6 +179,8 @@ VehicleDataLoad parseVehicleData(const std::string& jsonText, const std::string&
     r.number("tyres.driftGrip", d.tyres.driftGrip, 0.0f, 1.0f);
     r.number("tyres.handbrakeGrip", d.tyres.handbrakeGrip, 0.0f, 1.0f);
     r.number("tyres.rollInfluence", d.tyres.rollInfluence, 0.0f, 1.0f);
+    if (root.contains("nitro"))
+        r.number("nitro.push", d.nitro.push, 0.0f, 200.0f);
     if (root.contains("sound")) {
         r.character("sound.engine", d.sound.engine);
         r.number("sound.pitch", d.sound.pitch, 0.25f, 4.0f);

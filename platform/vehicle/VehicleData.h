@@ -62,6 +62,9 @@ struct VehicleData {
         float handbrakeGrip = 0.4f; // rear grip factor at full hand brake
         float rollInfluence = 0.1f; // 0: tyre forces act at the centre of mass (no body roll)
     } tyres;
+    struct Nitro {
+        float push = 20.0f; // km/h the nitro's push adds, at once, to the car's speed
+    } nitro;
     struct Sound { // optional in the file
         EngineCharacter engine = EngineCharacter::Light;
         float pitch = 1.0f; // the loop's pitch at a given engine speed, 1 = as recorded

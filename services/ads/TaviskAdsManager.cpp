@@ -1,5 +1,7 @@
 #include "services/ads/TaviskAdsManager.h"
 
+#include <utility>
+
 #include <BuildConfig.h>
 
 #include "core/DrivingRun.h"
@@ -289,8 +291,10 @@ void TaviskAdsManager::ShowAdmobRewarded(RewardType _reward) {
         ShowAdmobRewardedVideo(_reward);
         return;
     }
-    // Not remembered: the player asks again once the video has loaded.
+    // Not remembered: the player asks again once the video has loaded. Should that load fail,
+    // the results screen says so, as the main menu does.
     log("QV >> Admob:rAd:NotLoaded:CheckVantorRad");
+    askedWithoutVideo_ = true;
     LoadRewardedVideo();
 }
 
@@ -303,12 +307,16 @@ void TaviskAdsManager::ShowAdmobRewardedVideo(RewardType _reward) {
 void TaviskAdsManager::HandleRewardedAdLoaded() {
     log("QV >> Admob:rad:Loaded");
     isRewardedLoading = false;
+    askedWithoutVideo_ = false;
 }
 
 void TaviskAdsManager::HandleRewardedAdFailedToLoad(const AdError&) {
     isRewardedLoading = false;
     if (auto menu = reward_screens::alive(RewardScreen::MainMenu))
         showPanel(menu->fail);
+    if (std::exchange(askedWithoutVideo_, false))
+        if (auto results = reward_screens::alive(RewardScreen::Results))
+            showPanel(results->fail);
     log("QV >> Admob:rad:isLoading:False");
 }
 

@@ -108,6 +108,7 @@ public:
     void HandleRewardedAdClosed();
 
 private:
+    bool askedWithoutVideo_ = false; // a show found no video and asked for one
     PrimaryAdNetwork* primary() const;
     SecondaryAdNetwork* secondary() const;
     std::unique_ptr<BannerView> makeBanner(std::unique_ptr<BannerView> previous, AdSize size,

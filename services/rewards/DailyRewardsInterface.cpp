@@ -276,12 +276,12 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
         setText(textReward, std::to_string(amount));
         break;
     case 9:
-        setText(dayText, "DAY" + std::to_string(day));
+        setText(dayText, "DAY " + std::to_string(day));
         setText(textReward, std::to_string(amount) + "CAR9");
         saved::add(keys::TotalEarning, amount);
         break;
     case 10:
-        setText(dayText, "DAY" + std::to_string(day));
+        setText(dayText, "DAY " + std::to_string(day));
         setText(textReward, std::to_string(amount) + "EVERYTHING");
         saved::add(keys::TotalEarning, amount);
         break;

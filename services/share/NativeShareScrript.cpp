@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/share/ShareSystem.h"
 
 namespace skyramp {
@@ -19,9 +20,13 @@ void NativeShareScrript::shareImage() {
 Sequence NativeShareScrript::ShareScreenshot() {
     isProcessing = true;
     co_await EndOfFrame{};
-    // The invitation carries text only, the title and the link with no separator between them.
-    if (auto* share = engine().system<ShareSystem>(); share && share->shareText(shareText + gameLink))
+    // The invitation carries text only, the title and the link.
+    auto* share = engine().system<ShareSystem>();
+    if (share && share->shareInvitation(shareText, gameLink)) {
         isProcessing = false;
+        if (share->copies && copiedNotice)
+            copiedNotice->show();
+    }
 }
 
 } // namespace skyramp

@@ -13,6 +13,8 @@ public:
     std::string AppLinkURL;
     std::string shareText;
     std::string gameLink;
+    // Shown when the invitation went to the clipboard (the desktop), to say so.
+    SceneObject* copiedNotice = nullptr;
 
     NativeShareScrript();
     void shareImage();

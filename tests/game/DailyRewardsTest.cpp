@@ -156,8 +156,8 @@ TEST_F(DailyRewardsFixture, EachDayPaysItsReward) {
                           {4, 0, "DAY 4", "0"},
                           {7, 0, "DAY 7", "0"},
                           {8, 500, "DAY 8", "500"},
-                          {9, 1000, "DAY9", "1000CAR9"},
-                          {10, 2000, "DAY10", "2000EVERYTHING"}};
+                          {9, 1000, "DAY 9", "1000CAR9"},
+                          {10, 2000, "DAY 10", "2000EVERYTHING"}};
     for (const Case& c : cases) {
         clearStore();
         saved::set(keys::TotalEarning, 50);

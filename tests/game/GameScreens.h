@@ -13,6 +13,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiReport.h"
 #include "platform/ui/UiTestHooks.h"
+#include "platform/ui/UiText.h"
 #include "results/GameStatusManager.h"
 #include "services/rewards/DailyRewardsInterface.h"
 #include "tests/game/AdsTestWorld.h"
@@ -60,6 +61,20 @@ inline const Screen kScreens[] = {
          w.run(8.0f);
          GamePlayManager::instance->LevelComplete();
          w.run(8.0f); // the counters have run
+     }},
+    {"results rate prompt", "GameplayPanel",
+     [](auto& w) {
+         w.run(8.0f);
+         GamePlayManager::instance->LevelComplete();
+         w.run(8.0f);
+         GameStatusManager::instance->RateUsPanel->show();
+     }},
+    {"results coins reward", "GameplayPanel",
+     [](auto& w) {
+         w.run(8.0f);
+         GamePlayManager::instance->LevelComplete();
+         w.run(8.0f);
+         GameStatusManager::instance->RewardSuccessPanel->show();
      }},
     {"results crash", "GameplayPanel",
      [](auto& w) {

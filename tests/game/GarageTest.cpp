@@ -331,3 +331,24 @@ TEST_F(GarageFixture, AStoredVehicleOutsideTheGarageShowsTheNearestOne) {
         EXPECT_EQ(saved::get(keys::vehicleUnlocked(c.shown)), 1) << "enough coins buy it";
     }
 }
+
+// A price shows only on a car still to buy: not on the owned starter, not on a car once bought.
+TEST_F(GarageFixture, APriceShowsOnlyOnACarStillToBuy) {
+    saved::set(keys::TotalEarning, 100000);
+    VehicleSelectionPanel& g = open();
+    SceneObject* price = g.buypricetext->gameObject().parent();
+    ASSERT_NE(price, nullptr);
+    EXPECT_FALSE(shown(price)) << "the starter is owned";
+    g.rightfun();
+    run(0.05f);
+    EXPECT_TRUE(shown(price)) << "the next car is for sale";
+    EXPECT_NE(g.buypricetext->text, "0$");
+    g.showunlockpanel();
+    g.unlockyesfun();
+    run(0.05f);
+    EXPECT_FALSE(shown(price)) << "bought";
+    g.leftbtfun();
+    g.rightfun();
+    run(0.05f);
+    EXPECT_FALSE(shown(price)) << "still owned when browsed back to";
+}

@@ -87,7 +87,7 @@ TEST_F(MenusFixture, SwitchingTheLocationChangesOnlyTheSkyAndTheSavedLocation) {
     EXPECT_EQ(gm->Level, level);
 }
 
-TEST_F(MenusFixture, QualityChosenHighestStaysAfterARestartAndTheSchemeInUseIsMarked) {
+TEST_F(MenusFixture, QualityChosenLastStaysAfterARestartAndTheSchemeInUseIsMarked) {
     load(1);
     gm->highqualityfun();
     gm->lowqualityfun();
@@ -100,8 +100,9 @@ TEST_F(MenusFixture, QualityChosenHighestStaysAfterARestartAndTheSchemeInUseIsMa
     gm->restartbtnfun();
     run(2.5f);
     GamePlayManager* fresh = GamePlayManager::instance;
-    EXPECT_EQ(engine.device().qualityLevel(), 2) << "the highest level ever chosen wins at a scene start";
-    EXPECT_TRUE(fresh->highquality->activeSelf());
+    EXPECT_EQ(engine.device().qualityLevel(), 0) << "the level chosen last holds at a scene start";
+    EXPECT_TRUE(fresh->lowquality->activeSelf());
+    EXPECT_FALSE(fresh->highquality->activeSelf());
     EXPECT_TRUE(fresh->touch->activeSelf()) << "control 1 at start marks the touch buttons";
     EXPECT_FALSE(fresh->steering->activeSelf());
     EXPECT_FALSE(fresh->tilt->activeSelf());
@@ -114,6 +115,23 @@ TEST_F(MenusFixture, TheSirenPlaysWhileItsSwitchReadsOff) {
     EXPECT_FALSE(gm->policesiren->isPlaying());
     gm->SirenBtn->setIsOn(false);
     EXPECT_TRUE(audio().isClipPlaying("siren"));
+}
+
+// The siren switch shows what the player hears: its box is ticked exactly while the siren plays,
+// from the start of the run (when it plays) through each press.
+TEST_F(MenusFixture, TheSirenSwitchIsTickedExactlyWhileTheSirenPlays) {
+    load(1, 10);
+    run(0.1f);
+    SceneObject* tick = gm->SirenBtn->gameObject().findDescendant("Checkmark");
+    ASSERT_NE(tick, nullptr);
+    UiTestHooks hooks(engine);
+    for (int press = 0; press < 4; ++press) {
+        const bool hears = audio().isClipPlaying("siren");
+        EXPECT_EQ(press % 2 == 0, hears) << "the siren plays from the start, and each press switches it";
+        EXPECT_EQ(tick->activeInHierarchy(), hears) << "after " << press << " presses";
+        ASSERT_TRUE(hooks.press("SirenBtn").ok);
+        run(0.1f);
+    }
 }
 
 TEST_F(MenusFixture, TheAvatarPromptLeadsToTheProfileSceneThreeSecondsLater) {

@@ -154,7 +154,11 @@ TEST_F(InterfaceStyle, SoundControlsSwapTheirIconWithTheSound) {
         std::function<void()> open;
     };
     const Case cases[] = {
-        {"main menu", "MainMenuPanel", [] { MainMenuPanel::instance->settingsonfun(); }},
+        {"main menu", "MainMenuPanel",
+         [] {
+             DailyRewardsInterface::instance->RewardOffFun(); // a first start opens the calendar over it
+             MainMenuPanel::instance->settingsonfun();
+         }},
         {"driving", "GameplayPanel",
          [] {
              GamePlayManager::instance->pausebtnfun();
@@ -171,8 +175,12 @@ TEST_F(InterfaceStyle, SoundControlsSwapTheirIconWithTheSound) {
                                      skyramp::testing::kResolutions[0]);
         c.open();
         run(0.2f);
+        if (network.fullScreenAdShowing())
+            network.closeFullScreenAd(); // the pause's interstitial, closed as a player would
+        run(0.2f);
         EXPECT_EQ(shownIcon(on, off), iconSprite(Icon::SoundOn));
-        ASSERT_TRUE(hooks.press(on).ok);
+        const auto pressedOn = hooks.press(on);
+        ASSERT_TRUE(pressedOn.ok) << pressedOn.error;
         run(0.2f);
         EXPECT_EQ(saved::get(keys::Muted), 1);
         EXPECT_EQ(shownIcon(on, off), iconSprite(Icon::SoundOff));

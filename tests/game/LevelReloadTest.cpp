@@ -29,6 +29,7 @@ struct EditedContent : skyramp::testing::DrivingSceneFixture {
             fs::copy(fs::path(SKYRAMP_SOURCE_DIR) / "content" / sub, dir / sub, fs::copy_options::recursive);
         files::setContentDir(dir);
         content::reloadGameLevels(engine);
+        content::enableDesignerKeys(engine); // as `--dev` does
     }
     ~EditedContent() override {
         files::setContentDir(original);
@@ -111,4 +112,27 @@ TEST_F(EditedContent, F5OnAGoneOrBrokenLevelFileKeepsTheRunAndSaysWhy) {
         fs::copy_file(fs::path(SKYRAMP_SOURCE_DIR) / "content/levels/level1.json", file,
                       fs::copy_options::overwrite_existing);
     }
+}
+
+namespace {
+struct PlayersGame : skyramp::testing::DrivingSceneFixture {};
+} // namespace
+
+// A player's F5 does nothing: the run goes on where it is.
+TEST_F(PlayersGame, F5DoesNothingUnlessTheGameRunsForDesigners) {
+    PlayersGame& world = *this;
+    world.engine.system<VehicleInputSystem>()->autopilot = true;
+    ASSERT_NE(world.loadLevel(1), nullptr);
+    world.run(9.0f);
+    GamePlayManager* before = GamePlayManager::instance;
+    const float z = world.car->position().z;
+    auto* input = world.engine.system<InputSystem>();
+    input->keyDown(Key::F5);
+    world.engine.runFrame(1.0f / 60);
+    input->keyUp(Key::F5);
+    world.run(0.5f);
+    EXPECT_EQ(GamePlayManager::instance, before) << "the same run";
+    EXPECT_GT(world.car->position().z, z) << "still under way";
+    for (const auto& line : world.engine.log().lines())
+        EXPECT_EQ(line.text.find("reloaded"), std::string::npos) << line.text;
 }

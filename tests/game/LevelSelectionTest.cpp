@@ -14,6 +14,7 @@
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiReport.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 #include "tests/game/AdsTestWorld.h"
@@ -249,4 +250,29 @@ TEST_F(LevelSelectionAds, TheGridShowsTheSmallBottomBannerAndLeavingSwapsItForTh
     ls.UKMode();
     EXPECT_FALSE(network.bannerShowing(AdPosition::BottomLeft, AdSize::Banner));
     EXPECT_TRUE(network.bannerShowing(AdPosition::BottomLeft, AdSize::MediumRectangle));
+}
+
+// A locked level's tile still shows its number: the lock stands clear of it.
+TEST_F(LevelSelectionFixture, ALockedTileShowsItsNumberClearOfTheLock) {
+    saved::set(keys::UnlockedLevel, 1);
+    open();
+    ls->careermodefun();
+    run(0.1f);
+    const std::string tile = "LevelCanvas/levelspanel/LevelStrip/Content/Level2/";
+    UiBox number{}, lock{}, caption{};
+    bool numberShown = false;
+    for (const UiElement& e : reportUi(*engine.system<UiSystem>())) {
+        if (e.name == tile + "Label") {
+            number = e.rect;
+            numberShown = e.text == "2";
+        }
+        if (e.name == tile + "Lock/LockIcon")
+            lock = e.rect;
+        if (e.name == tile + "Caption")
+            caption = e.rect;
+    }
+    ASSERT_TRUE(numberShown);
+    ASSERT_GT(lock.size().x, 0.0f) << "level 2 is locked";
+    EXPECT_FALSE(overlaps(number, lock));
+    EXPECT_FALSE(overlaps(caption, lock));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content/EngineAssembly.h"
 #include "content/GameContent.h"
 #include "content/builders/PlayerName.h"
@@ -153,4 +155,55 @@ TEST_F(MainMenuFixture, AClaimedVehicleDayHasItsVehicleWithoutCollect) {
     EXPECT_TRUE(hooks.find("panelReward")->activeInHierarchy()) << "the pop-up is up, COLLECT not pressed";
     EXPECT_EQ(saved::get(keys::dailyRewardCar(4)), 1);
     EXPECT_EQ(saved::get(keys::Vehicle), 3);
+}
+
+// The quit prompt is the last word: the back key brings it over whatever else is open, and a
+// finger on its YES reaches YES rather than a panel drawn over it.
+TEST_F(MainMenuFixture, TheQuitPromptIsDrawnOverEveryOtherPanel) {
+    struct Case {
+        const char* open;
+        std::function<void(MainMenuPanel&)> show;
+    };
+    const Case cases[] = {
+        {"daily rewards calendar", [](MainMenuPanel&) {}}, // a first start opens it
+        {"avatar prompt", [](MainMenuPanel& m) { m.AvatarBtn(); }},
+        {"rate prompt", [](MainMenuPanel& m) { m.RateUsBtn(); }},
+        {"settings", [](MainMenuPanel& m) { m.settingsonfun(); }},
+    };
+    for (const Case& c : cases) {
+        open();
+        c.show(*menu);
+        run(0.05f);
+        engine.system<InputSystem>()->back();
+        run(0.05f);
+        ASSERT_TRUE(menu->ExitPanel->activeInHierarchy()) << c.open;
+        auto* ui = engine.system<UiSystem>();
+        SceneObject* yes = menu->ExitPanel->findDescendant("YesButton");
+        ASSERT_NE(yes, nullptr);
+        const UiBox box = layoutOf(*yes, ui->screenSize())->screen;
+        SceneObject* hit = ui->objectAt(box.center());
+        while (hit && hit != yes)
+            hit = hit->parent();
+        EXPECT_EQ(hit, yes) << "with the " << c.open << " open";
+    }
+}
+
+// The rate prompt can be closed before any star is tapped, and its stars show as stars to tap.
+TEST_F(MainMenuFixture, TheRatePromptHasAWayOutBeforeAStarIsTapped) {
+    open();
+    DailyRewardsInterface::instance->RewardOffFun();
+    menu->RateUsBtn();
+    run(0.05f);
+    ASSERT_TRUE(menu->RateUsPanel->activeInHierarchy());
+    EXPECT_EQ(litStars(), 0);
+    UiTestHooks hooks(engine);
+    SceneObject* close = menu->RateUsPanel->findDescendant("RateClose");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->activeInHierarchy());
+    auto* ui = engine.system<UiSystem>();
+    const UiBox box = layoutOf(*close, ui->screenSize())->screen;
+    ASSERT_TRUE(hooks.click(box.center()).ok);
+    run(0.05f);
+    EXPECT_FALSE(menu->RateUsPanel->activeSelf());
+    EXPECT_TRUE(engine.device().openedLinks().empty());
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/UiTestHooks.h"
 #include "platform/ui/UiText.h"
 
 using namespace skyramp;
@@ -133,4 +134,36 @@ TEST_F(ProfileFixture, TheNameFieldKeepsOnlyUtf8UpToSixteenCharacters) {
         profile->acceptbtnfun();
         EXPECT_EQ(saved::get(keys::AvatarName), c.stored);
     }
+}
+
+// Reopening the profile keeps what was agreed and chosen: the tick (so ACCEPT is usable at once)
+// and the country; and it can be left with CANCEL, which changes nothing. A first visit has no
+// cancel: the profile has to be accepted once.
+TEST_F(ProfileFixture, ReopeningKeepsTheTickAndTheCountryAndOffersACancel) {
+    open();
+    run(3.0f); // the bar fills
+    SceneObject* cancel = profile->avatarpanel->findDescendant("CancelButton");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->activeInHierarchy()) << "not on the first visit";
+    profile->activecountry(3);
+    profile->checkboxonfun();
+    profile->acceptbtnfun();
+    run(3.5f);
+    ASSERT_EQ(engine.activeScene().name(), "MainMenuPanel");
+
+    open();
+    run(3.0f);
+    cancel = profile->avatarpanel->findDescendant("CancelButton");
+    EXPECT_TRUE(profile->checkboxoff->activeInHierarchy()) << "the tick is still there";
+    EXPECT_FALSE(profile->checkboxon->activeInHierarchy());
+    EXPECT_FALSE(profile->acceptbtn2->activeInHierarchy()) << "ACCEPT is usable";
+    for (size_t i = 0; i < profile->countryselected.size(); ++i)
+        EXPECT_EQ(profile->countryselected[i]->activeSelf(), i == 3) << "country " << i;
+    ASSERT_TRUE(cancel->activeInHierarchy());
+    profile->rightfun(); // a change the cancel throws away
+    UiTestHooks hooks(engine);
+    ASSERT_TRUE(hooks.press("CancelButton").ok);
+    run(3.5f);
+    EXPECT_EQ(engine.activeScene().name(), "MainMenuPanel");
+    EXPECT_EQ(saved::get(keys::Face), 0) << "nothing stored";
 }

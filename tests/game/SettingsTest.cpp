@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "core/SavedState.h"
 #include "core/settings/DrivingSettings.h"
 #include "core/settings/GarageSettings.h"
@@ -110,16 +113,46 @@ TEST_F(SettingsFixture, FreshInstallAfterTheSplashStartsAtLowQualityWithSoundAnd
     EXPECT_EQ(shown({m->touch, m->steering, m->tilt}), "steering");
 }
 
-TEST_F(SettingsFixture, HighThenLowGivesLowNowAndHighAtTheNextSceneStart) {
-    auto* m = mainMenu();
-    m->highqualityfun();
-    m->lowqualityfun();
-    EXPECT_EQ(engine.device().qualityLevel(), 0);
-    EXPECT_EQ(m->clicks, 2);
-    auto* next = driving(); // any later scene start
-    next->applySavedSettings();
-    EXPECT_EQ(engine.device().qualityLevel(), 2);
-    EXPECT_EQ(shown({next->lowquality, next->mediumquality, next->highquality}), "highquality");
+// The quality last chosen, in any of the three settings panels, is the one the next scene starts
+// with: choosing a lower one clears the flags of the higher ones it replaces.
+TEST_F(SettingsFixture, TheQualityLastChosenIsKeptAtTheNextSceneStart) {
+    struct Case {
+        int first, then; // 0 low, 1 medium, 2 high
+    };
+    const Case cases[] = {{2, 0}, {2, 1}, {1, 0}, {0, 2}, {0, 1}};
+    const char* markers[] = {"lowquality", "mediumquality", "highquality"};
+    for (const char* panel : {"main menu", "garage", "driving"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(panel) + ": " + markers[c.first] + " then " + markers[c.then]);
+            for (keys::IntKey flag : {keys::LowQuality, keys::MediumQuality, keys::HighQuality})
+                saved::set(flag, 0);
+            saved::set(keys::LowQuality, 1); // the splash sets this every time it moves on
+            std::function<void(int)> choose;
+            if (panel == std::string("main menu")) {
+                auto* m = mainMenu();
+                choose = [m](int q) {
+                    q == 0 ? m->lowqualityfun() : q == 1 ? m->mediumqualityfun() : m->highqualityfun();
+                };
+            } else if (panel == std::string("garage")) {
+                auto* g = garage();
+                choose = [g](int q) {
+                    q == 0 ? g->lowqualityfun() : q == 1 ? g->mediumqualityfun() : g->highqualityfun();
+                };
+            } else {
+                auto* d = driving();
+                choose = [d](int q) {
+                    q == 0 ? d->lowqualityfun() : q == 1 ? d->mediumqualityfun() : d->highqualityfun();
+                };
+            }
+            choose(c.first);
+            choose(c.then);
+            EXPECT_EQ(engine.device().qualityLevel(), c.then);
+            engine.device().setQualityLevel(c.first); // a restart would start elsewhere
+            auto* next = driving();                   // any later scene start
+            next->applySavedSettings();
+            EXPECT_EQ(engine.device().qualityLevel(), c.then);
+            EXPECT_EQ(shown({next->lowquality, next->mediumquality, next->highquality}), markers[c.then]);
+        }
 }
 
 TEST_F(SettingsFixture, MainMenuStoresTheVolumeAtOnceAndTheGarageOnlyOnSave) {

@@ -20,6 +20,7 @@
 #include "platform/ui/UiTestHooks.h"
 #include "platform/ui/UiText.h"
 #include "results/GameStatusManager.h"
+#include "services/rewards/DailyRewardsInterface.h"
 
 using namespace skyramp;
 
@@ -133,7 +134,11 @@ TEST_F(SharedPanels, EverySettingsPanelsButtonsReachItsScreensHandlers) {
         const char* close;
     };
     const Case cases[] = {
-        {"MainMenuPanel", [] { MainMenuPanel::instance->settingsonfun(); },
+        {"MainMenuPanel",
+         [] {
+             DailyRewardsInterface::instance->RewardOffFun(); // a first start opens the calendar over it
+             MainMenuPanel::instance->settingsonfun();
+         },
          [] { return MainMenuPanel::instance->SettingPanel; }, "SaveSettings"},
         {"VehiclePanel", [] { VehicleSelectionPanel::instance->settingsonfun(); },
          [] { return VehicleSelectionPanel::instance->settingpanel; }, "SaveSettings"},

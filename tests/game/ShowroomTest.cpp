@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "content/EngineAssembly.h"
 #include "content/GameContent.h"
 #include "menus/MMLive.h"
+#include "menus/MainMenuPanel.h"
 #include "menus/MenuCar.h"
 #include "menus/MenuLive.h"
 #include "menus/Rotate.h"
@@ -15,6 +19,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "services/rewards/DailyRewardsInterface.h"
 
 using namespace skyramp;
@@ -358,4 +364,106 @@ TEST_F(MenuWorldFixture, TheGarageCameraOrbitsTheVehicleOnShow) {
     EXPECT_NEAR(glm::distance(glm::vec2(eye.position().x, eye.position().z), glm::vec2(pivot.x, pivot.z)),
                 radius, 1e-3f);
     EXPECT_EQ(Camera::current(engine), eye.getComponent<Camera>());
+}
+
+namespace {
+
+// A display car's footprint on the floor: the corners, seen from above, of the box round its
+// meshes in its own axes.
+std::array<glm::vec2, 4> footprint(SceneObject& car) {
+    const glm::mat4 toCar = glm::inverse(car.localToWorld());
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (MeshRenderer* r : car.getComponentsInChildren<MeshRenderer>(true)) {
+        if (!r->mesh)
+            continue;
+        const Bounds& b = r->mesh->bounds();
+        const glm::mat4 m = toCar * r->gameObject().localToWorld();
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
+                                   i & 4 ? b.max.z : b.min.z};
+            const glm::vec3 p(m * glm::vec4(corner, 1.0f));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    }
+    std::array<glm::vec2, 4> out;
+    const glm::vec3 local[4] = {{lo.x, 0, lo.z}, {hi.x, 0, lo.z}, {hi.x, 0, hi.z}, {lo.x, 0, hi.z}};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 w(car.localToWorld() * glm::vec4(local[i], 1.0f));
+        out[size_t(i)] = {w.x, w.z};
+    }
+    return out;
+}
+
+// Two turned rectangles stand apart when one of their edges' normals separates them.
+bool apart(const std::array<glm::vec2, 4>& a, const std::array<glm::vec2, 4>& b) {
+    for (const auto* shape : {&a, &b})
+        for (int i = 0; i < 2; ++i) {
+            const glm::vec2 edge = (*shape)[size_t(i + 1)] - (*shape)[size_t(i)];
+            const glm::vec2 axis{-edge.y, edge.x};
+            float aLo = 1e9f, aHi = -1e9f, bLo = 1e9f, bHi = -1e9f;
+            for (const glm::vec2& p : a) {
+                aLo = std::min(aLo, glm::dot(p, axis));
+                aHi = std::max(aHi, glm::dot(p, axis));
+            }
+            for (const glm::vec2& p : b) {
+                bLo = std::min(bLo, glm::dot(p, axis));
+                bHi = std::max(bHi, glm::dot(p, axis));
+            }
+            if (aHi < bLo || bHi < aLo)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+// The opening sequence shows two display cars for a while, and the arrow and a second CLOSE of
+// the calendar can leave more on the podium: whichever show together stand apart, every frame.
+TEST_F(MenuWorldFixture, DisplayCarsShownTogetherNeverStandInsideEachOther) {
+    struct Step {
+        float at;    // seconds after the first CLOSE
+        bool reopen; // the calendar opened and closed again; otherwise the next-car arrow
+    };
+    const std::vector<std::vector<Step>> plays = {
+        {},
+        {{1.0f, false}},
+        {{2.5f, false}, {3.5f, false}},
+        {{7.0f, false}, {8.0f, true}},
+        {{1.0f, false}, {4.0f, true}, {5.0f, false}},
+    };
+    int mostShown = 0;
+    for (size_t p = 0; p < plays.size(); ++p) {
+        engine.loadScene("MainMenuPanel");
+        run(0.1f);
+        auto* calendar = DailyRewardsInterface::instance;
+        auto* live = engine.findComponent<MMLive>();
+        ASSERT_TRUE(calendar && live);
+        calendar->RewardOffFun();
+        size_t next = 0;
+        for (int frame = 0; frame < 16 * 60; ++frame) {
+            const float t = float(frame) * kFrame;
+            if (next < plays[p].size() && t >= plays[p][next].at) {
+                if (plays[p][next].reopen) {
+                    MainMenuPanel::instance->RewardBtn();
+                    calendar->RewardOffFun();
+                } else {
+                    live->nextCar();
+                }
+                ++next;
+            }
+            engine.runFrame(kFrame);
+            std::vector<int> shown;
+            for (int i = 0; i < MMLive::kCars; ++i)
+                if (live->MMCars[size_t(i)]->activeInHierarchy())
+                    shown.push_back(i);
+            mostShown = std::max(mostShown, int(shown.size()));
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t j = i + 1; j < shown.size(); ++j)
+                    ASSERT_TRUE(apart(footprint(*live->MMCars[size_t(shown[i])]),
+                                      footprint(*live->MMCars[size_t(shown[j])])))
+                        << "cars " << shown[i] << " and " << shown[j] << " at " << t << " s of play " << p;
+        }
+    }
+    EXPECT_GE(mostShown, 2) << "the plays show cars together";
 }

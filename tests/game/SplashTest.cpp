@@ -3,6 +3,7 @@
 #include "content/EngineAssembly.h"
 #include "content/GameContent.h"
 #include "core/SavedState.h"
+#include "menus/Levelselection.h"
 #include "platform/engine/Engine.h"
 #include "platform/share/ShareSystem.h"
 #include "services/share/NativeShareScrript.h"
@@ -70,4 +71,31 @@ TEST_F(SplashFixture, ASecondShareWhileOneIsPreparedDoesNothing) {
     EXPECT_EQ(sent[0], share->shareText + share->gameLink);
     EXPECT_NE(sent[0].find("Download the game on play store at \n "), std::string::npos);
     EXPECT_FALSE(share->isProcessing);
+}
+
+// Where the invitation goes to the clipboard (the desktop), its title and link stand on lines of
+// their own and the level selection says it was copied, for a moment; through the send intent
+// the two go as they are and nothing is said.
+TEST_F(SplashFixture, AShareToTheClipboardSeparatesTheLinkAndSaysItWasCopied) {
+    for (bool clipboard : {true, false}) {
+        SCOPED_TRACE(clipboard ? "clipboard" : "send intent");
+        auto* sharing = engine.system<ShareSystem>();
+        sharing->joiner = clipboard ? "\n" : "";
+        sharing->copies = clipboard;
+        sharing->shared.clear();
+        saved::set(keys::UnlockedLevel, 20); // the share button shows once every level is open
+        engine.loadScene("LevelPanel");
+        run(0.1f);
+        auto* ls = Levelselection::instance;
+        ASSERT_TRUE(ls && ls->Share && ls->Share->activeInHierarchy());
+        ls->ShareBtn();
+        run(0.1f);
+        auto* share = ls->Share->getComponent<NativeShareScrript>();
+        ASSERT_EQ(sharing->shared.size(), 1u);
+        EXPECT_EQ(sharing->shared[0], share->shareText + (clipboard ? "\n" : "") + share->gameLink);
+        ASSERT_NE(share->copiedNotice, nullptr);
+        EXPECT_EQ(share->copiedNotice->activeInHierarchy(), clipboard);
+        run(4.0f);
+        EXPECT_FALSE(share->copiedNotice->activeInHierarchy());
+    }
 }

@@ -242,3 +242,59 @@ TEST(Script, ADragNeedsFourCoordinatesAndATime) {
 
 } // namespace
 } // namespace skyramp
+
+namespace skyramp {
+namespace {
+
+// `press` reaches a control as a finger would, so a cover over it takes the press instead and the
+// script says what covers it; `press!` reaches under, for checks that mean to.
+TEST(ScriptRunner, PressIsRefusedUnderACoverAndPressBangReachesUnder) {
+    struct Case {
+        const char* script;
+        bool covered;
+        bool passes;
+        int clicks;
+    };
+    for (const Case& c : {Case{"press Play\n", false, true, 1}, Case{"press Play\n", true, false, 0},
+                          Case{"press! Play\n", true, true, 1}}) {
+        SCOPED_TRACE(std::string(c.script) + (c.covered ? "under a cover" : "in the open"));
+        test::UiWorld w;
+        int clicks = 0;
+        ui::button(w.root, "Play", "PLAY", {{0.5f, 0.5f}, {0, 0}, {200, 80}}, [&] { ++clicks; });
+        if (c.covered)
+            ui::panel(w.root, "Cover", {0, 0, 0, 0.8f});
+        w.frames(1);
+        auto& runner = w.engine.addSystem<ScriptRunner>(w.engine, parseScript(c.script, "t.script"));
+        for (int i = 0; i < 5 && !runner.finished(); ++i)
+            w.frames(1);
+        EXPECT_EQ(runner.state() == ScriptRunner::State::Passed, c.passes) << runner.failure();
+        EXPECT_EQ(clicks, c.clicks);
+        if (!c.passes) {
+            EXPECT_EQ(runner.failure(), "t.script:1: press Play: 'Play' is covered by 'Canvas/Cover'");
+        }
+    }
+}
+
+// A screenshot right after a drag shows the mouse still held; it lets go after the screenshot.
+TEST(ScriptRunner, AScreenshotAfterADragShowsTheHold) {
+    test::UiWorld w;
+    auto& runner = w.engine.addSystem<ScriptRunner>(
+        w.engine, parseScript("drag 100 300 400 300 0.2\nscreenshot held.png\nwait 0.1\n", "t.script"));
+    std::optional<glm::vec2> heldAtShot;
+    int shots = 0;
+    runner.screenshot = [&](const std::string&) {
+        heldAtShot = w.input.pointerPosition(0);
+        ++shots;
+        return std::string();
+    };
+    for (int i = 0; i < 60 && !runner.finished(); ++i)
+        w.frames(1);
+    EXPECT_EQ(runner.state(), ScriptRunner::State::Passed) << runner.failure();
+    ASSERT_EQ(shots, 1);
+    ASSERT_TRUE(heldAtShot.has_value()) << "held while the screenshot is taken";
+    EXPECT_NEAR(heldAtShot->x, 400.0f, 0.5f);
+    EXPECT_FALSE(w.input.pointerPosition(0)) << "and let go after it";
+}
+
+} // namespace
+} // namespace skyramp

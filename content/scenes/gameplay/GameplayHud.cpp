@@ -6,8 +6,12 @@
 #include "content/builders/Artwork.h"
 #include "content/builders/BannerClearance.h"
 #include "content/builders/PlayerName.h"
+#include "content/builders/Prompts.h"
+#include "content/builders/ShownBriefly.h"
 #include "content/builders/UiStyle.h"
+#include "content/scenes/gameplay/CoversWhileShown.h"
 #include "content/scenes/gameplay/ResultsPanel.h"
+#include "core/settings/SettingsEffects.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/ui/Button.h"
@@ -88,16 +92,22 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
 
     SceneObject& coinBox = hudBox(canvas, "CoinBox", {{1, 0}, {-20, 16}, {230, 70}});
     coinBox.getComponent<UiRect>()->pivot = {1, 0};
-    style::coin(coinBox, "CoinIcon", {{0, 0.5f}, {38, 0}, {46, 46}});
+    style::coin(coinBox, "CoinIcon", {{0, 0.5f}, {14, 0}, {46, 46}}); // clear of five digits
     gm.totalscoretext =
         &ui::text(coinBox, "totalscoretext", "0$", {{0.5f, 0.5f}, {26, 0}, {150, 60}}, 34.0f, colors::kCoin);
     gm.totalscoretext->font = style::kBoldFont;
-    UiImage& coinAnim = style::coin(coinBox, "CoinAnim", {{0, 0.5f}, {38, 0}, {46, 46}});
+    UiImage& coinAnim = style::coin(coinBox, "CoinAnim", {{0, 0.5f}, {14, 0}, {46, 46}});
     auto* bob = coinAnim.gameObject().addComponent<UiAnimator>();
     bob->motion = UiAnimator::Motion::Bob;
     bob->amount = 6.0f;
     gm.CoinAnim = &coinAnim.gameObject();
+    // A star's coin rises into the coin box and goes.
     UiImage& coinImg = style::coin(canvas, "CoinImg", {{1, 0}, {-140, 100}, {40, 40}});
+    auto* coinRise = coinImg.gameObject().addComponent<UiAnimator>();
+    coinRise->motion = UiAnimator::Motion::SlideIn;
+    coinRise->from = {0, 90};
+    coinRise->period = 0.4f;
+    coinImg.gameObject().addComponent<ShownBriefly>()->seconds = 0.8f;
     coinImg.gameObject().hide();
     gm.CoinImg = &coinImg.gameObject();
 
@@ -115,7 +125,12 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     label.gameObject().hide();
     gm.scorecounttext = &label.gameObject();
 
-    gm.SirenBtn = &ui::toggle(canvas, "SirenBtn", "Siren", {{0, 0}, {24, 100}, {180, 50}}, false);
+    // The siren plays while the switch reads off: the scene sets it on, so forcing it off at the
+    // start starts the siren, and its tick shows while the switch is off, i.e. while the player
+    // hears the siren.
+    gm.SirenBtn = &ui::toggle(canvas, "SirenBtn", "SIREN", {{0, 0}, {24, 100}, {180, 50}}, true);
+    gm.SirenBtn->offMark = gm.SirenBtn->checkmark;
+    gm.SirenBtn->checkmark = nullptr;
     gm.SirenBtn->gameObject().hide();
 
     // On-screen driving controls: steering on the left, pedals on the right.
@@ -153,6 +168,13 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     schemes->steeringWheel = &wheelGroup;
     schemes->tilt = &tiltGroup;
     schemes->joystick = &stickGroup;
+    // Tilt on a desktop: the arrows steer, and the player is told so for a moment.
+    UiText& fallback = ui::text(controls, "TiltFallbackNotice", "NO MOTION SENSOR: STEER WITH THE BUTTONS",
+                                {{0.5f, 1}, {0, -250}, {760, 50}}, 30.0f);
+    fallback.wrap = true;
+    fallback.gameObject().addComponent<ShownBriefly>()->seconds = 4.0f;
+    fallback.gameObject().hide();
+    schemes->tiltFallbackNotice = &fallback.gameObject();
     pedal(controls, "BrakeButton", "BRAKE", {{1, 1}, {-300, -100}, {150, 130}}, DrivePedal::Role::Brake);
     pedal(controls, "GasButton", "GAS", {{1, 1}, {-110, -110}, {160, 160}}, DrivePedal::Role::Gas);
     style::button(controls, "NitroButton", "NOS", {{1, 1}, {-110, -290}, {130, 130}}, {}, Icon::Nitro);
@@ -199,7 +221,7 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     ui::panel(revive, "Backdrop", ui::colors::kPanel);
     gm.ReviveText = &style::title(revive, "ReviveText", "", {{0.5f, 0.32f}, {0, 0}, {1100, 90}}, 46.0f);
     gm.ADLoadingText =
-        &ui::text(revive, "ADLoadingText", "WATCH AD", {{0.5f, 0.47f}, {0, 0}, {600, 70}}, 40.0f);
+        &ui::text(revive, "ADLoadingText", "", {{0.5f, 0.47f}, {0, 0}, {600, 70}}, 40.0f); // the countdown
     gm.ReviveContinue = &style::button(revive, "ReviveContinue", "CONTINUE",
                                        {{0.5f, 0.65f}, {0, 0}, {320, 90}}, {}, Icon::Play)
                              .gameObject();
@@ -213,20 +235,30 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     revive.hide();
     gm.OneMoreChancePanel = &revive;
 
-    auto resultPanel = [&](const char* name, const char* message) -> SceneObject& {
-        SceneObject& c = ui::canvas(engine, name, 8);
-        ui::panel(c, "Backdrop", ui::colors::kPanel);
-        style::title(c, "Message", message, {{0.5f, 0.4f}, {0, 0}, {1000, 80}}, 44.0f);
-        style::button(c, "OkButton", "OK", {{0.5f, 0.62f}, {0, 0}, {220, 80}}, {}, Icon::Check);
-        c.hide();
-        return c;
-    };
-    gm.RewardSuccessPanel = &resultPanel("RewardSuccessPanel", "REWARD RECEIVED");
-    gm.RewardFailPanel = &resultPanel("RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER");
-    gm.RewardReviveFailPanel = &resultPanel("RewardReviveFailPanel", "THE VIDEO COULD NOT BE SHOWN");
+    // A rewarded video's result: one message with one OK, beside the large banner the pause
+    // shows. A video that fails to show opens the revive's line together with the message, so it
+    // is a line of the same card, closed by the same OK.
+    SceneObject& messages = ui::canvas(engine, "RewardPanels", 8);
+    GamePlayManager* g = &gm;
+    gm.RewardSuccessPanel =
+        messagePanel(inCanvas(messages, true), "RewardSuccessPanel", "REWARD RECEIVED", [g] {
+            g->RewardSuccessAndFailOk();
+        }).root;
+    const Prompt fail = messagePanel(
+        inCanvas(messages, true), "RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER",
+        [g] {
+            g->RewardSuccessAndFailOk();
+            settings::setVisible(g->RewardReviveFailPanel, false);
+        },
+        "THE VIDEO COULD NOT BE SHOWN");
+    gm.RewardFailPanel = fail.root;
+    gm.RewardReviveFailPanel = fail.card->findChild("Detail");
+    gm.RewardReviveFailPanel->setName("RewardReviveFailPanel");
+    gm.RewardReviveFailPanel->hide();
 
     // The results screen, shown when the run ends.
     gm.gamestatuscanvas = &buildResultsPanel(engine);
+    gm.gamestatuscanvas->addComponent<CoversWhileShown>()->covered = {&messages};
     return canvas;
 }
 

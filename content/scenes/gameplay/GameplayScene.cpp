@@ -161,9 +161,6 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     if (gm->OneMoreChancePanel)
         gm->OneMoreChancePanel->addComponent<BackKey>()->onBack = [gm] { gm->ReviveBackKey(); };
     bind(gm->controlpanel, "RespawnButton", [gm] { gm->RespwanPlayerBtn(); });
-    for (SceneObject* panel : {gm->RewardSuccessPanel, gm->RewardFailPanel})
-        bind(panel, "OkButton", [gm] { gm->RewardSuccessAndFailOk(); });
-    bind(gm->RewardReviveFailPanel, "OkButton", [panel = gm->RewardReviveFailPanel] { panel->hide(); });
 
     // Effects: the finish confetti follows the car; the others are made where a prop is hit.
     SceneObject& confetti = root.createChild("confettifx");

@@ -9,9 +9,23 @@
 
 namespace skyramp::content {
 
+namespace {
+struct DesignerKeys {
+    bool on = false;
+};
+} // namespace
+
+void enableDesignerKeys(Engine& engine) {
+    engine.moduleState<DesignerKeys>().on = true;
+}
+
+bool designerKeys(Engine& engine) {
+    return engine.moduleState<DesignerKeys>().on;
+}
+
 void LevelReloadKey::update() {
     auto* input = engine().system<InputSystem>();
-    if (!input || !input->keyPressed(Key::F5))
+    if (!input || !input->keyPressed(Key::F5) || !designerKeys(engine()))
         return;
     const bool free = saved::get(keys::FreeMode) == 1;
     const int number = saved::get(keys::Level);

@@ -31,6 +31,10 @@ namespace {
 using ui::Place;
 namespace colors = style::colors;
 
+// The card keeps a margin of the screen's edges beside the large banner on a 16:9 screen.
+constexpr float kCardWidth = 700.0f;
+constexpr float kSideOffset = 250.0f; // the run and best times, left and right of the stars
+
 UiText& counterRow(SceneObject& parent, const char* label, float y) {
     ui::text(parent, std::string(label) + "Label", label, {{0.5f, 0}, {-130, y}, {300, 50}},
              style::kBodySize);
@@ -53,8 +57,8 @@ void addRunTimes(SceneObject& canvas, SceneObject& card) {
         box.hide();
         return &box;
     };
-    times->runside = side("RunTime", -270, times->runtimetext, times->startimetext);
-    times->bestside = side("BestTime", 270, times->besttimetext, times->bestlabeltext);
+    times->runside = side("RunTime", -kSideOffset, times->runtimetext, times->startimetext);
+    times->bestside = side("BestTime", kSideOffset, times->besttimetext, times->bestlabeltext);
 }
 
 } // namespace
@@ -71,9 +75,10 @@ SceneObject& buildResultsPanel(Engine& engine) {
     SceneObject& clear = clearOfBottomLeftBanners(canvas);
 
     SceneObject& card =
-        style::panel(clear, "Card", {{0.5f, 0.5f}, {0, 0}, {740, 620}}, {0.118f, 0.165f, 0.267f, 1.0f})
+        style::panel(clear, "Card", {{0.5f, 0.5f}, {0, 0}, {kCardWidth, 620}}, {0.118f, 0.165f, 0.267f, 1.0f})
             .gameObject();
-    gm->statustext = &style::title(card, "statustext", "", {{0.5f, 0}, {0, 36}, {720, 90}}, 64.0f);
+    gm->statustext =
+        &style::title(card, "statustext", "", {{0.5f, 0}, {0, 36}, {kCardWidth - 20, 90}}, 64.0f);
     // Dim stars under the result stars, so one star of three reads as one of three.
     for (int i = 0; i < 3; ++i)
         star(card, "StarSlot", {{0.5f, 0}, {float(i - 1) * 120.0f, 135 - (i == 1 ? 10.0f : 0.0f)}, {90, 90}},
@@ -119,15 +124,15 @@ SceneObject& buildResultsPanel(Engine& engine) {
     auto* shine = restart.gameObject().addComponent<ShiningItem>();
     shine->setEnabled(false); // a failed run makes it shine
 
-    SceneObject& barRow = ui::box(card, "completebtnsbar", {{0.5f, 1}, {0, -10}, {720, 66}});
+    SceneObject& barRow = ui::box(card, "completebtnsbar", {{0.5f, 1}, {0, -10}, {kCardWidth - 20, 66}});
     style::button(
-        barRow, "homebtn", "HOME", {{0.5f, 0.5f}, {-240, 0}, {210, 64}}, [g] { g->homebtnfun(); }, Icon::Home,
+        barRow, "homebtn", "HOME", {{0.5f, 0.5f}, {-235, 0}, {210, 64}}, [g] { g->homebtnfun(); }, Icon::Home,
         colors::kSecondary);
     style::button(
         barRow, "garagebtn", "GARAGE", {{0.5f, 0.5f}, {0, 0}, {210, 64}}, [g] { g->Garagebtnfun(); },
         Icon::Garage, colors::kSecondary);
     style::button(
-        barRow, "RewardVideoBtn", "+300 COINS", {{0.5f, 0.5f}, {240, 0}, {210, 64}},
+        barRow, "RewardVideoBtn", "+300 COINS", {{0.5f, 0.5f}, {235, 0}, {210, 64}},
         [g] { g->RewardVideoBtn(); }, Icon::Video, colors::kOn);
     gm->completebtnsbar = &barRow;
 
@@ -154,7 +159,7 @@ SceneObject& buildResultsPanel(Engine& engine) {
                     [g] { g->star4btnfun(); }, [g] { g->star5btnfun(); }};
     rating.now = [g] { g->RateUsNow(); };
     rating.later = [g] { g->RateUsLater(); };
-    const RatePrompt rate = ratePrompt(inCanvas(clear, false), rating);
+    const RatePrompt rate = ratePrompt(inCanvas(canvas, true), rating);
     gm->RateUsPanel = rate.root;
     gm->AnimatedStars = rate.animatedStars;
     gm->OpenNonAnimStars = rate.openStars;
@@ -164,11 +169,11 @@ SceneObject& buildResultsPanel(Engine& engine) {
     gm->RateNow = rate.rateNow;
     gm->RateLater = rate.rateLater;
 
-    gm->RewardSuccessPanel = messagePanel(inCanvas(clear, false), "RewardSuccessPanel", "+300 COINS!", [g] {
+    gm->RewardSuccessPanel = messagePanel(inCanvas(canvas, true), "RewardSuccessPanel", "+300 COINS!", [g] {
                                  g->RewardSuccessOk();
                              }).root;
     gm->RewardFailPanel =
-        messagePanel(inCanvas(clear, false), "RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER", [g] {
+        messagePanel(inCanvas(canvas, true), "RewardFailPanel", "NO VIDEO AVAILABLE, TRY AGAIN LATER", [g] {
             g->RewardFailOk();
         }).root;
     gm->loadingpanel = &loadingCover(engine);
