@@ -5,6 +5,7 @@
 #include "content/builders/Effects.h"
 #include "content/scenes/gameplay/AutopilotSwitch.h"
 #include "content/scenes/gameplay/DrivingControlsGate.h"
+#include "content/scenes/gameplay/DrivingKeys.h"
 #include "content/scenes/gameplay/GameplayHud.h"
 #include "content/scenes/gameplay/InGameMenus.h"
 #include "content/scenes/gameplay/LevelReloadKey.h"
@@ -55,7 +56,7 @@ void bind(SceneObject* object, const char* child, std::function<void()> handler)
 }
 
 void bindNitroButton(SceneObject* controls) {
-    SceneObject* nitro = controls ? controls->findChild("NitroButton") : nullptr;
+    SceneObject* nitro = controls ? controls->findChild("OnScreenButtons/NitroButton") : nullptr;
     auto* button = nitro ? nitro->getComponent<Button>() : nullptr;
     if (!button)
         return;
@@ -124,6 +125,9 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     root.addComponent<AutopilotSwitch>();
     root.addComponent<LevelReloadKey>();
     root.addComponent<DrivingControlsGate>()->controls = gm->controlpanel;
+    auto* keys = root.addComponent<DrivingKeys>();
+    keys->controls = gm->controlpanel;
+    keys->manager = gm;
     gm->Camera_Find = &cameraObject;
     gm->My_Kinet_Camera = cameraObject.getComponent<FollowCamera>();
     gm->mytime = 0.0f; // shown as " 0" until the countdown ends
@@ -151,7 +155,7 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     bind(gm->ReviveNoThanks, nullptr, [gm] { gm->ReviveNoThanksBtn(); });
     if (gm->OneMoreChancePanel)
         gm->OneMoreChancePanel->addComponent<BackKey>()->onBack = [gm] { gm->ReviveBackKey(); };
-    bind(gm->controlpanel, "RespawnButton", [gm] { gm->RespwanPlayerBtn(); });
+    bind(gm->controlpanel, "OnScreenButtons/RespawnButton", [gm] { gm->RespwanPlayerBtn(); });
     for (SceneObject* panel : {gm->RewardSuccessPanel, gm->RewardFailPanel})
         bind(panel, "OkButton", [gm] { gm->RewardSuccessAndFailOk(); });
     bind(gm->RewardReviveFailPanel, "OkButton", [panel = gm->RewardReviveFailPanel] { panel->hide(); });
