@@ -16,9 +16,9 @@ namespace colors = style::colors;
 using ui::Place;
 
 // Wide enough for the longest row, narrow enough for what the banner column leaves on 16:9.
-constexpr glm::vec2 kCard{736, 620};
+constexpr glm::vec2 kCard{736, 640};
 // The rows, from the card's top: the label at the left, the controls from kControls on.
-constexpr float kRowTop[] = {104, 184, 264, 344, 424};
+constexpr float kRowTop[] = {96, 180, 264, 348, 432};
 constexpr float kLabelLeft = 28.0f;
 constexpr float kControls = 200.0f;
 constexpr float kChoiceStep = 172.0f;
@@ -60,14 +60,19 @@ std::array<SceneObject*, 3> choices(SceneObject& card, float y, const std::array
     return marks;
 }
 
+// Where the small bottom-left banner leaves them room, however tall the card.
+constexpr float kClosingRow = -56.0f;
+
 void closingButtons(SceneObject& card, const SettingsBindings& b) {
     if (!b.save) {
-        style::button(card, "CloseSettings", "DONE", {{0.5f, 1}, {0, -36}, {240, 76}}, b.close, Icon::Check);
+        style::button(card, "CloseSettings", "DONE", {{0.5f, 1}, {0, kClosingRow}, {240, 76}}, b.close,
+                      Icon::Check);
         return;
     }
-    style::button(card, "SaveSettings", "SAVE", {{0.5f, 1}, {-140, -36}, {240, 76}}, b.save, Icon::Check);
-    style::button(card, "CloseSettings", "CLOSE", {{0.5f, 1}, {140, -36}, {240, 76}}, b.close, Icon::Close,
-                  colors::kSecondary);
+    style::button(card, "SaveSettings", "SAVE", {{0.5f, 1}, {-140, kClosingRow}, {240, 76}}, b.save,
+                  Icon::Check);
+    style::button(card, "CloseSettings", "CLOSE", {{0.5f, 1}, {140, kClosingRow}, {240, 76}}, b.close,
+                  Icon::Close, colors::kSecondary);
 }
 
 } // namespace
