@@ -135,7 +135,7 @@ Rgb asphalt(float u, float v, int x, int y) {
         if (du < 0.0f || dv < 0.0f)
             continue;
         const float seam = std::min(du, dv);
-        c = seam < 0.006f ? c * 0.7f : c * (0.8f + 0.08f * fine);
+        c = seam < 0.006f ? c * 0.76f : c * (0.86f + 0.06f * fine);
     }
     // Oil drips down the middle of the lane and rubber at the wheel tracks.
     const float drip = fbm(u, v, 12, 2, 42);
