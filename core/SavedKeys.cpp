@@ -43,6 +43,7 @@ std::vector<CatalogueEntry> build() {
                             Quality,
                             Control,
                             TrackMap,
+                            TouchControls,
                             MyName,
                             Guest,
                             Face,

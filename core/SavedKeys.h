@@ -54,6 +54,9 @@ inline constexpr IntKey HighQuality{"HighQuality"};
 inline constexpr IntKey Quality{"quality"};
 inline constexpr IntKey Control{"control"};
 inline constexpr IntKey TrackMap{"trackmap", 1}; // 1: the HUD shows the small track map
+// 0: the on-screen driving buttons follow the input in use (gone while keys or a pad drive);
+// 1: always shown
+inline constexpr IntKey TouchControls{"touchcontrols"};
 // Profile, splash and consent
 inline constexpr IntKey MyName{"myname"};
 inline constexpr size_t kNameCharacters = 16; // what the profile's name field takes

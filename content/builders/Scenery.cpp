@@ -24,6 +24,10 @@ namespace skyramp::content {
 
 namespace {
 
+// Open ground repeats its picture every 32 m: its patches still read from a deck high above,
+// where a smaller repeat blends into one flat colour.
+constexpr float kOpenGroundTiling = 4.0f / 32.0f;
+
 // Footprint of a track piece on the ground plane.
 struct Rect {
     glm::vec2 min, max;
@@ -211,7 +215,7 @@ void newYork(Kit& kit, const Area& area, float trackTop, std::mt19937& rng) {
 }
 
 void amazon(Kit& kit, const Area& area, std::mt19937& rng) {
-    kit.material("ground", "jungle", {1, 1, 1, 1}, 0.25f);
+    kit.material("ground", "jungle", {1, 1, 1, 1}, kOpenGroundTiling);
     kit.material("bark", "bark", {1, 1, 1, 1}, 1.0f);
     kit.material("leaves", "leaves", {1, 1, 1, 1}, 2.0f);
     kit.material("water", "water", {1, 1, 1, 1}, 0.08f);
@@ -244,7 +248,7 @@ void amazon(Kit& kit, const Area& area, std::mt19937& rng) {
 }
 
 void dubai(Kit& kit, const Area& area, float trackTop, std::mt19937& rng) {
-    kit.material("ground", "sand", {1, 1, 1, 1}, 0.25f);
+    kit.material("ground", "sand", {1, 1, 1, 1}, kOpenGroundTiling);
     kit.material("dunes", "sand", {1, 0.97f, 0.94f, 1}, 4.0f);
     kit.material("glass", "glass", {1, 1, 1, 1}, 1.0f);
     kit.material("glassGold", "glass", {1.0f, 0.86f, 0.62f, 1}, 1.0f);
@@ -285,7 +289,7 @@ void dubai(Kit& kit, const Area& area, float trackTop, std::mt19937& rng) {
 }
 
 void uk(Kit& kit, const Area& area, std::mt19937& rng) {
-    kit.material("ground", "grass", {1, 1, 1, 1}, 0.25f);
+    kit.material("ground", "grass", {1, 1, 1, 1}, kOpenGroundTiling);
     kit.material("hills", "grass", {0.95f, 1.0f, 0.95f, 1}, 4.0f);
     kit.material("hedge", "hedge", {1, 1, 1, 1}, 1.0f);
     kit.material("brick", "brick", {1, 1, 1, 1}, 1.0f);

@@ -16,9 +16,9 @@ namespace colors = style::colors;
 using ui::Place;
 
 // Wide enough for the longest row, narrow enough for what the banner column leaves on 16:9.
-constexpr glm::vec2 kCard{736, 600};
+constexpr glm::vec2 kCard{736, 640};
 // The rows, from the card's top: the label at the left, the controls from kControls on.
-constexpr float kRowTop[] = {120, 210, 300, 390};
+constexpr float kRowTop[] = {96, 180, 264, 348, 432};
 constexpr float kLabelLeft = 28.0f;
 constexpr float kControls = 200.0f;
 constexpr float kChoiceStep = 172.0f;
@@ -60,14 +60,19 @@ std::array<SceneObject*, 3> choices(SceneObject& card, float y, const std::array
     return marks;
 }
 
+// Where the small bottom-left banner leaves them room, however tall the card.
+constexpr float kClosingRow = -56.0f;
+
 void closingButtons(SceneObject& card, const SettingsBindings& b) {
     if (!b.save) {
-        style::button(card, "CloseSettings", "DONE", {{0.5f, 1}, {0, -36}, {240, 76}}, b.close, Icon::Check);
+        style::button(card, "CloseSettings", "DONE", {{0.5f, 1}, {0, kClosingRow}, {240, 76}}, b.close,
+                      Icon::Check);
         return;
     }
-    style::button(card, "SaveSettings", "SAVE", {{0.5f, 1}, {-140, -36}, {240, 76}}, b.save, Icon::Check);
-    style::button(card, "CloseSettings", "CLOSE", {{0.5f, 1}, {140, -36}, {240, 76}}, b.close, Icon::Close,
-                  colors::kSecondary);
+    style::button(card, "SaveSettings", "SAVE", {{0.5f, 1}, {-140, kClosingRow}, {240, 76}}, b.save,
+                  Icon::Check);
+    style::button(card, "CloseSettings", "CLOSE", {{0.5f, 1}, {140, kClosingRow}, {240, 76}}, b.close,
+                  Icon::Close, colors::kSecondary);
 }
 
 } // namespace
@@ -106,6 +111,29 @@ SettingsPanel settingsPanel(const PromptHost& host, const SettingsBindings& b) {
     label(card, "CONTROLS", kRowTop[3]);
     panel.controls = choices(card, kRowTop[3], {"TouchButton", "SteeringButton", "TiltButton"},
                              {"BUTTONS", "WHEEL", "TILT"}, b.controls, b.controlShown);
+
+    // Whether the on-screen driving buttons follow the input in use or always show; saved here,
+    // read by the driving scene every frame.
+    label(card, "TOUCH", kRowTop[4]);
+    const char* touchNames[] = {"TouchAutoButton", "TouchAlwaysButton"};
+    const char* touchLabels[] = {"AUTO", "ALWAYS"};
+    std::array<Button*, 2> touchButtons{};
+    for (int i = 0; i < 2; ++i) {
+        touchButtons[size_t(i)] =
+            &style::button(card, touchNames[i], touchLabels[i],
+                           {{0, 0}, {kControls + kChoiceStep * float(i), kRowTop[4]}, kChoiceButton});
+        panel.touchControls[size_t(i)] = &style::selectedMark(touchButtons[size_t(i)]->gameObject());
+    }
+    auto markTouch = [marks = panel.touchControls](int chosen) {
+        for (int i = 0; i < 2; ++i)
+            marks[size_t(i)]->setActive(i == chosen);
+    };
+    markTouch(saved::get(keys::TouchControls) == 1 ? 1 : 0);
+    for (int i = 0; i < 2; ++i)
+        touchButtons[size_t(i)]->onClick = [markTouch, i] {
+            saved::set(keys::TouchControls, i);
+            markTouch(i);
+        };
 
     closingButtons(card, b);
     return panel;

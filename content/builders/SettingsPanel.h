@@ -45,10 +45,11 @@ struct SettingsPanel {
     std::array<SceneObject*, 3> quality{};
     std::array<SceneObject*, 3> controls{};
     Toggle* trackMap = nullptr;
+    std::array<SceneObject*, 2> touchControls{}; // the marks on "AUTO" and "ALWAYS"
 };
 
-// The settings panel ("settingpanel"): sound, shadows (with the HUD map's switch), quality and
-// controls rows on one card.
+// The settings panel ("settingpanel"): sound, shadows (with the HUD map's switch), quality,
+// controls and touch-buttons rows on one card.
 SettingsPanel settingsPanel(const PromptHost& host, const SettingsBindings& bindings);
 
 } // namespace skyramp::content

@@ -11,8 +11,9 @@ namespace skyramp::content {
 
 namespace {
 
-constexpr float kPlazaWidth = 40.0f; // decks wider than this are ground, not a road
-constexpr float kTileMetres = 8.0f;  // one repeat of a general-purpose texture
+constexpr float kPlazaWidth = 40.0f;      // decks wider than this are ground, not a road
+constexpr float kTileMetres = 8.0f;       // one repeat of a general-purpose texture
+constexpr float kEdgeRepeatMetres = 2.0f; // one repeat of a rail's or kerb's stripes
 
 glm::vec4 tinted(glm::vec4 color, float gain) {
     return glm::vec4(glm::min(glm::vec3(color) * gain, glm::vec3(1.0f)), color.a);
@@ -56,6 +57,10 @@ void rampCoordinates(MeshData& m, const glm::vec3& size) {
 } // namespace
 
 PieceSurface surfaceOf(const LevelPiece& piece) {
+    if (piece.rail)
+        return PieceSurface::Rail;
+    if (piece.kerb)
+        return PieceSurface::Kerb;
     const glm::vec3& s = piece.size;
     switch (piece.shape) {
     case LevelPiece::Shape::Road:
@@ -117,6 +122,13 @@ MaterialPtr surfaceMaterial(PieceSurface surface, glm::vec4 pieceColor) {
         m->color = tinted(pieceColor, 1.3f);
         m->tiling = glm::vec2(4.0f / 2.0f);
         break;
+    case PieceSurface::Rail:
+        m->texture = textures::surface("barrier");
+        m->color = tinted(glm::mix(pieceColor, glm::vec4(1.0f), 0.5f), 1.05f);
+        break;
+    case PieceSurface::Kerb:
+        m->texture = textures::surface("kerb");
+        break;
     }
     return m;
 }
@@ -126,6 +138,9 @@ void addPieceLook(SceneObject& o, const LevelPiece& piece, MeshData solid) {
     if (surface == PieceSurface::Ramp)
         rampCoordinates(solid, piece.size);
     MaterialPtr look = surfaceMaterial(surface, piece.color);
+    // Edge ribbons count along them in their own widths: one picture every two metres.
+    if (surface == PieceSurface::Rail || surface == PieceSurface::Kerb)
+        look->tiling = glm::vec2(1.0f, std::max(piece.width, 0.05f) / kEdgeRepeatMetres);
     auto* renderer = o.addComponent<MeshRenderer>(makeMesh(std::move(solid)), look);
     if (surface == PieceSurface::Plaza) {
         o.addComponent<GroundSurface>();

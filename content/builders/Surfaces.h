@@ -20,6 +20,8 @@ enum class PieceSurface {
     Paint,    // thin markings laid on a deck
     Concrete, // pillars
     Metal,    // posts, arches, gates, blocks
+    Rail,     // rails and plank lips along a road's edge: a striped barrier
+    Kerb,     // low lips along a road's edge: red and white blocks
 };
 
 // Marks a piece that is the open ground the car drives on (the open map's wide plaza): the

@@ -18,8 +18,30 @@ float outsideDeadZone(float v) {
     return std::copysign((std::abs(v) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
 }
 
+constexpr float kPadUseThreshold = 0.5f; // a pad axis pushed this far counts as driving with it
+
 bool isBackKey(Key key) {
     return key == Key::Escape || key == Key::Back;
+}
+
+bool isDrivingKey(Key key) {
+    switch (key) {
+    case Key::Up:
+    case Key::Down:
+    case Key::Left:
+    case Key::Right:
+    case Key::W:
+    case Key::A:
+    case Key::S:
+    case Key::D:
+    case Key::Space:
+    case kNitroKey:
+    case kNitroKeyAlt:
+    case kRespawnKey:
+        return true;
+    default:
+        return false;
+    }
 }
 } // namespace
 
@@ -29,6 +51,8 @@ void InputSystem::keyDown(Key key) {
     if (repeat || key == Key::Unknown)
         return;
     pressedAt_[key] = frame_;
+    if (isDrivingKey(key))
+        lastUse_ = InputUse::Keys;
     mapDriverAxes();
     auto* ui = engine_.system<UiSystem>();
     if (isBackKey(key))
@@ -51,6 +75,7 @@ bool InputSystem::keyPressed(Key key) const {
 
 void InputSystem::pointerDown(int pointerId, glm::vec2 screen) {
     pointers_[pointerId] = screen;
+    noteTouch();
     if (auto* ui = engine_.system<UiSystem>())
         ui->pointerDown(pointerId, screen);
 }
@@ -98,6 +123,8 @@ void InputSystem::controllerAxis(PadAxis axis, float value) {
     if (axis == PadAxis::Count)
         return;
     axes_[int(axis)] = std::clamp(value, -1.0f, 1.0f);
+    if (std::abs(value) >= kPadUseThreshold)
+        lastUse_ = InputUse::Keys;
     mapDriverAxes();
 }
 
@@ -106,6 +133,8 @@ void InputSystem::controllerButton(PadButton button, bool down) {
         return;
     if (down && buttons_.count(button) == 0 && button == PadButton::Back)
         back();
+    else if (down)
+        lastUse_ = InputUse::Keys;
     if (down)
         buttons_.insert(button);
     else

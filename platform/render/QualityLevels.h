@@ -3,12 +3,14 @@
 namespace skyramp {
 
 // What each engine quality level (Device::qualityLevel) changes in the picture. On phones and
-// software renderers the cost is the pixels shaded, so the low level draws the 3D view at half
-// size (the scale to the output smooths it) with a small shadow map.
+// software renderers the cost is the pixels shaded, so the low level saves where it does not blur:
+// no mirror finishes, a small shadow map, a short reach and half the particles. Its 3D view is
+// drawn at full size, sharp; where that is too slow the adaptive resolution
+// (QualitySettingsAdjuster, through Device::sceneScale) lowers it in steps.
 //
 // | level    | 3D scale | shadow map | shadow edge | textures  | anti-aliasing  | reach  | particles |
 // |----------|----------|------------|-------------|-----------|----------------|--------|-----------|
-// | 0 low    | 0.5      | 512        | soft, 1 tap | bilinear  | edge filter    | 250 m  | half      |
+// | 0 low    | 1.0      | 512        | soft, 1 tap | bilinear  | edge filter    | 250 m  | half      |
 // | 1 medium | 0.75     | 1024       | soft, 1 tap | trilinear | edge filter    | 500 m  | all       |
 // | 2 high   | 1.0      | 2048       | 4 taps      | trilinear | 4x MSAA (*)    | 1000 m | all       |
 // (reach: the draw distance; 4 taps: softer still)

@@ -25,6 +25,7 @@ const std::map<std::string, std::vector<Arg>, std::less<>>& grammar() {
         {"hold", {Arg::Name, Arg::Number}},
         {"drag", {Arg::Number, Arg::Number, Arg::Number, Arg::Number, Arg::Number}},
         {"key", {Arg::Key}},
+        {"hold-key", {Arg::Key, Arg::Number}},
         {"slider", {Arg::Name, Arg::Number}},
         {"type", {Arg::Name, Arg::Text}},
         {"expect-visible", {Arg::Name}},
@@ -79,7 +80,8 @@ std::string checkNumber(const std::string& verb, const std::string& text, double
         return "'" + text + "' is too small to mean anything (use 0)";
     if (std::fabs(v) > kLargest)
         return "'" + text + "' is too large";
-    if (verb == "wait" || verb == "hold" || verb == "wait-until-visible" || verb == "drag") {
+    if (verb == "wait" || verb == "hold" || verb == "hold-key" || verb == "wait-until-visible" ||
+        verb == "drag") {
         if (v < 0)
             return "a wait cannot be negative";
         if (v > kLongestWait)

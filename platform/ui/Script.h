@@ -17,6 +17,7 @@ namespace skyramp {
 //                           released there (camera drags; a screenshot right after shows the
 //                           last frame with it still held)
 //   key NAME                tap a key (Up, Space, Escape, A, F5...; Back)
+//   hold-key NAME SECONDS   key down, wait, key up (driving with the keyboard)
 //   slider NAME VALUE       set a slider (raises its change event)
 //   type NAME TEXT          type into a text field
 //   expect-visible NAME     the object exists and is shown

@@ -167,11 +167,19 @@ bool ScriptRunner::step(const ScriptCommand& c) {
         return true;
     };
     // Waiting commands: the first call starts the wait, later calls count it down.
-    if (verb == "wait" || verb == "hold") {
+    if (verb == "wait" || verb == "hold" || verb == "hold-key") {
+        auto* input = engine_.system<InputSystem>();
+        if (verb == "hold-key" && !input) {
+            fail(c, "the game has no input system");
+            return true;
+        }
         if (!waiting_) {
             if (verb == "hold") {
                 if (auto r = hooks_.pressAndHold(c.args[0]); !r.ok)
                     return refuse(r);
+                holding_ = true;
+            } else if (verb == "hold-key") {
+                input->keyDown(*keyFromName(c.args[0]));
                 holding_ = true;
             }
             waiting_ = true;
@@ -182,6 +190,10 @@ bool ScriptRunner::step(const ScriptCommand& c) {
         waiting_ = false;
         if (holding_) {
             holding_ = false;
+            if (verb == "hold-key") {
+                input->keyUp(*keyFromName(c.args[0]));
+                return true;
+            }
             return refuse(hooks_.release(c.args[0]));
         }
         return true;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
@@ -97,6 +98,8 @@ UiTestHooks::Result UiTestHooks::pressAndHold(std::string_view name, Reach reach
         return fail({"'", name, "' is already held"});
     int pointer = nextPointer_++;
     held_.emplace(std::string(name), pointer);
+    if (auto* input = engine_.system<InputSystem>())
+        input->noteTouch(); // a finger on the control, as far as the game can tell
     ui->pointerDownOn(pointer, *c);
     return r;
 }
@@ -121,6 +124,8 @@ UiTestHooks::Result UiTestHooks::click(glm::vec2 screen) {
     if (!ui)
         return fail({"the game has no user interface system"});
     int pointer = nextPointer_++;
+    if (auto* input = engine_.system<InputSystem>())
+        input->noteTouch();
     ui->pointerDown(pointer, screen);
     ui->pointerUp(pointer, screen);
     return {};

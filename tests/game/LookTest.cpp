@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -67,8 +68,9 @@ TEST(PictureDetailTest, StepIsTheMeanNeighbourLumaDifference) {
     EXPECT_EQ(measureDetail(Image{}).distinctColours, 0);
 }
 
-// A driving frame of each of the first three levels in each location, at the lowest quality
-// (the one every player starts with), a few seconds into the run.
+// Driving frames of each of the first three levels in each location, at the lowest quality (the
+// one every player starts with), 6, 12 and 18 s after GO: every one of them holds the detail of
+// a finished game, not one chosen moment.
 struct Shot {
     int level;
     int location;
@@ -80,19 +82,28 @@ TEST_P(DrivingFrameDetail, HasTheDetailOfAFinishedGame) {
     const Shot shot = GetParam();
     char tmpl[] = "/tmp/skyramp-look-XXXXXX";
     const std::string dir = mkdtemp(tmpl);
-    const std::string png = dir + "/frame.png";
+    const int seconds[] = {6, 12, 18};
+    {
+        std::ofstream script(dir + "/look.script");
+        script << "wait-until-visible controlpanel 20\n";
+        for (int s : seconds)
+            script << "wait 6\nscreenshot " << dir << "/at" << s << ".png\n";
+    }
     const std::string cmd = std::string(SKYRAMP_EXE) + " --headless --data-dir " + dir +
                             " --scene GameplayPanel --set Level=" + std::to_string(shot.level) +
                             " --set LocationMode=" + std::to_string(shot.location) +
-                            " --set LowQuality=1 --set Vehicle=2 --autopilot --seconds 8 --screenshot " +
-                            png + " >/dev/null 2>&1";
+                            " --set LowQuality=1 --set Vehicle=2 --autopilot --script " + dir +
+                            "/look.script >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::string error;
-    auto frame = loadImageFile(png, error);
-    ASSERT_TRUE(frame) << error;
-    PictureDetail d = measureDetail(*frame);
-    EXPECT_GE(d.distinctColours, 1000) << png;
-    EXPECT_GE(d.meanLumaStep, 2.0) << png;
+    for (int s : seconds) {
+        const std::string png = dir + "/at" + std::to_string(s) + ".png";
+        std::string error;
+        auto frame = loadImageFile(png, error);
+        ASSERT_TRUE(frame) << error;
+        PictureDetail d = measureDetail(*frame);
+        EXPECT_GE(d.distinctColours, 1000) << png;
+        EXPECT_GE(d.meanLumaStep, 2.0) << png;
+    }
     if (!HasFailure())
         std::filesystem::remove_all(dir);
 }

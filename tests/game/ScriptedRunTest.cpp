@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sstream>
+
 #include "support/GameRunner.h"
 #include "support/TempDir.h"
 
@@ -128,5 +130,46 @@ TEST(ScriptedRun, TheWatchAdOfferAlwaysLeadsOn) {
         ASSERT_TRUE(r.keys.is_object());
         EXPECT_EQ(r.keys["GameOver"]["value"], c.gameOver);
         std::remove(tmpl);
+    }
+}
+
+// Driving level 1 with the keys leaves no on-screen driving button in what the screen shows; a
+// click (a touch) brings them back.
+TEST(ScriptedRun, KeysDriveWithTheRoadInFullViewAndATouchBringsTheButtonsBack) {
+    skyramp::testing::TempDir dir("keys");
+    const std::string script = dir.str() + "/keys.script";
+    {
+        std::ifstream in(kExamples + "level1-keys.script");
+        std::ofstream out(script);
+        for (std::string line; std::getline(in, line);)
+            out << (line.rfind("screenshot ", 0) == 0 ? "screenshot " + dir.str() + "/" + line.substr(11)
+                                                      : line)
+                << "\n";
+    }
+    GameRun r =
+        play("--scene GameplayPanel --set Level=1 --print-ui " + dir.str() + "/ui.jsonl --script " + script);
+    ASSERT_EQ(r.exitCode, 0);
+    auto shown = [&](const char* shot) {
+        std::ifstream in(dir.str() + "/" + shot + ".ui.jsonl");
+        EXPECT_TRUE(in.good()) << shot;
+        std::vector<std::string> names;
+        for (std::string line; std::getline(in, line);)
+            names.push_back(nlohmann::json::parse(line)["name"].get<std::string>());
+        return names;
+    };
+    const char* driving[] = {"LeftButton", "RightButton", "BrakeButton",
+                             "GasButton",  "NitroButton", "RespawnButton"};
+    auto lists = [](const std::vector<std::string>& names, const std::string& what) {
+        for (const std::string& n : names)
+            if (n.size() >= what.size() && n.compare(n.size() - what.size(), what.size(), what) == 0)
+                return true;
+        return false;
+    };
+    const std::vector<std::string> keys = shown("keys-driving.png"), touched = shown("touched.png");
+    ASSERT_FALSE(keys.empty());
+    EXPECT_TRUE(lists(keys, "TimeBox")) << "the HUD stays";
+    for (const char* button : driving) {
+        EXPECT_FALSE(lists(keys, button)) << button << " shown while the keys drive";
+        EXPECT_TRUE(lists(touched, button)) << button << " not back after a touch";
     }
 }

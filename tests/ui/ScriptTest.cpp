@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"MissingArgument", "wait 1\n\nhold Nitro\n", "expected hold NAME NUMBER"},
         BadScript{"NotANumber", "\n\nclick 10 ten\n", "'ten' is not a number"},
         BadScript{"UnknownKey", "\n\nkey Hyperspace\n", "unknown key 'Hyperspace'"},
+        BadScript{"HoldKeyWithoutSeconds", "\n\nhold-key Up\n", "expected hold-key KEY NUMBER"},
+        BadScript{"NegativeHoldKey", "\n\nhold-key Up -1\n", "cannot be negative"},
         BadScript{"TooMany", "\n\npress Play Now\n", "too many arguments"},
         BadScript{"OpenQuote", "\n\npress \"All Audio\n", "unterminated quote"},
         BadScript{"NegativeWait", "\n\nwait -1\n", "cannot be negative"},
@@ -181,6 +183,21 @@ TEST(ScriptRunner, HoldPressesWaitsAndReleases) {
     EXPECT_EQ(runner.state(), ScriptRunner::State::Passed);
     EXPECT_EQ(releasedAt - pressedAt, 15);
     EXPECT_EQ(w.status->text, "GO"); // a release over the button clicks it
+}
+
+// A held key drives like a finger on the keyboard: down for the command's seconds, then up.
+TEST(ScriptRunner, HoldKeyHoldsTheKeyForItsSeconds) {
+    ScriptWorld w;
+    auto& runner = w.engine.addSystem<ScriptRunner>(w.engine, parseScript("hold-key Up 0.25\n", "t.script"));
+    int heldFrames = 0;
+    while (!runner.finished() && heldFrames < 1000) {
+        w.frames(1);
+        heldFrames += w.input.keyHeld(Key::Up) ? 1 : 0;
+    }
+    EXPECT_EQ(runner.state(), ScriptRunner::State::Passed) << runner.failure();
+    EXPECT_EQ(heldFrames, 15);
+    EXPECT_FALSE(w.input.keyHeld(Key::Up));
+    EXPECT_EQ(w.vehicle.raw.keyThrottle, 0.0f) << "the gas is let go with the key";
 }
 
 TEST(ScriptRunner, ExpectKeyComparesTheSavedValue) {

@@ -126,6 +126,22 @@ Rgb asphalt(float u, float v, int x, int y) {
     float warm = fbm(u, v, 8, 3, 8) - 0.5f, stone = hash01(x, y, 9) - 0.5f;
     Rgb c = Rgb{g * (1.0f + 0.16f * warm + 0.1f * stone), g * (1.0f + 0.03f * stone),
                 g * (1.08f - 0.14f * warm - 0.1f * stone)};
+    // Cut-in repairs: rectangles of newer, blacker asphalt with a sealed seam round them, a few
+    // per image, between the wheel tracks and the edges.
+    for (int i = 0; i < 3; ++i) {
+        const float pu = 0.12f + 0.62f * hash01(i, 0, 41), pv = 0.08f + 0.7f * hash01(i, 1, 41);
+        const float pw = 0.08f + 0.1f * hash01(i, 2, 41), ph = 0.08f + 0.12f * hash01(i, 3, 41);
+        const float du = std::min(u - pu, pu + pw - u), dv = std::min(v - pv, pv + ph - v);
+        if (du < 0.0f || dv < 0.0f)
+            continue;
+        const float seam = std::min(du, dv);
+        c = seam < 0.006f ? c * 0.76f : c * (0.86f + 0.06f * fine);
+    }
+    // Oil drips down the middle of the lane and rubber at the wheel tracks.
+    const float drip = fbm(u, v, 12, 2, 42);
+    for (float lane : {0.26f, 0.74f})
+        if (std::abs(u - lane) < 0.04f && drip > 0.72f)
+            c = c * 0.85f;
     float wear = fbm(u, v, 16, 3, 6);
     float paintLeft = smoothstep(0.028f, 0.034f, u) * (1.0f - smoothstep(0.066f, 0.072f, u));
     float paintRight = smoothstep(0.928f, 0.934f, u) * (1.0f - smoothstep(0.966f, 0.972f, u));
@@ -294,6 +310,38 @@ Rgb bark(float u, float v, int x, int y) {
     return c * (0.9f + 0.2f * (hash01(x, y, 133) - 0.5f));
 }
 
+// A kerb: blocks of red and white along it, v along (one image is two blocks), u across;
+// rounded block ends, scuffs and tyre rubber.
+Rgb kerb(float u, float v, int x, int y) {
+    const bool red = v < 0.5f;
+    Rgb c = red ? hex(0xc42f26) : hex(0xeeede6);
+    const float toEnd = std::min(toGrid(v, 0.5f), 0.5f);
+    c = c * (0.78f + 0.22f * smoothstep(0.0f, 0.04f, toEnd)); // the joint between blocks
+    c = c * (0.9f + 0.1f * smoothstep(0.0f, 0.2f, std::min(u, 1.0f - u)));
+    const float scuff = fbm(u, v, 8, 3, 151);
+    c = mix(c, Rgb{0.2f, 0.19f, 0.19f}, smoothstep(0.62f, 0.8f, scuff) * 0.6f);
+    return c * (0.92f + 0.16f * (hash01(x, y, 152) - 0.5f));
+}
+
+// A roadside barrier's face: u across the face, from one long edge to the other (the mesh runs
+// it top to bottom on one side and bottom to top on the other, so the picture is the same both
+// ways up), v along (one image is two metres). A band of red and white slanted stripes in the
+// middle between two reflector strips, painted concrete and grime towards both edges.
+Rgb barrier(float u, float v, int x, int y) {
+    const float fromEdge = std::min(u, 1.0f - u);
+    Rgb c = hex(0xdcdcd8) * (0.9f + 0.1f * fbm(u, v, 8, 3, 161));
+    if (fromEdge > 0.3f) {
+        const float slant = std::fmod(v * 4.0f + u * 1.5f, 1.0f);
+        c = slant < 0.5f ? hex(0xc8302a) : hex(0xf0efe8);
+        c = c * (0.9f + 0.1f * fbm(u, v, 16, 2, 162));
+    } else if (fromEdge > 0.2f && fromEdge < 0.26f) {
+        c = toGrid(v, 0.25f) < 0.03f ? hex(0xf2b01e) : hex(0x3a3b40); // reflectors on a dark strip
+    }
+    const float grime = (1.0f - smoothstep(0.0f, 0.18f, fromEdge)) * (0.5f + 0.5f * fbm(u, v, 6, 3, 163));
+    c = mix(c, Rgb{0.3f, 0.29f, 0.27f}, grime * 0.6f);
+    return c * (0.94f + 0.12f * (hash01(x, y, 164) - 0.5f));
+}
+
 struct Output {
     const char* name;
     int width, height;
@@ -312,7 +360,8 @@ int main(int argc, char** argv) {
         {"ramp", 256, 256, rampPaint},     {"glass", 256, 256, glass},       {"windows", 256, 256, windows},
         {"brick", 256, 256, brick},        {"grass", 256, 256, grass},       {"sand", 256, 256, sand},
         {"jungle", 256, 256, jungleFloor}, {"water", 256, 256, water},       {"leaves", 256, 256, leaves},
-        {"hedge", 128, 128, hedge},        {"bark", 128, 128, bark},
+        {"hedge", 128, 128, hedge},        {"bark", 128, 128, bark},         {"kerb", 128, 128, kerb},
+        {"barrier", 256, 256, barrier},
     };
     for (const Output& o : outputs) {
         Texture t = paint(o.width, o.height, o.painter);

@@ -10,7 +10,9 @@
 #include "content/builders/ShownBriefly.h"
 #include "content/builders/UiStyle.h"
 #include "content/scenes/gameplay/CoversWhileShown.h"
+#include "content/scenes/gameplay/HudCorners.h"
 #include "content/scenes/gameplay/ResultsPanel.h"
+#include "content/scenes/gameplay/TouchControlsView.h"
 #include "core/settings/SettingsEffects.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/OnScreenControls.h"
@@ -115,6 +117,12 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     speedBox.getComponent<UiRect>()->pivot = {0.5f, 1};
     gm.KMHtext = &style::title(speedBox, "KMHtext", "0KMH", {{0.5f, 0.5f}, {0, 0}, {220, 60}}, 40.0f);
 
+    // On a wide screen the timer, the points and the speed go to the top corners.
+    auto* corners = canvas.addComponent<HudCorners>();
+    corners->add(*timeBox.getComponent<UiRect>(), {{0, 0}, {0, 0}, {20, 96}});
+    corners->add(*gm.scoreText->gameObject().getComponent<UiRect>(), {{0, 0}, {0, 0.5f}, {236, 131}});
+    corners->add(*speedBox.getComponent<UiRect>(), {{1, 0}, {1, 0}, {-190, 100}});
+
     UiText& label = style::title(canvas, "scorecounttext", "+100", {{0.5f, 0.3f}, {0, 0}, {300, 80}}, 60.0f);
     auto* rise = label.gameObject().addComponent<UiAnimator>();
     rise->motion = UiAnimator::Motion::SlideIn;
@@ -139,14 +147,18 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     SceneObject& controls = ui::box(kinet, "controlpanel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
     controls.getComponent<UiRect>()->fillParent();
     gm.controlpanel = &controls;
+    // What a finger presses; it fades out while the keys or a pad drive (TouchControlsView).
     // Each control scheme has its own steering; the pedals serve every scheme.
-    SceneObject& touchGroup = ui::box(controls, "TouchButtons", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    SceneObject& screen = ui::box(controls, "OnScreenButtons", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    screen.getComponent<UiRect>()->fillParent();
+    controls.addComponent<TouchControlsView>()->buttons = &screen;
+    SceneObject& touchGroup = ui::box(screen, "TouchButtons", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
     touchGroup.getComponent<UiRect>()->fillParent();
     pedal(touchGroup, "LeftButton", "", {{0, 1}, {110, -110}, {150, 150}}, DrivePedal::Role::Left,
           Icon::Left);
     pedal(touchGroup, "RightButton", "", {{0, 1}, {290, -110}, {150, 150}}, DrivePedal::Role::Right,
           Icon::Right);
-    SceneObject& wheelGroup = ui::box(controls, "SteeringWheel", {{0, 1}, {200, -200}, {260, 260}});
+    SceneObject& wheelGroup = ui::box(screen, "SteeringWheel", {{0, 1}, {200, -200}, {260, 260}});
     UiImage& wheel =
         ui::image(wheelGroup, "Wheel", {{0.5f, 0.5f}, {0, 0}, {240, 240}}, {0.15f, 0.15f, 0.18f, 0.85f});
     wheel.sprite = sprites::circle();
@@ -155,7 +167,7 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     wheel.gameObject().addComponent<SteeringWheelControl>();
     SceneObject& tiltGroup = ui::box(controls, "Tilt", {{0, 1}, {200, -110}, {10, 10}});
     tiltGroup.addComponent<TiltControl>();
-    SceneObject& stickGroup = ui::box(controls, "Joystick", {{0, 1}, {190, -190}, {240, 240}});
+    SceneObject& stickGroup = ui::box(screen, "Joystick", {{0, 1}, {190, -190}, {240, 240}});
     UiImage& base =
         ui::image(stickGroup, "Stick", {{0.5f, 0.5f}, {0, 0}, {220, 220}}, {0.1f, 0.1f, 0.12f, 0.6f});
     base.sprite = sprites::circle();
@@ -175,10 +187,10 @@ SceneObject& buildGameplayHud(Engine& engine, GamePlayManager& gm) {
     fallback.gameObject().addComponent<ShownBriefly>()->seconds = 4.0f;
     fallback.gameObject().hide();
     schemes->tiltFallbackNotice = &fallback.gameObject();
-    pedal(controls, "BrakeButton", "BRAKE", {{1, 1}, {-300, -100}, {150, 130}}, DrivePedal::Role::Brake);
-    pedal(controls, "GasButton", "GAS", {{1, 1}, {-110, -110}, {160, 160}}, DrivePedal::Role::Gas);
-    style::button(controls, "NitroButton", "NOS", {{1, 1}, {-110, -290}, {130, 130}}, {}, Icon::Nitro);
-    style::button(controls, "RespawnButton", "RESPAWN", {{0, 0}, {20, 170}, {230, 84}}, {}, Icon::Restart);
+    pedal(screen, "BrakeButton", "BRAKE", {{1, 1}, {-300, -100}, {150, 130}}, DrivePedal::Role::Brake);
+    pedal(screen, "GasButton", "GAS", {{1, 1}, {-110, -110}, {160, 160}}, DrivePedal::Role::Gas);
+    style::button(screen, "NitroButton", "NOS", {{1, 1}, {-110, -290}, {130, 130}}, {}, Icon::Nitro);
+    style::button(screen, "RespawnButton", "RESPAWN", {{0, 0}, {20, 170}, {230, 84}}, {}, Icon::Restart);
 
     // The start and respawn countdowns, and the camera flash of the cinematic one.
     SceneObject& counting = ui::canvas(engine, "countingpanel", 2);

@@ -6,6 +6,7 @@
 #include "content/builders/MusicClips.h"
 #include "content/scenes/gameplay/AutopilotSwitch.h"
 #include "content/scenes/gameplay/DrivingControlsGate.h"
+#include "content/scenes/gameplay/DrivingKeys.h"
 #include "content/scenes/gameplay/GameplayHud.h"
 #include "content/scenes/gameplay/InGameMenus.h"
 #include "content/scenes/gameplay/LevelReloadKey.h"
@@ -58,7 +59,7 @@ void bind(SceneObject* object, const char* child, std::function<void()> handler)
 }
 
 void bindNitroButton(SceneObject* controls) {
-    SceneObject* nitro = controls ? controls->findChild("NitroButton") : nullptr;
+    SceneObject* nitro = controls ? controls->findChild("OnScreenButtons/NitroButton") : nullptr;
     auto* button = nitro ? nitro->getComponent<Button>() : nullptr;
     if (!button)
         return;
@@ -133,6 +134,9 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     root.addComponent<AutopilotSwitch>();
     root.addComponent<LevelReloadKey>();
     root.addComponent<DrivingControlsGate>()->controls = gm->controlpanel;
+    auto* keys = root.addComponent<DrivingKeys>();
+    keys->controls = gm->controlpanel;
+    keys->manager = gm;
     gm->Camera_Find = &cameraObject;
     gm->My_Kinet_Camera = cameraObject.getComponent<FollowCamera>();
     gm->mytime = 0.0f; // shown as " 0" until the countdown ends
@@ -160,7 +164,7 @@ void buildGameplayScene(Engine& engine, Scene& scene) {
     bind(gm->ReviveNoThanks, nullptr, [gm] { gm->ReviveNoThanksBtn(); });
     if (gm->OneMoreChancePanel)
         gm->OneMoreChancePanel->addComponent<BackKey>()->onBack = [gm] { gm->ReviveBackKey(); };
-    bind(gm->controlpanel, "RespawnButton", [gm] { gm->RespwanPlayerBtn(); });
+    bind(gm->controlpanel, "OnScreenButtons/RespawnButton", [gm] { gm->RespwanPlayerBtn(); });
 
     // Effects: the finish confetti follows the car; the others are made where a prop is hit.
     SceneObject& confetti = root.createChild("confettifx");

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiText.h"
 
 namespace skyramp::content {
 
@@ -65,7 +66,7 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
     if (SceneObject* avatar = hudCanvas.findChild("AvatarBox"))
         avatar->addComponent<Button>()->onClick = [g] { g->AvatarBtn(); };
 
-    const Prompt pause = prompt(ownCanvas(engine, 7, true), "pausepanel", "PAUSED", {kMenuWidth, 420});
+    const Prompt pause = prompt(ownCanvas(engine, 7, true), "pausepanel", "PAUSED", {kMenuWidth, 480});
     const char* names[] = {"ResumeButton",   "RestartButton",  "HomeButton",
                            "SettingsButton", "LocationButton", "FreeCoins"};
     const char* labels[] = {"RESUME", "RESTART", "HOME", "SETTINGS", "LOCATION", "+300 COINS"};
@@ -76,6 +77,14 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
     for (int i = 0; i < 6; ++i)
         style::button(*pause.card, names[i], labels[i], menuButton(i), handlers[i], icons[i],
                       i == 5 ? colors::kOn : colors::kAccent); // the reward video in green
+    // The keys, for a player on a keyboard or a pad whose on-screen buttons have faded out.
+    UiText& help =
+        ui::text(*pause.card, "ControlsHelp",
+                 "KEYS: ARROWS OR WASD DRIVE, SPACE HANDBRAKE, N OR SHIFT NOS, R RESPAWN, ESC PAUSE. "
+                 "PAD: TRIGGERS, LEFT STICK, B HANDBRAKE, X NOS, Y RESPAWN",
+                 {{0.5f, 0}, {0, kFirstRow + kRowStep * 3 + 4}, {kMenuWidth - 56, 70}}, 22.0f);
+    help.color = {0.85f, 0.88f, 0.95f, 1.0f};
+    help.wrap = true;
     gm.pausepanel = pause.root;
 
     settingsPanel(engine, gm, buildTrackMap(hudCanvas));
