@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <functional>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -87,6 +89,11 @@ FrameView viewFor(const Camera& camera, glm::ivec2 size, const QualitySettings& 
     return v;
 }
 
+// 0 within 8 m of the camera, then one more each time the distance doubles.
+int distanceBand(float distance) {
+    return distance < 8.0f ? 0 : 1 + int(std::log2(distance / 8.0f));
+}
+
 bool castsShadow(const MeshRenderer& r) {
     return r.castShadows && r.material->shading != Material::Shading::Sky && !r.material->transparent;
 }
@@ -162,13 +169,26 @@ void cullScene(Frame& f) {
         if (f.view.frustum.intersectsBox(item.boxCentre, item.boxHalfSize))
             (r->material->transparent ? gpu.transparent : gpu.opaque).push_back(item);
     }
-    // Near to far fills the depth buffer early; blended surfaces go far to near.
-    std::sort(gpu.opaque.begin(), gpu.opaque.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+    // Near to far fills the depth buffer early, in bands of distance that double; within a band
+    // the draws are grouped by texture and material, so each switch is made once. Blended
+    // surfaces go far to near.
+    std::sort(gpu.opaque.begin(), gpu.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int bandA = distanceBand(a.distance), bandB = distanceBand(b.distance);
+        if (bandA != bandB)
+            return bandA < bandB;
+        const Material *ma = a.renderer->material.get(), *mb = b.renderer->material.get();
+        if (ma->texture != mb->texture)
+            return std::less<>()(ma->texture.get(), mb->texture.get());
+        if (ma != mb)
+            return std::less<>()(ma, mb);
+        return a.distance < b.distance;
+    });
     std::sort(gpu.transparent.begin(), gpu.transparent.end(),
               [](auto& a, auto& b) { return a.distance > b.distance; });
 }
 
 void drawShadowMap(Frame& f) {
+
     if (!f.shadows)
         return;
     RendererGpu& gpu = f.gpu;
@@ -311,9 +331,9 @@ void composite(Frame& f) {
         gpu.historyValid = f.blur;
     } else if (f.camera) {
         f.bindFrame();
-        gpu.post.copyWithOverlay(f.sceneTexture, f.sceneSize, f.edgeFilter, f.overlayTexture, f.outSize,
-                                 gpu.overlayLayer.coveredAreas(), gpu.overlayLayer.clearAreas());
-        ++f.stats.drawCalls;
+        f.stats.drawCalls +=
+            gpu.post.copyWithOverlay(f.sceneTexture, f.sceneSize, f.edgeFilter, f.overlayTexture, f.outSize,
+                                     gpu.overlayLayer.coveredAreas(), gpu.overlayLayer.clearAreas());
         ++f.stats.triangles;
         gpu.historyValid = false;
     } else {

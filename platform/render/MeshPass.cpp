@@ -134,6 +134,7 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
     glEnable(GL_CULL_FACE);
     const Material* last = nullptr;
     GlProgram* program = nullptr;
+    GLuint bound = 0;
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
         const Material& m = *r.material;
@@ -159,7 +160,11 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
             program->set("uTiling", m.tiling);
             if (m.shading == Material::Shading::Lit)
                 program->set("uGloss", m.gloss);
-            glBindTexture(GL_TEXTURE_2D, cache.texture(m.texture));
+            if (const GLuint texture = cache.texture(m.texture); texture != bound) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                bound = texture;
+                ++stats.textureSwitches;
+            }
             if (m.doubleSided == culling) {
                 culling = !m.doubleSided;
                 culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
