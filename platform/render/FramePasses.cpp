@@ -170,7 +170,7 @@ void cullScene(Frame& f) {
             (r->material->transparent ? gpu.transparent : gpu.opaque).push_back(item);
     }
     // Near to far fills the depth buffer early, in bands of distance that double; within a band
-    // the draws are grouped by texture and material, so each switch is made once. Blended
+    // the draws are grouped by texture, material and mesh, so each switch is made once. Blended
     // surfaces go far to near.
     std::sort(gpu.opaque.begin(), gpu.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         const int bandA = distanceBand(a.distance), bandB = distanceBand(b.distance);
@@ -181,7 +181,13 @@ void cullScene(Frame& f) {
             return std::less<>()(ma->texture.get(), mb->texture.get());
         if (ma != mb)
             return std::less<>()(ma, mb);
+        if (a.renderer->mesh != b.renderer->mesh) // copies of a mesh go out in one draw
+            return std::less<>()(a.renderer->mesh.get(), b.renderer->mesh.get());
         return a.distance < b.distance;
+    });
+    // Depth alone: the order does not change the map, so copies of a shape go side by side.
+    std::stable_sort(gpu.casters.begin(), gpu.casters.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::less<>()(a.renderer->mesh.get(), b.renderer->mesh.get());
     });
     std::sort(gpu.transparent.begin(), gpu.transparent.end(),
               [](auto& a, auto& b) { return a.distance > b.distance; });

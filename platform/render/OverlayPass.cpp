@@ -8,16 +8,21 @@ namespace skyramp {
 
 namespace {
 
-// Whether the quad can sample its picture from the atlas: texture coordinates within the picture
-// (the atlas neither repeats nor has mipmaps) and no more than two texels a pixel.
-bool fitsAtlas(const OverlayQuad& q) {
+// The level at which the quad can sample its picture from the atlas, or -1: texture
+// coordinates within the picture (the atlas does not repeat) and no more than two texels a
+// pixel at that level (its mip level, which the atlas keeps in place of the picture when it is
+// drawn well below its size: a panel's rounded corners, a shrunk icon).
+int atlasLevel(const OverlayQuad& q) {
     const Image& image = *q.image;
     if (glm::any(glm::lessThan(glm::min(q.uvMin, q.uvMax), glm::vec2(-1e-4f))) ||
         glm::any(glm::greaterThan(glm::max(q.uvMin, q.uvMax), glm::vec2(1.0f + 1e-4f))))
-        return false;
+        return -1;
     glm::vec2 texels = glm::abs(q.uvMax - q.uvMin) * glm::vec2(image.width, image.height);
     glm::vec2 pixels = glm::max(q.max - q.min, glm::vec2(1.0f));
-    return texels.x <= pixels.x * 2.0f && texels.y <= pixels.y * 2.0f;
+    for (int level = 0; level <= OverlayAtlas::kMostLevel; ++level, texels *= 0.5f)
+        if (texels.x <= pixels.x * 2.0f && texels.y <= pixels.y * 2.0f)
+            return level;
+    return -1;
 }
 
 bool hasPixels(const std::shared_ptr<const Image>& image) {
@@ -53,7 +58,9 @@ void OverlayPass::place(const OverlayList& list, GpuCache& cache) {
         GLuint texture = atlas_.texture();
         if (!hasPixels(q.image)) {
             place = atlas_.white(); // a missing picture samples as white: the colour alone
-        } else if (auto found = fitsAtlas(q) ? atlas_.place(q.image, cache.uploadsThisFrame) : std::nullopt) {
+        } else if (const int level = atlasLevel(q);
+                   auto found =
+                       level >= 0 ? atlas_.place(q.image, cache.uploadsThisFrame, level) : std::nullopt) {
             place = *found;
         } else {
             texture = cache.texture(q.image);
