@@ -1,7 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
 
@@ -36,14 +35,13 @@ AudioSystem::AudioSystem(Engine& engine, Output output) : engine_(engine), outpu
 }
 
 void AudioSystem::openSilentMixer() {
-    mixerOpen_ = openSdlMixer(true);
+    mixerOpen_ = openAudioDevice(true, nullptr);
     if (!mixerOpen_) {
         engine_.log().warning(std::string("audio: no mixer (") + SDL_GetError() +
                               "); sounds are only recorded");
         return;
     }
     sdlAudioStarted_ = true;
-    Mix_AllocateChannels(0);
     mixOnGameThread_ = true;
 }
 
@@ -59,9 +57,8 @@ AudioSystem::~AudioSystem() {
     }
     if (!mixerOpen_)
         return;
-    Mix_HookMusic(nullptr, nullptr);
+    closeAudioDevice(); // its thread stops mixing
     mixer_.clear();
-    Mix_CloseAudio();
     if (sdlAudioStarted_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -100,7 +100,7 @@ bool castsShadow(const MeshRenderer& r) {
 
 Frame beginFrame(const FrameSources& s, RenderStats& stats) {
     Device& device = s.engine.device();
-    const QualitySettings& q = qualitySettings(device.qualityLevel());
+    const QualitySettings& q = qualitySettings(device.qualityLevel(), s.gpu.software);
     Frame f{s.engine,
             s.gpu,
             s.window,
