@@ -8,6 +8,8 @@
 #
 #   scripts/memory-over-floor.sh [ROUNDS]      (default 3; build first: scripts/build.sh)
 #   BIN=/path/to/skyramp scripts/memory-over-floor.sh   measures another build of the game
+#   BEFORE=/path/to/skyramp scripts/memory-over-floor.sh   ... and that build too, interleaved
+#                                                          with this one (rows "before-...")
 #
 # LP_NUM_THREADS (default 2) sets the software renderer's threads, as for the frame figures.
 set -euo pipefail
@@ -46,7 +48,9 @@ sample() {
             awk -v t="$t" '/^Rss:/ {r = $2} /^Pss:/ {p = $2} END {if (r) print t, r, p}' \
                 "/proc/$pid/smaps_rollup" 2>/dev/null >>"$out" || true
         fi
-        (($(echo "$t > $to" | bc))) && kill "$pid" 2>/dev/null
+        if (($(echo "$t > $to" | bc))); then
+            kill "$pid" 2>/dev/null || true
+        fi
         sleep 0.1
     done
     wait "$pid" 2>/dev/null || true
@@ -55,16 +59,28 @@ sample() {
 game() {
     local data=$work/data
     rm -rf "$data"
-    sample "$1" "$bin" --data-dir "$data" --scene GameplayPanel --autopilot --seconds $((to + 5)) "${@:2}"
+    sample "$1" "$2" --data-dir "$data" --scene GameplayPanel --autopilot --seconds $((to + 5)) "${@:3}"
 }
 
-runs="floor level3-low level3-high freeroam-low freeroam-high"
+builds=("$bin")
+prefixes=("")
+if [[ -n ${BEFORE:-} ]]; then
+    builds=("$BEFORE" "$bin")
+    prefixes=("before-" "")
+fi
+runs="floor"
+for p in "${prefixes[@]}"; do
+    runs+=" ${p}level3-low ${p}level3-high ${p}freeroam-low ${p}freeroam-high"
+done
 for round in $(seq "$rounds"); do
     sample "$work/floor-$round" "$floor" --seconds $((to + 5))
-    game "$work/level3-low-$round" --set Level=3 --set LowQuality=1
-    game "$work/level3-high-$round" --set Level=3 --set HighQuality=1
-    game "$work/freeroam-low-$round" --set FreeMode=1 --set LowQuality=1
-    game "$work/freeroam-high-$round" --set FreeMode=1 --set HighQuality=1
+    for i in "${!builds[@]}"; do
+        b=${builds[$i]} p=${prefixes[$i]}
+        game "$work/${p}level3-low-$round" "$b" --set Level=3 --set LowQuality=1
+        game "$work/${p}level3-high-$round" "$b" --set Level=3 --set HighQuality=1
+        game "$work/${p}freeroam-low-$round" "$b" --set FreeMode=1 --set LowQuality=1
+        game "$work/${p}freeroam-high-$round" "$b" --set FreeMode=1 --set HighQuality=1
+    done
 done
 
 python3 - "$work" "$rounds" $runs <<'EOF'
