@@ -22,7 +22,8 @@ constexpr int kDrawBudget = 150;
 
 // Every scene the player sees, at every quality level, counted by the renderer frame by frame.
 // Where a scene is still over the budget its figure of today stands in, so it cannot grow
-// unnoticed: the driving scenes at the levels with a longer reach draw more scenery cells.
+// unnoticed: the driving scenes draw about a hundred meshes at the low level, and the levels with
+// a longer reach more scenery cells. The game's random draws are seeded, so each drive repeats.
 struct Case {
     const char* name;
     const char* scene;
@@ -36,9 +37,9 @@ constexpr Case kCases[] = {
     {"MainMenu", "MainMenuPanel", 0, false, false, {kDrawBudget, kDrawBudget, kDrawBudget}},
     {"Garage", "VehiclePanel", 0, false, false, {kDrawBudget, kDrawBudget, kDrawBudget}},
     {"LevelSelection", "LevelPanel", 0, false, false, {kDrawBudget, kDrawBudget, kDrawBudget}},
-    {"Driving", "GameplayPanel", 3, true, false, {185, 300, 320}},
-    {"FreeRoam", "GameplayPanel", 0, true, false, {200, 300, 900}},
-    {"Results", "GameplayPanel", 1, true, true, {210, 300, 320}},
+    {"Driving", "GameplayPanel", 3, true, false, {175, 285, 305}},
+    {"FreeRoam", "GameplayPanel", 0, true, false, {kDrawBudget, 280, 660}},
+    {"Results", "GameplayPanel", 1, true, true, {195, 285, 295}},
 };
 
 struct DrawBudget : ::testing::TestWithParam<int> {
@@ -80,6 +81,7 @@ TEST_P(DrawBudget, EverySceneStaysWithinItsDrawsAFrame) {
         saved::set(keys::FreeMode, c.drive && c.level == 0 ? 1 : 0);
         if (c.level > 0)
             saved::set(keys::Level, c.level);
+        engine.random().seed(1); // the same drive every time
         engine.loadScene(c.scene);
         int most = 0;
         if (c.drive) {
