@@ -41,10 +41,14 @@ void FrameStatsLog::writeSecond(double rssMb) {
     line["busy_ms_max"] =
         rounded(samples_.empty() ? 0.0 : *std::max_element(samples_.begin(), samples_.end()));
     line["draw_calls"] = last_.drawCalls;
+    line["draw_calls_max"] = mostDrawCalls_;
+    line["texture_switches"] = textureSwitches_;
     line["triangles"] = last_.triangles;
     line["rss_mb"] = std::round(rssMb * 10.0) / 10.0;
     out_ << line.dump() << "\n" << std::flush;
     samples_.clear();
+    mostDrawCalls_ = 0;
+    textureSwitches_ = 0;
 }
 
 } // namespace skyramp

@@ -251,7 +251,7 @@ bool Game::runFrame() {
     }
     const RenderStats& render = engine_->system<RenderSystem>()->stats();
     FrameSample sample{std::chrono::duration<double, std::milli>(end - start).count(), render.drawCalls,
-                       render.triangles};
+                       render.triangles, render.textureSwitches};
     stats_->addFrame(std::chrono::duration<double>(end - *firstFrameEnd_).count(), sample, residentMegabytes);
     return true;
 }

@@ -1,7 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -39,14 +38,13 @@ AudioSystem::AudioSystem(Engine& engine, Output output) : engine_(engine), outpu
 }
 
 void AudioSystem::openSilentMixer() {
-    mixerOpen_ = openSdlMixer(true);
+    mixerOpen_ = openAudioDevice(true, nullptr);
     if (!mixerOpen_) {
         engine_.log().warning(std::string("audio: no mixer (") + SDL_GetError() +
                               "); sounds are only recorded");
         return;
     }
     sdlAudioStarted_ = true;
-    Mix_AllocateChannels(0);
     mixOnGameThread_ = true;
 }
 
@@ -62,9 +60,8 @@ AudioSystem::~AudioSystem() {
     }
     if (!mixerOpen_)
         return;
-    Mix_HookMusic(nullptr, nullptr);
+    closeAudioDevice(); // its thread stops mixing
     mixer_.clear();
-    Mix_CloseAudio();
     if (sdlAudioStarted_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -11,8 +11,8 @@
 namespace skyramp {
 
 // A clip's decoded samples at the mixer's rate, 16-bit, interleaved. The game's sounds are
-// mono files: SDL_mixer decodes them to the device's stereo with both channels equal, and such
-// a clip keeps one channel (half the memory; the mixer plays it on both sides as it was).
+// mono files: decoded to the device's stereo both channels are equal, and such a clip keeps one
+// channel (half the memory; the mixer plays it on both sides as it was).
 struct ClipSamples {
     std::vector<int16_t> data;
     int channels = 2;
@@ -24,8 +24,8 @@ struct ClipSamples {
 // Interleaved stereo as the mixer's device format holds it; one channel when the two are equal.
 ClipSamples foldedClipSamples(const int16_t* stereo, size_t frames);
 
-// Decodes a sound file at the mixer's rate (SDL_mixer must be open). Nothing when it cannot be
-// read; `error` says why.
+// Decodes a sound file (Ogg Vorbis, or WAVE by its extension) at the mixer's rate, as SDL_mixer
+// would (SDL's audio must be started). Nothing when it cannot be read; `error` says why.
 std::optional<ClipSamples> decodeClipFile(const std::filesystem::path& file, std::string& error);
 
 } // namespace skyramp

@@ -1,7 +1,6 @@
 #include "platform/audio/DeviceLoader.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <cmath>
 #include <vorbis/vorbisfile.h>
 
@@ -14,24 +13,40 @@ namespace skyramp {
 namespace {
 constexpr int kFrameBytes = 4; // 16-bit stereo
 
-// Called on the audio thread in place of SDL_mixer's music player, before its channels (which
-// the game leaves unused) are added: the game's mixer writes the whole buffer.
-void mixHook(void* mixer, Uint8* stream, int bytes) {
+SDL_AudioDeviceID device = 0;
+
+// Called on the audio thread: the game's mixer writes the whole buffer.
+void mixInto(void* mixer, Uint8* stream, int bytes) {
     static_cast<Mixer*>(mixer)->mix(reinterpret_cast<int16_t*>(stream), size_t(bytes / kFrameBytes));
 }
 } // namespace
 
-bool openSdlMixer(bool dummy) {
+bool openAudioDevice(bool dummy, Mixer* mixer) {
     if (dummy)
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // Exactly 44.1 kHz 16-bit stereo (SDL converts for the device), which the mixer expects.
-    if (Mix_OpenAudioDevice(AudioSystem::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    SDL_AudioSpec want{};
+    want.freq = AudioSystem::kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = mixer ? mixInto : nullptr;
+    want.userdata = mixer;
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    SDL_PauseAudioDevice(device, 0);
     return true;
+}
+
+void closeAudioDevice() {
+    if (device != 0)
+        SDL_CloseAudioDevice(device);
+    device = 0;
 }
 
 DeviceLoader::DeviceLoader(Mixer& mixer) : mixer_(mixer) {
@@ -83,15 +98,12 @@ void DeviceLoader::finish() {
 
 void DeviceLoader::openDevice() {
     std::vector<std::string> warnings;
-    bool open = openSdlMixer(false);
+    bool open = openAudioDevice(false, &mixer_);
     if (!open) {
         warnings.push_back(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
-        open = openSdlMixer(true);
+        open = openAudioDevice(true, &mixer_);
     }
-    if (open) {
-        Mix_AllocateChannels(0);
-        Mix_HookMusic(mixHook, &mixer_);
-    } else {
+    if (!open) {
         warnings.push_back(std::string("audio: no mixer (") + SDL_GetError() + "); sounds are only recorded");
     }
     std::lock_guard lock(mutex_);

@@ -60,8 +60,11 @@ private:
     std::thread thread_;
 };
 
-// Opens SDL's audio and the mixer at the game's rate; `dummy` picks SDL's dummy driver.
-bool openSdlMixer(bool dummy);
+// Opens SDL's audio and its device at the game's rate, 16-bit stereo (SDL converts for the
+// device); `dummy` picks SDL's dummy driver. With `mixer` the device's thread plays what it mixes;
+// without, the device stays silent (a mix made on the game thread). closeAudioDevice() closes it.
+bool openAudioDevice(bool dummy, Mixer* mixer);
+void closeAudioDevice();
 
 // A clip's length in seconds at the mixer's rate, read from the file's header and last page
 // without decoding it; negative when the file cannot be read.

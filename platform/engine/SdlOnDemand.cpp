@@ -1,10 +1,11 @@
-// SDL, SDL_mixer and SDL_ttf are opened at the game's first call into each, not when the program
-// starts. With what they link themselves (display-server clients, sound servers, MIDI synthesis,
-// ...) they are some eighty libraries, and loading them cost about 8 ms of every start; a
-// headless run calls none of them. Each function the engine uses is defined here with SDL's own
-// declaration and forwards to the library's, looked up once.
+// SDL and SDL_ttf are opened at the game's first call into each, not when the program starts.
+// With what they link themselves (display-server clients, sound servers, ...) they are dozens of
+// libraries, and loading them cost milliseconds of every start; a headless run calls none of
+// them. SDL_mixer is not used at all: it links a codec library for every format it knows (MIDI
+// synthesis with glib and JACK, trackers, MP3, FLAC, Opus), 2.5 MB resident, and the game ships
+// Ogg Vorbis, which it decodes itself (platform/audio/ClipSamples.cpp). Each function the engine uses is
+// defined here with SDL's own declaration and forwards to the library's, looked up once.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +13,11 @@
 
 namespace {
 
-enum class Library { Sdl, Mixer, Ttf };
+enum class Library { Sdl, Ttf };
 
 void* openLibrary(Library which) {
-    static const char* const names[] = {"libSDL2-2.0.so.0", "libSDL2_mixer-2.0.so.0", "libSDL2_ttf-2.0.so.0"};
-    static void* handles[3] = {};
+    static const char* const names[] = {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0"};
+    static void* handles[2] = {};
     void*& handle = handles[int(which)];
     if (!handle) {
         handle = dlopen(names[int(which)], RTLD_NOW | RTLD_GLOBAL);
@@ -47,12 +48,11 @@ template <class F> F lookUp(Library which, const char* name) {
     }
 
 // clang-format off
-ON_DEMAND(Mixer, int, Mix_AllocateChannels, (int numchans), (numchans))
-ON_DEMAND(Mixer, void, Mix_CloseAudio, (void), ())
-ON_DEMAND(Mixer, void, Mix_FreeChunk, (Mix_Chunk *chunk), (chunk))
-ON_DEMAND(Mixer, void, Mix_HookMusic, (void (SDLCALL *mix_func)(void *udata, Uint8 *stream, int len), void *arg), (mix_func, arg))
-ON_DEMAND(Mixer, Mix_Chunk *, Mix_LoadWAV, (const char *file), (file))
-ON_DEMAND(Mixer, int, Mix_OpenAudioDevice, (int frequency, Uint16 format, int channels, int chunksize, const char* device, int allowed_changes), (frequency, format, channels, chunksize, device, allowed_changes))
+ON_DEMAND(Sdl, SDL_AudioDeviceID, SDL_OpenAudioDevice, (const char *device, int iscapture, const SDL_AudioSpec *desired, SDL_AudioSpec *obtained, int allowed_changes), (device, iscapture, desired, obtained, allowed_changes))
+ON_DEMAND(Sdl, void, SDL_CloseAudioDevice, (SDL_AudioDeviceID dev), (dev))
+ON_DEMAND(Sdl, void, SDL_PauseAudioDevice, (SDL_AudioDeviceID dev, int pause_on), (dev, pause_on))
+ON_DEMAND(Sdl, int, SDL_BuildAudioCVT, (SDL_AudioCVT * cvt, SDL_AudioFormat src_format, Uint8 src_channels, int src_rate, SDL_AudioFormat dst_format, Uint8 dst_channels, int dst_rate), (cvt, src_format, src_channels, src_rate, dst_format, dst_channels, dst_rate))
+ON_DEMAND(Sdl, int, SDL_ConvertAudio, (SDL_AudioCVT * cvt), (cvt))
 ON_DEMAND(Sdl, SDL_Surface *, SDL_ConvertSurfaceFormat, (SDL_Surface * src, Uint32 pixel_format, Uint32 flags), (src, pixel_format, flags))
 ON_DEMAND(Sdl, SDL_Window *, SDL_CreateWindow, (const char *title, int x, int y, int w, int h, Uint32 flags), (title, x, y, w, h, flags))
 ON_DEMAND(Sdl, void, SDL_Delay, (Uint32 ms), (ms))

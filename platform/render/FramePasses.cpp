@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <functional>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -87,13 +89,18 @@ FrameView viewFor(const Camera& camera, glm::ivec2 size, const QualitySettings& 
     return v;
 }
 
+// 0 within 8 m of the camera, then one more each time the distance doubles.
+int distanceBand(float distance) {
+    return distance < 8.0f ? 0 : 1 + int(std::log2(distance / 8.0f));
+}
+
 bool castsShadow(const MeshRenderer& r) {
     return r.castShadows && r.material->shading != Material::Shading::Sky && !r.material->transparent;
 }
 
 Frame beginFrame(const FrameSources& s, RenderStats& stats) {
     Device& device = s.engine.device();
-    const QualitySettings& q = qualitySettings(device.qualityLevel());
+    const QualitySettings& q = qualitySettings(device.qualityLevel(), s.gpu.software);
     Frame f{s.engine,
             s.gpu,
             s.window,
@@ -162,13 +169,32 @@ void cullScene(Frame& f) {
         if (f.view.frustum.intersectsBox(item.boxCentre, item.boxHalfSize))
             (r->material->transparent ? gpu.transparent : gpu.opaque).push_back(item);
     }
-    // Near to far fills the depth buffer early; blended surfaces go far to near.
-    std::sort(gpu.opaque.begin(), gpu.opaque.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+    // Near to far fills the depth buffer early, in bands of distance that double; within a band
+    // the draws are grouped by texture, material and mesh, so each switch is made once. Blended
+    // surfaces go far to near.
+    std::sort(gpu.opaque.begin(), gpu.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int bandA = distanceBand(a.distance), bandB = distanceBand(b.distance);
+        if (bandA != bandB)
+            return bandA < bandB;
+        const Material *ma = a.renderer->material.get(), *mb = b.renderer->material.get();
+        if (ma->texture != mb->texture)
+            return std::less<>()(ma->texture.get(), mb->texture.get());
+        if (ma != mb)
+            return std::less<>()(ma, mb);
+        if (a.renderer->mesh != b.renderer->mesh) // copies of a mesh go out in one draw
+            return std::less<>()(a.renderer->mesh.get(), b.renderer->mesh.get());
+        return a.distance < b.distance;
+    });
+    // Depth alone: the order does not change the map, so copies of a shape go side by side.
+    std::stable_sort(gpu.casters.begin(), gpu.casters.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::less<>()(a.renderer->mesh.get(), b.renderer->mesh.get());
+    });
     std::sort(gpu.transparent.begin(), gpu.transparent.end(),
               [](auto& a, auto& b) { return a.distance > b.distance; });
 }
 
 void drawShadowMap(Frame& f) {
+
     if (!f.shadows)
         return;
     RendererGpu& gpu = f.gpu;
@@ -311,9 +337,9 @@ void composite(Frame& f) {
         gpu.historyValid = f.blur;
     } else if (f.camera) {
         f.bindFrame();
-        gpu.post.copyWithOverlay(f.sceneTexture, f.sceneSize, f.edgeFilter, f.overlayTexture, f.outSize,
-                                 gpu.overlayLayer.coveredAreas(), gpu.overlayLayer.clearAreas());
-        ++f.stats.drawCalls;
+        f.stats.drawCalls +=
+            gpu.post.copyWithOverlay(f.sceneTexture, f.sceneSize, f.edgeFilter, f.overlayTexture, f.outSize,
+                                     gpu.overlayLayer.coveredAreas(), gpu.overlayLayer.clearAreas());
         ++f.stats.triangles;
         gpu.historyValid = false;
     } else {

@@ -138,4 +138,14 @@ void GlProgram::set(const char* name, const glm::mat4& m) {
     glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
+void GlProgram::set(const char* name, std::span<const glm::mat3> m) {
+    if (!m.empty())
+        glUniformMatrix3fv(location(name), GLsizei(m.size()), GL_FALSE, glm::value_ptr(m[0]));
+}
+
+void GlProgram::set(const char* name, std::span<const glm::mat4> m) {
+    if (!m.empty())
+        glUniformMatrix4fv(location(name), GLsizei(m.size()), GL_FALSE, glm::value_ptr(m[0]));
+}
+
 } // namespace skyramp

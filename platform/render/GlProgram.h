@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,6 +62,9 @@ public:
     void set(const char* name, const glm::vec4& v) { glUniform4f(location(name), v.x, v.y, v.z, v.w); }
     void set(const char* name, const glm::mat3& m);
     void set(const char* name, const glm::mat4& m);
+    // A uniform array from its first element on.
+    void set(const char* name, std::span<const glm::mat3> m);
+    void set(const char* name, std::span<const glm::mat4> m);
 
 private:
     bool compileAndLink(const char* vertexSource, const char* fragmentSource, const std::string& defines,

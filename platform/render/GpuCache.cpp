@@ -8,11 +8,8 @@
 
 namespace skyramp {
 
-namespace {
-
-// The next smaller level of a mip chain, sampled as the GPU's own mipmap generation does
-// (bilinear at each smaller texel's centre: a 2x2 average on even sizes). Made here because
-// glGenerateMipmap makes a software renderer compile blit shaders at the first upload.
+// Made here because glGenerateMipmap makes a software renderer compile blit shaders at the
+// first upload.
 void halve(const uint8_t* src, int w, int h, std::vector<uint8_t>& out, int& outW, int& outH) {
     outW = std::max(1, w / 2);
     outH = std::max(1, h / 2);
@@ -39,8 +36,6 @@ void halve(const uint8_t* src, int w, int h, std::vector<uint8_t>& out, int& out
         }
     }
 }
-
-} // namespace
 
 GpuCache::GpuCache(bool allowAnisotropy) : anisotropy_(allowAnisotropy) {
     const uint8_t texel[4] = {255, 255, 255, 255};

@@ -8,6 +8,10 @@
 
 namespace skyramp {
 
+// The next smaller level of a mip chain of RGBA pixels, sampled as the GPU's own mipmap
+// generation does (bilinear at each smaller texel's centre: a 2x2 average on even sizes).
+void halve(const uint8_t* src, int w, int h, std::vector<uint8_t>& out, int& outW, int& outH);
+
 // GPU copies of meshes and images, made on first use and refreshed only when the source's
 // version changes; copies of sources that no longer exist are freed by sweep().
 class GpuCache {

@@ -44,14 +44,15 @@ bool MeshPass::build(std::string& error) {
     const char* defines[VariantCount] = {"#define SHADOW_TAPS 0\n", "#define LIT 1\n#define SHADOW_TAPS 0\n",
                                          "#define LIT 1\n#define SHADOW_TAPS 1\n",
                                          "#define LIT 1\n#define SHADOW_TAPS 4\n"};
+    const std::string instances = "#define MESH_INSTANCES " + std::to_string(kInstances) + "\n";
     for (int v = 0; v < VariantCount; ++v) {
-        if (!surface_[v].build(shaders::kMeshVertex, shaders::kMeshFragment, error, defines[v]))
+        if (!surface_[v].build(shaders::kMeshVertex, shaders::kMeshFragment, error, instances + defines[v]))
             return false;
         surface_[v].use();
         surface_[v].set("uTexture", 0);
         surface_[v].set("uShadowMap", 1);
     }
-    return shadow_.build(shaders::kShadowVertex, shaders::kShadowFragment, error);
+    return shadow_.build(shaders::kShadowVertex, shaders::kShadowFragment, error, instances);
 }
 
 void MeshPass::drawShadowCasters(const std::vector<DrawItem>& items, const ShadowMap& map, GpuCache& cache,
@@ -68,6 +69,26 @@ void MeshPass::drawShadowCasters(const std::vector<DrawItem>& items, const Shado
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     shadow_.use();
+    // Copies of one shape next to each other in the list go out in one draw.
+    const MeshPtr* batchShape = nullptr;
+    bool batchCull = true;
+    auto flush = [&] {
+        if (transforms_.empty())
+            return;
+        if (batchCull != culling) {
+            culling = batchCull;
+            culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        }
+        const GpuCache::GpuMesh& mesh = cache.mesh(*batchShape);
+        shadow_.set("uModelLightProjections", std::span<const glm::mat4>(transforms_));
+        glBindVertexArray(mesh.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(transforms_.size()));
+        ++stats.drawCalls;
+        stats.shadowCasters += int(transforms_.size());
+        stats.triangles += int64_t(mesh.indexCount / 3) * int64_t(transforms_.size());
+        transforms_.clear();
+    };
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
         const float scale =
@@ -76,18 +97,15 @@ void MeshPass::drawShadowCasters(const std::vector<DrawItem>& items, const Shado
         const MeshPtr& shape = proxies_.proxyFor(r.mesh, map.texelWorldSize() / std::max(scale, 1e-6f));
         // A welded stand-in may have turned a sliver over: it casts from either side.
         const bool cullBack = !r.material->doubleSided && shape == r.mesh;
-        if (cullBack != culling) {
-            culling = cullBack;
-            culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        if (!batchShape || *batchShape != shape || cullBack != batchCull ||
+            transforms_.size() == kInstances) {
+            flush();
+            batchShape = &shape;
+            batchCull = cullBack;
         }
-        const GpuCache::GpuMesh& mesh = cache.mesh(shape);
-        shadow_.set("uModelLightProjection", map.lightViewProjection() * item.model);
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        ++stats.shadowCasters;
-        stats.triangles += mesh.indexCount / 3;
+        transforms_.push_back(map.lightViewProjection() * item.model);
     }
+    flush();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
 }
@@ -134,7 +152,26 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
     glEnable(GL_CULL_FACE);
     const Material* last = nullptr;
     GlProgram* program = nullptr;
-    for (const DrawItem& item : items) {
+    GLuint bound = 0;
+    // Copies of one mesh in one material next to each other in the list go out in one draw.
+    const Mesh* batchMesh = nullptr;
+    auto flush = [&] {
+        if (transforms_.empty())
+            return;
+        const GpuCache::GpuMesh& mesh = cache.mesh(items[batchFirst_].renderer->mesh);
+        program->set("uModels", std::span<const glm::mat4>(transforms_));
+        program->set("uNormalMatrices", std::span<const glm::mat3>(normals_));
+        glBindVertexArray(mesh.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(transforms_.size()));
+        ++stats.drawCalls;
+        stats.triangles += int64_t(mesh.indexCount / 3) * int64_t(transforms_.size());
+        transforms_.clear();
+        normals_.clear();
+        batchMesh = nullptr;
+    };
+    for (size_t index = 0; index < items.size(); ++index) {
+        const DrawItem& item = items[index];
         const MeshRenderer& r = *item.renderer;
         const Material& m = *r.material;
         if (m.transparent != transparent || m.shading == Material::Shading::Sky)
@@ -148,6 +185,8 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
                           ? Lit
                           : litVariant;
         GlProgram* wanted = &surface_[variant];
+        if (wanted != program || &m != last || r.mesh.get() != batchMesh || transforms_.size() == kInstances)
+            flush();
         if (wanted != program) {
             program = wanted;
             program->use();
@@ -159,21 +198,25 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
             program->set("uTiling", m.tiling);
             if (m.shading == Material::Shading::Lit)
                 program->set("uGloss", m.gloss);
-            glBindTexture(GL_TEXTURE_2D, cache.texture(m.texture));
+            if (const GLuint texture = cache.texture(m.texture); texture != bound) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                bound = texture;
+                ++stats.textureSwitches;
+            }
             if (m.doubleSided == culling) {
                 culling = !m.doubleSided;
                 culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
             }
             last = &m;
         }
-        const GpuCache::GpuMesh& mesh = cache.mesh(r.mesh);
-        program->set("uModel", item.model);
-        program->set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        stats.triangles += mesh.indexCount / 3;
+        if (transforms_.empty()) {
+            batchMesh = r.mesh.get();
+            batchFirst_ = index;
+        }
+        transforms_.push_back(item.model);
+        normals_.push_back(glm::mat3(glm::transpose(glm::inverse(item.model))));
     }
+    flush();
     glBindSampler(0, 0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

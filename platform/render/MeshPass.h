@@ -49,6 +49,11 @@ private:
     ShadowProxies proxies_;
     GLuint samplers_[2] = {0, 0}; // bilinear, trilinear: override each texture's own filter
     bool trilinear_ = true;
+    // The copies of the draw being gathered: their transforms (and the normals' in the view).
+    static constexpr size_t kInstances = 16;
+    std::vector<glm::mat4> transforms_;
+    std::vector<glm::mat3> normals_;
+    size_t batchFirst_ = 0;
 };
 
 } // namespace skyramp

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/render/GpuCache.h"
+
 namespace skyramp {
 
 namespace {
@@ -71,14 +73,20 @@ std::optional<glm::ivec2> OverlayAtlas::allocate(glm::ivec2 size) {
     return at;
 }
 
+glm::ivec2 OverlayAtlas::sizeAt(const Image& image, int level) {
+    return glm::max(glm::ivec2(image.width, image.height) >> level, glm::ivec2(1));
+}
+
 std::optional<OverlayAtlas::Place> OverlayAtlas::place(const std::shared_ptr<const Image>& image,
-                                                       int& uploads) {
+                                                       int& uploads, int level) {
     if (!texture_)
         create();
-    auto found = entries_.find(image.get());
+    level = std::clamp(level, 0, kMostLevel);
+    const uintptr_t key = reinterpret_cast<uintptr_t>(image.get()) * (kMostLevel + 1) + uintptr_t(level);
+    auto found = entries_.find(key);
     // The same address may now hold a different picture, so the weak pointer must match too.
     bool same = found != entries_.end() && found->second.source.lock() == image;
-    glm::ivec2 size(image->width, image->height);
+    glm::ivec2 size = sizeAt(*image, level);
     if (!same || found->second.size != size) {
         if (same)
             entries_.erase(found); // its old space is reclaimed when the atlas starts over
@@ -87,10 +95,10 @@ std::optional<OverlayAtlas::Place> OverlayAtlas::place(const std::shared_ptr<con
             full_ = true;
             return std::nullopt;
         }
-        Entry entry{image, image->version, *at + 1, size};
+        Entry entry{image, image->version, level, *at + 1, size};
         upload(entry, *image);
         ++uploads;
-        found = entries_.insert_or_assign(image.get(), entry).first;
+        found = entries_.insert_or_assign(key, entry).first;
     } else if (found->second.version != image->version) {
         found->second.version = image->version;
         upload(found->second, *image);
@@ -102,23 +110,36 @@ std::optional<OverlayAtlas::Place> OverlayAtlas::place(const std::shared_ptr<con
 }
 
 void OverlayAtlas::upload(const Entry& entry, const Image& image) {
+    // The level's texels: glyph atlases keep only their alpha (white ink, as their own texture
+    // reads); smaller levels are made as the GPU's own mip levels are.
+    const uint8_t* texels = image.rgba.data();
+    int width = image.width, height = image.height;
+    if (image.alphaOnly || entry.level > 0) {
+        levelPixels_.resize(size_t(width) * size_t(height) * 4);
+        for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
+            uint8_t* to = &levelPixels_[i * 4];
+            if (image.alphaOnly) {
+                std::fill(to, to + 3, uint8_t(255));
+                to[3] = image.rgba[i];
+            } else {
+                std::copy(&image.rgba[i * 4], &image.rgba[i * 4] + 4, to);
+            }
+        }
+        for (int l = 0; l < entry.level; ++l) {
+            halve(levelPixels_.data(), width, height, smaller_, width, height);
+            levelPixels_.swap(smaller_);
+        }
+        texels = levelPixels_.data();
+    }
     // The picture with its edge texels repeated once around it.
-    const int w = image.width + 2, h = image.height + 2;
+    const int w = width + 2, h = height + 2;
     std::vector<uint8_t> padded(size_t(w) * size_t(h) * 4);
     for (int y = 0; y < h; ++y) {
-        int sy = std::clamp(y - 1, 0, image.height - 1);
+        int sy = std::clamp(y - 1, 0, height - 1);
         for (int x = 0; x < w; ++x) {
-            int sx = std::clamp(x - 1, 0, image.width - 1);
-            const size_t source = size_t(sy) * size_t(image.width) + size_t(sx);
-            uint8_t* to = &padded[(size_t(y) * size_t(w) + size_t(x)) * 4];
-            if (image.alphaOnly) {
-                // Glyph atlases keep only their alpha: white ink, as their own texture reads.
-                std::fill(to, to + 3, uint8_t(255));
-                to[3] = image.rgba[source];
-            } else {
-                const uint8_t* from = &image.rgba[source * 4];
-                std::copy(from, from + 4, to);
-            }
+            int sx = std::clamp(x - 1, 0, width - 1);
+            const uint8_t* from = &texels[(size_t(sy) * size_t(width) + size_t(sx)) * 4];
+            std::copy(from, from + 4, &padded[(size_t(y) * size_t(w) + size_t(x)) * 4]);
         }
     }
     glBindTexture(GL_TEXTURE_2D, texture_);

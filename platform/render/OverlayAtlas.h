@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/Overlay.h"
 
@@ -32,8 +34,10 @@ public:
     // Call once a frame before place(): starts over when the last frame found the atlas full.
     void beginFrame();
     // The picture's place, uploading it when new or changed (counted in `uploads`); nothing when
-    // it does not fit (then it is drawn from its own texture this frame).
-    std::optional<Place> place(const std::shared_ptr<const Image>& image, int& uploads);
+    // it does not fit (then it is drawn from its own texture this frame). `level` 1 and up keep
+    // a mip level of it instead (half the size each), for a picture drawn well below its size.
+    std::optional<Place> place(const std::shared_ptr<const Image>& image, int& uploads, int level = 0);
+    static constexpr int kMostLevel = 3;
     // A white area: flat-coloured quads sample it.
     Place white() const { return white_; }
     GLuint texture() const { return texture_; }
@@ -42,20 +46,23 @@ private:
     struct Entry {
         std::weak_ptr<const Image> source;
         uint64_t version = 0;
-        glm::ivec2 at{0}, size{0}; // picture's texels, border excluded
+        int level = 0;
+        glm::ivec2 at{0}, size{0}; // picture's texels at its level, border excluded
     };
+    static glm::ivec2 sizeAt(const Image& image, int level);
     bool create();
     void reset();
     std::optional<glm::ivec2> allocate(glm::ivec2 size); // size with border
     void upload(const Entry& entry, const Image& image);
 
     GLuint texture_ = 0;
-    std::unordered_map<const Image*, Entry> entries_;
-    glm::ivec2 shelf_{0}; // where the current shelf starts (x = next free column)
+    std::unordered_map<uintptr_t, Entry> entries_; // by the picture's address and level
+    glm::ivec2 shelf_{0};                          // where the current shelf starts (x = next free column)
     int shelfHeight_ = 0;
     bool full_ = false;
     int framesSinceReset_ = 0;
     Place white_;
+    std::vector<uint8_t> levelPixels_, smaller_; // reused between uploads
 };
 
 } // namespace skyramp

@@ -8,16 +8,21 @@ namespace skyramp {
 
 namespace {
 
-// Whether the quad can sample its picture from the atlas: texture coordinates within the picture
-// (the atlas neither repeats nor has mipmaps) and no more than two texels a pixel.
-bool fitsAtlas(const OverlayQuad& q) {
+// The level at which the quad can sample its picture from the atlas, or -1: texture
+// coordinates within the picture (the atlas does not repeat) and no more than two texels a
+// pixel at that level (its mip level, which the atlas keeps in place of the picture when it is
+// drawn well below its size: a panel's rounded corners, a shrunk icon).
+int atlasLevel(const OverlayQuad& q) {
     const Image& image = *q.image;
     if (glm::any(glm::lessThan(glm::min(q.uvMin, q.uvMax), glm::vec2(-1e-4f))) ||
         glm::any(glm::greaterThan(glm::max(q.uvMin, q.uvMax), glm::vec2(1.0f + 1e-4f))))
-        return false;
+        return -1;
     glm::vec2 texels = glm::abs(q.uvMax - q.uvMin) * glm::vec2(image.width, image.height);
     glm::vec2 pixels = glm::max(q.max - q.min, glm::vec2(1.0f));
-    return texels.x <= pixels.x * 2.0f && texels.y <= pixels.y * 2.0f;
+    for (int level = 0; level <= OverlayAtlas::kMostLevel; ++level, texels *= 0.5f)
+        if (texels.x <= pixels.x * 2.0f && texels.y <= pixels.y * 2.0f)
+            return level;
+    return -1;
 }
 
 bool hasPixels(const std::shared_ptr<const Image>& image) {
@@ -39,13 +44,13 @@ bool OverlayPass::build(std::string& error) {
     return true;
 }
 
-void OverlayPass::prepare(const OverlayList& list, GpuCache& cache, GlProgram& program,
-                          glm::ivec2 targetSize) {
+void OverlayPass::place(const OverlayList& list, GpuCache& cache) {
     // Where each quad's picture comes from; uploads happen here, before anything is drawn.
     atlas_.beginFrame();
     textures_.clear();
-    places_.clear();
+    pixels_.clear();
     drawn_.clear();
+    quadVertices_.clear();
     for (const OverlayQuad& q : list.quads) {
         if (q.color.a * 255.0f < 0.5f)
             continue; // rounds to no change at all
@@ -53,21 +58,16 @@ void OverlayPass::prepare(const OverlayList& list, GpuCache& cache, GlProgram& p
         GLuint texture = atlas_.texture();
         if (!hasPixels(q.image)) {
             place = atlas_.white(); // a missing picture samples as white: the colour alone
-        } else if (auto found = fitsAtlas(q) ? atlas_.place(q.image, cache.uploadsThisFrame) : std::nullopt) {
+        } else if (const int level = atlasLevel(q);
+                   auto found =
+                       level >= 0 ? atlas_.place(q.image, cache.uploadsThisFrame, level) : std::nullopt) {
             place = *found;
         } else {
             texture = cache.texture(q.image);
         }
         drawn_.push_back(&q);
-        places_.push_back(place);
         textures_.push_back(texture);
-    }
-
-    // Every vertex once; submit() draws runs of quads that sample the same texture.
-    vertices_.clear();
-    for (size_t i = 0; i < drawn_.size(); ++i) {
-        const OverlayQuad& q = *drawn_[i];
-        const OverlayAtlas::Place& place = places_[i];
+        pixels_.push_back(pixelsOf(q, list.screenSize));
         glm::vec2 centre = (q.min + q.max) * 0.5f, half = (q.max - q.min) * 0.5f;
         // Clockwise on screen with y down is a positive angle.
         float a = glm::radians(q.rotationDegrees), cs = std::cos(a), sn = std::sin(a);
@@ -77,39 +77,59 @@ void OverlayPass::prepare(const OverlayList& list, GpuCache& cache, GlProgram& p
             glm::vec2 o = corner[k] * half;
             glm::vec2 p = centre + glm::vec2(o.x * cs - o.y * sn, o.x * sn + o.y * cs);
             glm::vec2 t = place.map(uv[k]);
-            vertices_.insert(vertices_.end(),
-                             {p.x, p.y, t.x, t.y, q.color.r, q.color.g, q.color.b, q.color.a});
+            quadVertices_.insert(quadVertices_.end(),
+                                 {p.x, p.y, t.x, t.y, q.color.r, q.color.g, q.color.b, q.color.a});
         }
     }
+    vertices_.clear();
+    runs_.clear();
+}
+
+void OverlayPass::addQuad(size_t i, size_t firstRun) {
+    constexpr size_t kFloats = 6 * 8;
+    const GLint first = GLint(vertices_.size() / 8);
+    vertices_.insert(vertices_.end(), quadVertices_.begin() + std::ptrdiff_t(i * kFloats),
+                     quadVertices_.begin() + std::ptrdiff_t((i + 1) * kFloats));
+    if (runs_.size() > firstRun && runs_.back().texture == textures_[i] &&
+        runs_.back().first + runs_.back().count == first)
+        runs_.back().count += 6;
+    else
+        runs_.push_back({first, 6, textures_[i]});
+}
+
+void OverlayPass::send(GlProgram& program, glm::ivec2 targetSize) {
     stream_.upload(vertices_);
     program.use();
     program.set("uScreen", glm::vec2(targetSize));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    bound_ = 0;
 }
 
-void OverlayPass::submit(RenderStats& stats) const {
-    glActiveTexture(GL_TEXTURE0);
-    size_t start = 0;
-    while (start < drawn_.size()) {
-        size_t end = start + 1;
-        while (end < drawn_.size() && textures_[end] == textures_[start])
-            ++end;
-        glBindTexture(GL_TEXTURE_2D, textures_[start]);
-        glDrawArrays(GL_TRIANGLES, GLint(start * 6), GLsizei((end - start) * 6));
+void OverlayPass::submit(std::span<const Run> runs, RenderStats& stats) {
+    for (const Run& run : runs) {
+        if (run.texture != bound_) {
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            bound_ = run.texture;
+            ++stats.textureSwitches;
+        }
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
         ++stats.drawCalls;
-        stats.triangles += int64_t(end - start) * 2;
-        start = end;
+        stats.triangles += run.count / 3;
     }
 }
 
 void OverlayPass::draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache& cache, RenderStats& stats) {
     if (list.quads.empty())
         return;
-    prepare(list, cache, straight_, targetSize);
+    place(list, cache);
+    for (size_t i = 0; i < drawn_.size(); ++i)
+        addQuad(i, 0);
+    send(straight_, targetSize);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    submit(stats);
+    submit(runs_, stats);
     glDisable(GL_BLEND);
 }
 
@@ -117,17 +137,32 @@ void OverlayPass::redrawAreas(const OverlayList& list, glm::ivec2 targetSize,
                               const std::vector<PixelArea>& areas, GpuCache& cache, RenderStats& stats) {
     if (areas.empty())
         return;
-    prepare(list, cache, premultiplied_, targetSize);
+    place(list, cache);
+    // Each area gets the quads that reach it, in order, one after another in the vertices sent.
+    areaRunEnds_.clear();
+    for (const PixelArea& area : areas) {
+        const size_t areaStart = runs_.size();
+        for (size_t i = 0; i < drawn_.size(); ++i) {
+            const PixelArea& p = pixels_[i];
+            if (p.min.x < area.max.x && area.min.x < p.max.x && p.min.y < area.max.y && area.min.y < p.max.y)
+                addQuad(i, areaStart);
+        }
+        areaRunEnds_.push_back(runs_.size());
+    }
+    send(premultiplied_, targetSize);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    for (const PixelArea& area : areas) {
+    size_t runStart = 0;
+    for (size_t k = 0; k < areas.size(); ++k) {
+        const PixelArea& area = areas[k];
         // GL counts rows from the bottom.
         glScissor(area.min.x, targetSize.y - area.max.y, area.max.x - area.min.x, area.max.y - area.min.y);
         glDisable(GL_BLEND);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        submit(stats);
+        submit(std::span(runs_).subspan(runStart, areaRunEnds_[k] - runStart), stats);
+        runStart = areaRunEnds_[k];
     }
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ namespace skyramp {
 // their own size come from one atlas (OverlayAtlas), flat quads from its white texel, so a whole
 // interface is usually one draw; a picture that is shrunk a lot (it needs its mipmaps), tiled or
 // does not fit keeps its own texture, and neighbouring quads that share one go out together.
-// Quads too faint to change a pixel are left out.
+// Quads too faint to change a pixel are left out. Redrawing areas of a kept layer draws in each
+// area only the quads that reach it: a speed's digits changing redraws the digits, not the HUD.
 class OverlayPass {
 public:
     bool build(std::string& error);
@@ -27,17 +29,32 @@ public:
                      GpuCache& cache, RenderStats& stats);
 
 private:
-    // Pictures placed, vertices sent, the program and state set for drawing into the target.
-    void prepare(const OverlayList& list, GpuCache& cache, GlProgram& program, glm::ivec2 targetSize);
-    void submit(RenderStats& stats) const; // the draws, a run of quads each
+    // A stretch of the vertices sent that samples one texture: one draw.
+    struct Run {
+        GLint first = 0;
+        GLsizei count = 0;
+        GLuint texture = 0;
+    };
+    // Pictures placed and each drawn quad's corners worked out (`drawn_`, `quadVertices_`).
+    void place(const OverlayList& list, GpuCache& cache);
+    // Appends the vertices of drawn quad `i` to what is sent, extending the last run (when it is
+    // not older than `firstRun`) or starting one.
+    void addQuad(size_t i, size_t firstRun);
+    // Sends the vertices and sets the program and state for drawing into the target.
+    void send(GlProgram& program, glm::ivec2 targetSize);
+    void submit(std::span<const Run> runs, RenderStats& stats);
 
     GlProgram straight_, premultiplied_;
     OverlayAtlas atlas_;
-    std::vector<GLuint> textures_; // per quad drawn: the texture it samples
-    std::vector<OverlayAtlas::Place> places_;
+    std::vector<GLuint> textures_;    // per quad drawn: the texture it samples
+    std::vector<PixelArea> pixels_;   // per quad drawn: the pixels it may touch
+    std::vector<float> quadVertices_; // per quad drawn: its six vertices
     std::vector<const OverlayQuad*> drawn_;
     StreamedVertices stream_;
     std::vector<float> vertices_;
+    std::vector<Run> runs_;
+    std::vector<size_t> areaRunEnds_; // per area redrawn: where its runs end in `runs_`
+    GLuint bound_ = 0;
 };
 
 } // namespace skyramp

@@ -68,10 +68,10 @@ void PostPass::draw(GLuint scene, glm::ivec2 sceneSize, GLuint history, float bl
     drawFullScreen(emptyVao);
 }
 
-void PostPass::drawAreas(GlProgram& program, glm::ivec2 targetSize, const std::vector<PixelArea>& areas,
-                         glm::ivec2 pictureSize, bool edgeFilter) {
+int PostPass::drawAreas(GlProgram& program, glm::ivec2 targetSize, const std::vector<PixelArea>& areas,
+                        glm::ivec2 pictureSize, bool edgeFilter) {
     if (areas.empty())
-        return;
+        return 0;
     program.use();
     if (edgeFilter)
         program.set("uSceneTexel", 1.0f / glm::vec2(glm::max(pictureSize, glm::ivec2(1))));
@@ -89,6 +89,7 @@ void PostPass::drawAreas(GlProgram& program, glm::ivec2 targetSize, const std::v
     glDisable(GL_BLEND);
     areas_.upload(vertices_);
     glDrawArrays(GL_TRIANGLES, 0, areas_.vertexCount(vertices_.size()));
+    return 1;
 }
 
 void PostPass::copy(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter) {
@@ -97,16 +98,17 @@ void PostPass::copy(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter) {
                     {PixelArea{glm::ivec2(0), glm::ivec2(1)}});
 }
 
-void PostPass::copyWithOverlay(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter, GLuint overlay,
-                               glm::ivec2 targetSize, const std::vector<PixelArea>& covered,
-                               const std::vector<PixelArea>& clear) {
+int PostPass::copyWithOverlay(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter, GLuint overlay,
+                              glm::ivec2 targetSize, const std::vector<PixelArea>& covered,
+                              const std::vector<PixelArea>& clear) {
     const int f = edgeFilter ? 1 : 0;
     bindOverlay(overlay);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture);
-    drawAreas(copy_[f][0], targetSize, clear, pictureSize, edgeFilter);
+    int draws = drawAreas(copy_[f][0], targetSize, clear, pictureSize, edgeFilter);
     if (overlay)
-        drawAreas(copy_[f][1], targetSize, covered, pictureSize, edgeFilter);
+        draws += drawAreas(copy_[f][1], targetSize, covered, pictureSize, edgeFilter);
+    return draws;
 }
 
 } // namespace skyramp

@@ -27,14 +27,14 @@ public:
     void copy(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter);
     // The same copy with the 2D layer put on where it has something (`covered`, pixels of the
     // `targetSize` target, top left origin) and not looked at elsewhere (`clear`); together the
-    // two cover the target.
-    void copyWithOverlay(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter, GLuint overlay,
-                         glm::ivec2 targetSize, const std::vector<PixelArea>& covered,
-                         const std::vector<PixelArea>& clear);
+    // two cover the target. Returns the draws made (0 to 2).
+    int copyWithOverlay(GLuint picture, glm::ivec2 pictureSize, bool edgeFilter, GLuint overlay,
+                        glm::ivec2 targetSize, const std::vector<PixelArea>& covered,
+                        const std::vector<PixelArea>& clear);
 
 private:
-    void drawAreas(GlProgram& program, glm::ivec2 targetSize, const std::vector<PixelArea>& areas,
-                   glm::ivec2 pictureSize, bool edgeFilter);
+    int drawAreas(GlProgram& program, glm::ivec2 targetSize, const std::vector<PixelArea>& areas,
+                  glm::ivec2 pictureSize, bool edgeFilter);
 
     GlProgram effects_[2][2], copy_[2][2]; // [edgeFilter][overlay layer]
     StreamedVertices areas_;

@@ -13,4 +13,18 @@ const QualitySettings& qualitySettings(int level) {
     return levels[std::clamp(level, 0, 2)];
 }
 
+const QualitySettings& qualitySettings(int level, bool softwareRenderer) {
+    // A software renderer pays for every pixel shaded on the CPU's cores: the high level keeps
+    // its sharper shadow map and its reach but draws the 3D view at the medium level's size,
+    // with one soft shadow look-up a pixel. At full size with four look-ups it cost 2.5 times
+    // the low level's frame on two cores.
+    static const QualitySettings softwareHigh = [] {
+        QualitySettings q = qualitySettings(2);
+        q.renderScale = 0.75f;
+        q.shadowTaps = 1;
+        return q;
+    }();
+    return softwareRenderer && level >= 2 ? softwareHigh : qualitySettings(level);
+}
+
 } // namespace skyramp

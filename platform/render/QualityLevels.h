@@ -19,7 +19,8 @@ namespace skyramp {
 // view is scaled up; without multisampling it runs at the high level too, in the final copy.
 // (*) GPUs only: on a software renderer (llvmpipe, softpipe) multisampling multiplies the
 // shading cost (about 2.5 times the frame on llvmpipe), so the edge filter stands in for it, and
-// anisotropic filtering stays off at every level.
+// anisotropic filtering stays off at every level. There the high level also draws its 3D view at
+// 0.75 with one shadow tap (see qualitySettings(level, softwareRenderer)).
 // Shadows are drawn only while Device::shadowQuality is All, at every level. The shadow map
 // (16-bit depth) covers a 90 m box ahead of the camera: only casters standing in that box are
 // drawn into it, detailed ones (the cars) as stand-ins welded at the map's texel size, and a map
@@ -40,5 +41,8 @@ struct QualitySettings {
 };
 
 const QualitySettings& qualitySettings(int level); // clamped to 0..2
+// The level's settings on this GL: a software renderer (llvmpipe, softpipe) draws the high
+// level's 3D view at 0.75 with one shadow look-up (it keeps the 2048 map and the 1000 m reach).
+const QualitySettings& qualitySettings(int level, bool softwareRenderer);
 
 } // namespace skyramp

@@ -8,6 +8,7 @@ struct RenderStats {
     double cpuMilliseconds = 0.0; // building and submitting the frame
     double gpuMilliseconds = 0.0; // until the GPU finished it (measured only when asked for)
     int drawCalls = 0;
+    int textureSwitches = 0; // binds of a texture other than the one bound, in the frame's draws
     int64_t triangles = 0;
     int shadowCasters = 0; // meshes drawn into the shadow map (0 when the last frame's map was kept)
     int uploads = 0;       // meshes and textures sent to the GPU this frame

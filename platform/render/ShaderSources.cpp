@@ -9,8 +9,9 @@ const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// One draw shows up to MESH_INSTANCES copies of a mesh, each with its own transform.
+uniform mat4 uModels[MESH_INSTANCES];
+uniform mat3 uNormalMatrices[MESH_INSTANCES];
 uniform mat4 uViewProjection;
 uniform vec2 uTiling;
 uniform vec4 uFogPlane; // camera forward and offset: view depth of a world point
@@ -33,14 +34,14 @@ uniform float uShadowNormalOffset;
 out vec3 vShadow;
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = uModels[gl_InstanceID] * vec4(aPosition, 1.0);
     // Images are stored top row first; flip so a face shows them upright.
     vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;
     // View depth is linear across a triangle, so fog from it is exact per pixel even on the
     // largest ground plane.
     vDepth = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
 #ifdef LIT
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(uNormalMatrices[gl_InstanceID] * aNormal);
     vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vSun = uLightColor * max(dot(n, -uLightDirection), 0.0);
     vGloss = vec3(0.0);
@@ -124,8 +125,8 @@ void main() {
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModelLightProjection;
-void main() { gl_Position = uModelLightProjection * vec4(aPosition, 1.0); }
+uniform mat4 uModelLightProjections[MESH_INSTANCES];
+void main() { gl_Position = uModelLightProjections[gl_InstanceID] * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(

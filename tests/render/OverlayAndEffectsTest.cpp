@@ -331,3 +331,44 @@ TEST(Overlay, AWholeScreenFlashThatChangesEveryFrameLeavesTheKeptLayerAlone) {
     EXPECT_EQ(pixelAt(after, {20, 15}), glm::ivec3(255, 0, 0));
     EXPECT_EQ(pixelAt(after, {100, 70}), pixelAt(view, {100, 70}));
 }
+
+// A change in one corner of a kept layer draws only the quads that reach it, and the frame is
+// the one a fresh layer of the same quads gives. Each tiled picture has its own texture, so every
+// quad drawn is a draw of its own.
+TEST(Overlay, AChangedAreaDrawsOnlyTheQuadsThatReachItAndShowsWhatAFreshLayerShows) {
+    auto tiles = [](const std::vector<std::shared_ptr<const Image>>& pictures, glm::vec4 cornerColor) {
+        std::vector<OverlayQuad> quads;
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            const glm::vec2 at(float(i % 8) * 20.0f, float(i / 8) * 18.0f);
+            OverlayQuad q = flat(at, at + glm::vec2(16.0f, 14.0f), {1, 1, 1, 0.8f});
+            q.image = pictures[i];
+            q.uvMax = glm::vec2(2.0f); // repeats: drawn from its own texture
+            quads.push_back(q);
+        }
+        quads.push_back(flat({150, 80}, {158, 88}, cornerColor)); // a readout in the corner
+        return quads;
+    };
+    std::vector<std::shared_ptr<const Image>> pictures;
+    for (int i = 0; i < 40; ++i)
+        pictures.push_back(solidImage(4, 4, {uint8_t(i * 6), uint8_t(255 - i * 6), 128, 255}));
+
+    OffscreenRenderer r(kSize.x, kSize.y);
+    REQUIRE_GL(r);
+    addGroundAndCamera(r.engine);
+    auto& ui = r.engine.addSystem<TestOverlay>();
+    ui.quads = tiles(pictures, {1, 0, 0, 1});
+    r.frame();
+    r.frame();
+    const int unchangedDraws = r.renderer->stats().drawCalls;
+    ui.quads = tiles(pictures, {0, 0, 1, 1});
+    const Image changed = r.frame();
+    const int areaDraws = r.renderer->stats().drawCalls - unchangedDraws;
+    EXPECT_GE(areaDraws, 1);
+    EXPECT_LE(areaDraws, 2) << "the readout and the one tile beside it, not all 40 tiles";
+    EXPECT_EQ(pixelAt(changed, {154, 84}), glm::ivec3(0, 0, 255));
+
+    OffscreenRenderer fresh(kSize.x, kSize.y);
+    addGroundAndCamera(fresh.engine);
+    fresh.engine.addSystem<TestOverlay>().quads = tiles(pictures, {0, 0, 1, 1});
+    EXPECT_TRUE(fresh.frame().rgba == changed.rgba);
+}
