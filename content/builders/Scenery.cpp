@@ -76,6 +76,7 @@ public:
         return true;
     }
     float ground() const { return ground_; }
+    bool solid() const { return solid_; } // the ground is drivable (the open map)
 
     void finish(SceneObject& parent) {
         for (auto& [key, mesh] : batches_) {
@@ -220,14 +221,17 @@ void amazon(Kit& kit, const Area& area, std::mt19937& rng) {
     kit.materialNamed("mist")->shading = Material::Shading::Unlit;
     kit.materialNamed("mist")->doubleSided = true;
     const float g = kit.ground();
-    // A river winding across the area, under the track.
+    // A river winding across the area, under the track. Not on drivable ground: there it would
+    // lie over the roads, and the open map's avenue would run through water.
     const float riverX = (area.min.x + area.max.x) * 0.5f + uniform(rng, -40.0f, 40.0f);
-    const float riverWidth = 36.0f;
-    MeshData river;
-    const float length = area.max.y - area.min.y + 400.0f;
-    river.append(shapes::plane(riverWidth, length, 12.0f),
-                 placeAt({riverX, g + 0.1f, (area.min.y + area.max.y) * 0.5f}, 8.0f));
-    kit.addAcross("water", river, glm::mat4(1.0f));
+    const float riverWidth = kit.solid() ? 0.0f : 36.0f;
+    if (riverWidth > 0.0f) {
+        MeshData river;
+        const float length = area.max.y - area.min.y + 400.0f;
+        river.append(shapes::plane(riverWidth, length, 12.0f),
+                     placeAt({riverX, g + 0.1f, (area.min.y + area.max.y) * 0.5f}, 8.0f));
+        kit.addAcross("water", river, glm::mat4(1.0f));
+    }
     scatter(area, 16.0f, rng, [&](glm::vec2 p) {
         if (std::abs(p.x - riverX) < riverWidth * 0.7f || !kit.clear(p, 6.0f, 6.0f))
             return;
