@@ -167,8 +167,14 @@ void RoamGoals::watchTrials(const Vec3& from, const Vec3& to) {
             startTrial(size_t(running_)); // back through its start: the clock starts again
         return;
     }
+    // A lap finishes in its start ring: it starts again only once the car has left the ring.
+    if (finished_ >= 0) {
+        const Vec3 ring = trials[size_t(finished_)].rings.front();
+        if (glm::distance(glm::vec2(to.x, to.z), glm::vec2(ring.x, ring.z)) > ringRadius * 1.5f)
+            finished_ = -1;
+    }
     for (size_t i = 0; i < trials.size(); ++i)
-        if (trials[i].rings.size() >= 2 && passes(from, to, trials[i].rings.front())) {
+        if (int(i) != finished_ && trials[i].rings.size() >= 2 && passes(from, to, trials[i].rings.front())) {
             startTrial(i);
             return;
         }
@@ -185,6 +191,7 @@ void RoamGoals::startTrial(size_t index) {
 void RoamGoals::finishTrial() {
     RoamTrial& trial = trials[size_t(running_)];
     const float seconds = trialSeconds_;
+    finished_ = running_;
     running_ = -1;
     const keys::FloatKey bestKey = keys::roamTrialBest(trial.number);
     const float best = saved::get(bestKey);

@@ -95,7 +95,8 @@ private:
     void notice(const std::string& text, float seconds);
     void refreshHud();
 
-    int running_ = -1; // index into trials
+    int running_ = -1;  // index into trials
+    int finished_ = -1; // the trial just finished, while the car is still in its start ring
     size_t nextRing_ = 0;
     float trialSeconds_ = 0.0f;
     float sessionSeconds_ = 0.0f;
