@@ -252,7 +252,8 @@ void RoamGoals::watchAir(const Vec3& at, bool grounded) {
     if (airSeconds_ < minimumAir)
         return;
     const float along = glm::distance(glm::vec2(takeOff_.x, takeOff_.z), glm::vec2(at.x, at.z));
-    const float up = peak_ - takeOff_.y;
+    // Air is the height of the arc over the lower of its two ends.
+    const float up = peak_ - std::min(takeOff_.y, at.y);
     longestJump_ = std::max(longestJump_, along);
     biggestAir_ = std::max(biggestAir_, up);
     if (along >= 10.0f)

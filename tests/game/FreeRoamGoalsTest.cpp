@@ -8,6 +8,7 @@
 #include "game/DrivingSceneFixture.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiText.h"
+#include "platform/vehicle/CarController.h"
 #include "vehicle/disableRagdoll.h"
 
 using namespace skyramp;
@@ -183,4 +184,57 @@ TEST_F(FreeRoamGoals, APickupPaysOnceAndStaysPickedUp) {
     EXPECT_TRUE(goals->tokens[2].look->activeSelf());
     drive({token.at - Vec3(0, 1.2f, 20), token.at - Vec3(0, 1.2f, -20)}, 20.0f);
     EXPECT_EQ(saved::get(keys::TotalEarning), balance + token.coins);
+}
+
+// The stunts, driven for real: the avenue's jump taken fast and slow, the stunt park's high
+// ramp, the park's loop at a speed that makes it and at one that does not.
+TEST_F(FreeRoamGoals, StuntChallengesPayForTheRealThingOnly) {
+    struct Case {
+        const char* what;
+        RoamStunt::Kind kind;
+        Vec3 from;
+        float speed; // m/s, heading north
+        float throttle;
+        bool done;
+    };
+    const Case cases[] = {
+        {"the avenue jump at 137 km/h", RoamStunt::Kind::LongestJump, {0, 1.2f, 150}, 38.0f, 1.0f, true},
+        {"the avenue jump coasting at 72 km/h",
+         RoamStunt::Kind::LongestJump,
+         {0, 1.2f, 150},
+         20.0f,
+         0.0f,
+         false},
+        {"the high ramp", RoamStunt::Kind::BiggestAir, {-220, 1.2f, -380}, 32.0f, 1.0f, true},
+        {"the avenue jump for air", RoamStunt::Kind::BiggestAir, {0, 1.2f, 150}, 38.0f, 1.0f, false},
+        {"the loop at 108 km/h", RoamStunt::Kind::Loop, {-500, 1.2f, -620}, 30.0f, 1.0f, true},
+        {"the loop at 72 km/h", RoamStunt::Kind::Loop, {-500, 1.2f, -620}, 20.0f, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int n = 1; n <= keys::kRoamStunts; ++n)
+            saved::remove(keys::roamStuntDone(n).name);
+        open();
+        const RoamStunt* stunt = nullptr;
+        for (const RoamStunt& s : goals->stunts)
+            if (s.kind == c.kind)
+                stunt = &s;
+        ASSERT_NE(stunt, nullptr);
+        body->setKinematic(false);
+        auto* controller = car->getComponent<CarController>();
+        controller->useDeviceInput = false;
+        car->setPosition(c.from);
+        car->setEulerAngles({0, 0, 0});
+        body->setVelocity({0, 0, c.speed});
+        const int balance = saved::get(keys::TotalEarning);
+        for (int f = 0; f < 10 * 60; ++f) {
+            controller->throttle = c.throttle;
+            engine.runFrame(1.0f / 60);
+        }
+        EXPECT_EQ(saved::get(keys::roamStuntDone(stunt->number)) == 1, c.done)
+            << "longest jump " << goals->longestJump() << " m, biggest air " << goals->biggestAir() << " m";
+        if (c.done) {
+            EXPECT_GE(saved::get(keys::TotalEarning), balance + stunt->coins);
+        }
+    }
 }

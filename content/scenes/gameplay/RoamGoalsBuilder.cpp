@@ -46,8 +46,8 @@ struct StuntPlan {
 };
 
 const StuntPlan kStunts[keys::kRoamStunts] = {
-    {"LONGEST JUMP", RoamStunt::Kind::LongestJump, 25.0f, 200, {}, {}},
-    {"BIGGEST AIR", RoamStunt::Kind::BiggestAir, 4.0f, 200, {}, {}},
+    {"LONGEST JUMP", RoamStunt::Kind::LongestJump, 30.0f, 200, {}, {}},
+    {"BIGGEST AIR", RoamStunt::Kind::BiggestAir, 5.0f, 200, {}, {}},
     {"LOOP RUN", RoamStunt::Kind::Loop, 0.0f, 250, {}, {}},
     {"CLEAN RUN", RoamStunt::Kind::CleanRun, 0.0f, 200, {{0, 0, -640}, 0}, {{0, 0, 640}, 0}},
 };
