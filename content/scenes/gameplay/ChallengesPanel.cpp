@@ -17,7 +17,7 @@ namespace skyramp::content {
 namespace {
 
 namespace colors = style::colors;
-constexpr glm::vec2 kCard{900, 620};
+constexpr glm::vec2 kCard{720, 620};
 constexpr float kFirstRow = 92.0f;
 constexpr float kRowStep = 46.0f;
 constexpr int kRows = keys::kRoamTrials + keys::kRoamStunts + 2; // and the pickups and the total
@@ -69,7 +69,7 @@ public:
                 what = std::to_string(int(s.target)) + " M OF AIR";
                 break;
             case RoamStunt::Kind::Loop:
-                what = "DRIVE ROUND A LOOP";
+                what = "ROUND A LOOP";
                 break;
             case RoamStunt::Kind::CleanRun:
                 what = "AVENUE, HIT NOBODY";
@@ -86,8 +86,9 @@ public:
     }
 };
 
-UiText& cell(SceneObject& card, const std::string& name, float x, float width, float y, TextAlignX align) {
-    UiText& t = ui::text(card, name, "", {{0.5f, 0}, {x, y}, {width, 42}}, style::kBodySize);
+UiText& cell(SceneObject& card, const std::string& name, float x, float width, float y, TextAlignX align,
+             float size = style::kSmallSize) {
+    UiText& t = ui::text(card, name, "", {{0.5f, 0}, {x, y}, {width, 42}}, size);
     t.alignX = align;
     return t;
 }
@@ -101,10 +102,10 @@ void buildChallengesPanel(Engine& engine, GamePlayManager& gm, SceneObject& paus
         const float y = kFirstRow + kRowStep * float(i);
         const std::string n = std::to_string(i + 1);
         Row row;
-        row.name = &cell(*p.card, "Name" + n, -230, 380, y, TextAlignX::Left);
+        row.name = &cell(*p.card, "Name" + n, -190, 280, y, TextAlignX::Left, style::kBodySize);
         row.name->font = style::kBoldFont;
-        row.state = &cell(*p.card, "State" + n, 110, 300, y, TextAlignX::Left);
-        row.coins = &cell(*p.card, "Coins" + n, 340, 160, y, TextAlignX::Right);
+        row.state = &cell(*p.card, "State" + n, 70, 230, y, TextAlignX::Left);
+        row.coins = &cell(*p.card, "Coins" + n, 270, 150, y, TextAlignX::Right);
         list->rows.push_back(row);
     }
     GamePlayManager* g = &gm;
