@@ -203,12 +203,14 @@ void newYork(Kit& kit, const Area& area, float trackTop, std::mt19937& rng) {
         }
         kit.block(p, {w, h, d});
     });
-    // Streets between the blocks, one texture repeat per street width.
+    // Streets between the blocks, one texture repeat per street width; on drivable ground they
+    // lie just under the roads, which cross them.
+    const float streetAt = kit.solid() ? -0.03f : 0.05f;
     for (float x = area.min.x - block * 0.5f; x <= area.max.x; x += block)
         kit.addAcross("street",
                       shapes::transformed(shapes::plane(12.0f, area.max.y - area.min.y + block, 12.0f),
                                           glm::mat4(1.0f)),
-                      placeAt({x, g + 0.05f, (area.min.y + area.max.y) * 0.5f}));
+                      placeAt({x, g + streetAt, (area.min.y + area.max.y) * 0.5f}));
 }
 
 void amazon(Kit& kit, const Area& area, std::mt19937& rng) {
