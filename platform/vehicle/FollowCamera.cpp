@@ -79,7 +79,8 @@ void FollowCamera::lateUpdate() {
     heading_ += angleBetween(heading_, vehicleHeading(*vehicle)) * turn;
     const float follow = 1.0f - std::exp(-positionSmoothing * dt);
     const Vec3 now = gameObject().position();
-    gameObject().setPosition(clearOfWalls(*vehicle, now + (desiredPosition(*vehicle, heading_) - now) * follow));
+    gameObject().setPosition(
+        clearOfWalls(*vehicle, now + (desiredPosition(*vehicle, heading_) - now) * follow));
     gameObject().lookAt(vehicle->position() + Vec3(0.0f, lookHeight, 0.0f));
 }
 
