@@ -22,6 +22,8 @@ struct FreeRoamGoals : skyramp::testing::DrivingSceneFixture {
     Rigidbody* body = nullptr;
 
     void open() {
+        // The jungle, whose trees stand closest round the roads and the stunt park.
+        saved::set(keys::LocationMode, 1);
         saved::set(keys::FreeMode, 1);
         loadLevel(1);
         ASSERT_NE(car, nullptr);
