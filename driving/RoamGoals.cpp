@@ -117,10 +117,14 @@ bool RoamGoals::passes(const Vec3& from, const Vec3& to, const Vec3& ring) const
 void RoamGoals::fixedUpdate() {
     GamePlayManager* gm = GamePlayManager::instance;
     SceneObject* car = gm ? gm->Loader : nullptr;
-    if (!car || !gm->controlsShown() || gm->runEnding() || gm->runEnded()) {
+    if (!car) {
         hasLast_ = false;
         return;
     }
+    // While the controls are away (a countdown, a revive offer) nothing counts; where the car
+    // was stays known, so a revive that puts it back on a save point abandons a trial.
+    if (!gm->controlsShown() || gm->runEnding() || gm->runEnded())
+        return;
     const float dt = engine().time().deltaTime();
     sessionSeconds_ += dt;
     if (running_ >= 0)
