@@ -87,6 +87,17 @@ inline constexpr IntKey DebugTime{"DebugTime"};
 inline constexpr int kGarageVehicles = 12;
 inline constexpr int kCareerLevelCount = 20;
 
+// Free roam's goals: the coins they have paid in all, and per goal whether it has paid (each
+// pays once) and, for a ring trial, the best time.
+inline constexpr IntKey RoamCoins{"RoamCoins"};
+inline constexpr int kRoamTrials = 3;
+inline constexpr int kRoamStunts = 4;
+inline constexpr int kRoamTokens = 12;
+IntKey roamTrialDone(int trial);   // "RoamTrial1" … "RoamTrial3": 1 once completed
+FloatKey roamTrialBest(int trial); // "RoamTrialBest1" …: best time in seconds; 0: none yet
+IntKey roamStuntDone(int stunt);   // "RoamStunt1" … "RoamStunt4": 1 once done
+IntKey roamTokenFound(int token);  // "RoamToken1" … "RoamToken12": 1 once picked up
+
 // "BestTime1" … "BestTime20": the player's best time on that career level, seconds on the
 // level's clock; 0 (absent): not finished yet.
 FloatKey bestTime(int level);

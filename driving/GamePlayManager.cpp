@@ -7,6 +7,7 @@
 #include "core/SavedState.h"
 #include "core/Tags.h"
 #include "driving/GetPoints.h"
+#include "driving/RoamGoals.h"
 #include "platform/animation/ObjectAnimator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -140,7 +141,11 @@ void GamePlayManager::freeModeSetUp() {
     placeAt(Loader, FreeModePlayerPosition);
     engine().instantiate("FreeMode");
     startSequence(activecounter(), "activecounter");
-    if (!GameSkybox.empty())
+    // The location the player chose last stays; only a player who never chose one gets a
+    // sky drawn at random.
+    const int location = saved::get(keys::LocationMode, -1);
+    const bool chosen = location >= 0 && location <= 3 && size_t(location) < GameSkybox.size();
+    if (!chosen && !GameSkybox.empty())
         setLocation(size_t(engine().random().range(0, int(GameSkybox.size()))));
     if (timeRemaningtext)
         timeRemaningtext->setText(" 0:00");
@@ -453,6 +458,11 @@ void GamePlayManager::award(int points, Label label) {
         scorecountertext::showAward(scorecounttext, text);
     }
     gamescore += points;
+    // On the open map points pay coins, and the score line shows the coins the session earned.
+    if (RoamGoals* goals = RoamGoals::instance) {
+        goals->pointsAwarded(points);
+        return;
+    }
     if (scoreText)
         scoreText->setText(std::to_string(gamescore));
 }

@@ -23,6 +23,8 @@ public:
     // Switches the ragdoll on (bones dynamic, colliders on) or off.
     void DisableRagdoll(bool active);
     void SetOffCharacter();
+    // Whether the car has knocked this pedestrian over (the open map's clean-run challenge).
+    bool knockedOver() const { return knockedOver_; }
 
 private:
     bool knockedOver_ = false;

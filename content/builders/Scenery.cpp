@@ -80,6 +80,7 @@ public:
         return true;
     }
     float ground() const { return ground_; }
+    bool solid() const { return solid_; } // the ground is drivable (the open map)
 
     void finish(SceneObject& parent) {
         for (auto& [key, mesh] : batches_) {
@@ -206,12 +207,14 @@ void newYork(Kit& kit, const Area& area, float trackTop, std::mt19937& rng) {
         }
         kit.block(p, {w, h, d});
     });
-    // Streets between the blocks, one texture repeat per street width.
+    // Streets between the blocks, one texture repeat per street width; on drivable ground they
+    // lie just under the roads, which cross them.
+    const float streetAt = kit.solid() ? -0.03f : 0.05f;
     for (float x = area.min.x - block * 0.5f; x <= area.max.x; x += block)
         kit.addAcross("street",
                       shapes::transformed(shapes::plane(12.0f, area.max.y - area.min.y + block, 12.0f),
                                           glm::mat4(1.0f)),
-                      placeAt({x, g + 0.05f, (area.min.y + area.max.y) * 0.5f}));
+                      placeAt({x, g + streetAt, (area.min.y + area.max.y) * 0.5f}));
 }
 
 void amazon(Kit& kit, const Area& area, std::mt19937& rng) {
@@ -224,14 +227,17 @@ void amazon(Kit& kit, const Area& area, std::mt19937& rng) {
     kit.materialNamed("mist")->shading = Material::Shading::Unlit;
     kit.materialNamed("mist")->doubleSided = true;
     const float g = kit.ground();
-    // A river winding across the area, under the track.
+    // A river winding across the area, under the track. Not on drivable ground: there it would
+    // lie over the roads, and the open map's avenue would run through water.
     const float riverX = (area.min.x + area.max.x) * 0.5f + uniform(rng, -40.0f, 40.0f);
-    const float riverWidth = 36.0f;
-    MeshData river;
-    const float length = area.max.y - area.min.y + 400.0f;
-    river.append(shapes::plane(riverWidth, length, 12.0f),
-                 placeAt({riverX, g + 0.1f, (area.min.y + area.max.y) * 0.5f}, 8.0f));
-    kit.addAcross("water", river, glm::mat4(1.0f));
+    const float riverWidth = kit.solid() ? 0.0f : 36.0f;
+    if (riverWidth > 0.0f) {
+        MeshData river;
+        const float length = area.max.y - area.min.y + 400.0f;
+        river.append(shapes::plane(riverWidth, length, 12.0f),
+                     placeAt({riverX, g + 0.1f, (area.min.y + area.max.y) * 0.5f}, 8.0f));
+        kit.addAcross("water", river, glm::mat4(1.0f));
+    }
     scatter(area, 16.0f, rng, [&](glm::vec2 p) {
         if (std::abs(p.x - riverX) < riverWidth * 0.7f || !kit.clear(p, 6.0f, 6.0f))
             return;

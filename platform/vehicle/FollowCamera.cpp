@@ -4,6 +4,8 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace skyramp {
 
@@ -37,13 +39,30 @@ Vec3 FollowCamera::desiredPosition(const SceneObject& vehicle, float headingRadi
     return vehicle.position() + behind * distance + Vec3(0.0f, height, 0.0f);
 }
 
+Vec3 FollowCamera::clearOfWalls(const SceneObject& vehicle, const Vec3& position) {
+    PhysicsWorld* world = keepOutOfWalls ? PhysicsWorld::of(engine()) : nullptr;
+    if (!world)
+        return position;
+    const Vec3 from = vehicle.position() + Vec3(0.0f, lookHeight, 0.0f);
+    const Vec3 way = position - from;
+    const float length = glm::length(way);
+    if (length < 1e-3f)
+        return position;
+    const auto hit = world->raycast(from, way, length + wallMargin, QueryTriggers::Ignore,
+                                    vehicle.getComponent<Rigidbody>());
+    // Only fixed geometry: a prop or a pedestrian passing between does not pull the camera in.
+    if (!hit || hit->rigidbody)
+        return position;
+    return from + way / length * std::max(hit->distance - wallMargin, 0.0f);
+}
+
 void FollowCamera::snap() {
     SceneObject* vehicle = target();
     if (!vehicle)
         return;
     heading_ = vehicleHeading(*vehicle);
     headingKnown_ = true;
-    gameObject().setPosition(desiredPosition(*vehicle, heading_));
+    gameObject().setPosition(clearOfWalls(*vehicle, desiredPosition(*vehicle, heading_)));
     gameObject().lookAt(vehicle->position() + Vec3(0.0f, lookHeight, 0.0f));
 }
 
@@ -60,7 +79,8 @@ void FollowCamera::lateUpdate() {
     heading_ += angleBetween(heading_, vehicleHeading(*vehicle)) * turn;
     const float follow = 1.0f - std::exp(-positionSmoothing * dt);
     const Vec3 now = gameObject().position();
-    gameObject().setPosition(now + (desiredPosition(*vehicle, heading_) - now) * follow);
+    gameObject().setPosition(
+        clearOfWalls(*vehicle, now + (desiredPosition(*vehicle, heading_) - now) * follow));
     gameObject().lookAt(vehicle->position() + Vec3(0.0f, lookHeight, 0.0f));
 }
 

@@ -16,6 +16,10 @@ public:
     float positionSmoothing = 8.0f; // per second; higher follows more tightly
     float rotationSmoothing = 5.0f; // per second, for the heading the camera sits behind
     bool followBehaviour = true;
+    // The camera stays on the vehicle's side of walls and other fixed geometry: backed against a
+    // wall, it comes in over the vehicle instead of sitting inside the wall.
+    bool keepOutOfWalls = true;
+    float wallMargin = 0.4f; // metres kept between the camera and the surface it would cross
 
     SceneObject* target() const;
     void setTarget(SceneObject* vehicle);
@@ -28,6 +32,7 @@ public:
 private:
     Vec3 desiredPosition(const SceneObject& vehicle, float headingRadians) const;
     float vehicleHeading(const SceneObject& vehicle) const;
+    Vec3 clearOfWalls(const SceneObject& vehicle, const Vec3& position);
 
     SceneObject* target_ = nullptr;
     std::weak_ptr<void> targetToken_;

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "content/LevelCatalog.h"
+#include "content/builders/Scenery.h"
 #include "core/SavedState.h"
 #include "game/DrivingSceneFixture.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriverInput.h"
 
@@ -110,4 +113,69 @@ TEST_F(FreeRoamMap, EveryEdgeIsClosedByABarrier) {
         EXPECT_GT(p.y, -1.0f);
         EXPECT_FALSE(offered());
     }
+}
+
+// Backed into the barrier, the driving camera stays on the map's side of it: it used to end up
+// inside the wall, the screen all red.
+TEST_F(FreeRoamMap, TheCameraStaysOutOfTheBarrierWhenTheCarBacksIntoIt) {
+    open(false);
+    auto* controller = car->getComponent<CarController>();
+    ASSERT_NE(controller, nullptr);
+    controller->useDeviceInput = false;
+    car->setPosition({-300, 1.2f, 835});
+    car->setEulerAngles({0.0f, 180.0f, 0.0f}); // facing south, the north barrier behind
+    float nearest = 1e9f;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        controller->throttle = 0.0f;
+        controller->brake = 1.0f; // stops, then reverses
+        engine.runFrame(1.0f / 60);
+        nearest = std::min(nearest, 850.0f - gm->Camera_Find->position().z);
+    }
+    EXPECT_GT(car->position().z, 840.0f) << "the car reached the barrier";
+    EXPECT_GT(nearest, 0.2f) << "the camera came no nearer the barrier's face than this";
+}
+
+// The open map's ground is drivable, so nothing of a location's scenery may lie over its roads:
+// the jungle's river once ran along the avenue.
+TEST_F(FreeRoamMap, NoLocationLaysScenerySurfacesOverTheRoads) {
+    const std::vector<Vec3>& avenue = content::gameLevels().freeRoam->drivingLine;
+    for (int location = 0; location < 4; ++location) {
+        SCOPED_TRACE(location);
+        saved::set(keys::LocationMode, location);
+        open(false);
+        auto* scenery = engine.findComponent<content::LocationScenery>();
+        ASSERT_NE(scenery, nullptr);
+        // The shown location's set ("Scenery" and its outline kind), not the map's own pieces.
+        SceneObject* set = nullptr;
+        for (size_t i = 0; i < scenery->gameObject().childCount(); ++i) {
+            SceneObject* c = scenery->gameObject().child(i);
+            if (c->activeSelf() && c->name().rfind("Scenery", 0) == 0 && c->name() != "Scenery")
+                set = c;
+        }
+        ASSERT_NE(set, nullptr);
+        std::vector<std::string> over;
+        for (MeshRenderer* r : set->getComponentsInChildren<MeshRenderer>()) {
+            if (!r->gameObject().activeInHierarchy() || r->gameObject().getComponent<Collider>())
+                continue;
+            const Bounds& b = r->mesh->bounds();
+            const glm::mat4& m = r->gameObject().localToWorld();
+            glm::vec3 lo(1e9f), hi(-1e9f);
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 c((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                                  (i & 4) ? b.max.z : b.min.z);
+                const glm::vec3 w(m * glm::vec4(c, 1.0f));
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+            if (hi.y - lo.y > 0.5f || hi.y < 0.08f || hi.y > 1.0f)
+                continue; // not a flat surface just over the road
+            for (const Vec3& p : avenue)
+                if (p.x > lo.x && p.x < hi.x && p.z > lo.z && p.z < hi.z) {
+                    over.push_back(r->gameObject().name());
+                    break;
+                }
+        }
+        EXPECT_TRUE(over.empty()) << over.front();
+    }
+    saved::remove(keys::LocationMode.name);
 }

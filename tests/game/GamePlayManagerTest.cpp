@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "platform/audio/AudioSource.h"
@@ -147,7 +149,7 @@ TEST_F(DrivingFixture, CareerSetUpPlacesTheCarAndShowsTheConfiguredTimeUntilTheC
         EXPECT_FALSE(image->activeSelf());
 }
 
-TEST_F(DrivingFixture, FreeModeUsesItsOwnCarAndARandomSkyAndNeverTimesOut) {
+TEST_F(DrivingFixture, FreeModeUsesItsOwnCarAndTheChosenSkyAndNeverTimesOut) {
     saved::set(keys::FreeMode, 1);
     saved::set(keys::Vehicle, 10);
     saved::set(keys::LocationMode, 2);
@@ -156,12 +158,26 @@ TEST_F(DrivingFixture, FreeModeUsesItsOwnCarAndARandomSkyAndNeverTimesOut) {
     EXPECT_EQ(gm->Level, nullptr);
     EXPECT_TRUE(gm->SirenBtn->gameObject().activeSelf()) << "the siren follows the chosen vehicle";
     EXPECT_TRUE(gm->policesiren->gameObject().activeSelf());
-    const MaterialPtr& sky = RenderSystem::in(engine)->skyMaterial();
-    EXPECT_NE(std::find(gm->GameSkybox.begin(), gm->GameSkybox.end(), sky), gm->GameSkybox.end());
+    EXPECT_EQ(RenderSystem::in(engine)->skyMaterial(), gm->GameSkybox[2]) << "the location chosen last";
     run(200.0f);
     EXPECT_EQ(gm->timeRemaningtext->text, " 0:00");
     EXPECT_FALSE(gm->istart);
     EXPECT_FALSE(saved::has("GameOver"));
+}
+
+// A player who never chose a location gets one drawn at random, each of them in turn.
+TEST_F(DrivingFixture, FreeModeWithNoLocationChosenDrawsTheSky) {
+    std::set<long> seen;
+    for (int run = 0; run < 40 && seen.size() < 4; ++run) {
+        saved::remove(keys::LocationMode.name);
+        saved::set(keys::FreeMode, 1);
+        buildScene();
+        const MaterialPtr& sky = RenderSystem::in(engine)->skyMaterial();
+        const auto drawn = std::find(gm->GameSkybox.begin(), gm->GameSkybox.end(), sky);
+        ASSERT_NE(drawn, gm->GameSkybox.end());
+        seen.insert(long(drawn - gm->GameSkybox.begin()));
+    }
+    EXPECT_EQ(seen.size(), 4u);
 }
 
 TEST_F(DrivingFixture, OnlyVehicleTenShowsTheSiren) {

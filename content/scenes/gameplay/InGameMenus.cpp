@@ -4,7 +4,9 @@
 #include "content/builders/Prompts.h"
 #include "content/builders/SettingsPanel.h"
 #include "content/builders/UiStyle.h"
+#include "content/scenes/gameplay/RoamGoalsBuilder.h"
 #include "content/scenes/gameplay/TrackMapSetting.h"
+#include "core/SavedState.h"
 #include "driving/GamePlayManager.h"
 #include "driving/TrackMap.h"
 #include "platform/engine/Engine.h"
@@ -66,7 +68,10 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
     if (SceneObject* avatar = hudCanvas.findChild("AvatarBox"))
         avatar->addComponent<Button>()->onClick = [g] { g->AvatarBtn(); };
 
-    const Prompt pause = prompt(ownCanvas(engine, 7, true), "pausepanel", "PAUSED", {kMenuWidth, 480});
+    // The open map's pause menu has a row more, for its challenges, under the keys' help.
+    const bool freeRoam = saved::get(keys::FreeMode) == 1;
+    const Prompt pause =
+        prompt(ownCanvas(engine, 7, true), "pausepanel", "PAUSED", {kMenuWidth, freeRoam ? 580.0f : 480.0f});
     const char* names[] = {"ResumeButton",   "RestartButton",  "HomeButton",
                            "SettingsButton", "LocationButton", "FreeCoins"};
     const char* labels[] = {"RESUME", "RESTART", "HOME", "SETTINGS", "LOCATION", "+300 COINS"};
@@ -86,6 +91,8 @@ void buildInGameMenus(Engine& engine, GamePlayManager& gm, SceneObject& hudCanva
     help.color = {0.85f, 0.88f, 0.95f, 1.0f};
     help.wrap = true;
     gm.pausepanel = pause.root;
+    if (freeRoam)
+        buildRoamGoals(engine, gm, *pause.card);
 
     settingsPanel(engine, gm, buildTrackMap(hudCanvas));
 
