@@ -112,8 +112,9 @@ TEST_F(FreeRoamGoals, EveryRingTrialPaysOnceAndKeepsItsBestTime) {
     drive(through(sprint), 90.0f);
     EXPECT_LT(saved::get(keys::roamTrialBest(sprint.number)), first * 0.8f);
     EXPECT_EQ(saved::get(keys::TotalEarning), balance) << "each trial pays once";
-    EXPECT_EQ(gm->scoreText->text, "+" + std::to_string(saved::get(keys::RoamCoins)) + "$")
-        << "the score line shows the coins this session earned";
+    std::string shown = "+"; // appended, not "+" + string: GCC 12 warns falsely on that at -O3
+    shown += std::to_string(saved::get(keys::RoamCoins));
+    EXPECT_EQ(gm->scoreText->text, shown + "$") << "the score line shows the coins this session earned";
 }
 
 // A ring passed out of order does nothing; a respawn half way abandons the trial.

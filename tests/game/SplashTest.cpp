@@ -80,7 +80,7 @@ TEST_F(SplashFixture, AShareToTheClipboardSeparatesTheLinkAndSaysItWasCopied) {
     for (bool clipboard : {true, false}) {
         SCOPED_TRACE(clipboard ? "clipboard" : "send intent");
         auto* sharing = engine.system<ShareSystem>();
-        sharing->joiner = clipboard ? "\n" : "";
+        sharing->joiner.assign(clipboard ? 1 : 0, '\n'); // not from a literal: GCC 12 warns falsely at -O3
         sharing->copies = clipboard;
         sharing->shared.clear();
         saved::set(keys::UnlockedLevel, 20); // the share button shows once every level is open

@@ -29,7 +29,9 @@ struct Row {
 };
 
 std::string coins(int n) {
-    return "+" + std::to_string(n) + "$";
+    std::string text = "+"; // appended, not "+" + string: GCC 12 warns falsely on that at -O3
+    text += std::to_string(n);
+    return text + "$";
 }
 
 // The list's texts, filled from the saved state each time the panel opens.
