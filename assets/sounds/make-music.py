@@ -346,25 +346,25 @@ RHYTHMS = {
 }
 
 
-def render(spec):
-    bpm, form = spec["bpm"], spec["form"]
+def render(score):
+    bpm, form = score["bpm"], score["form"]
     bars = sum(length for _, length, _ in form)
     piece = Piece(bpm, bars)
-    st, seed = piece.step, spec["seed"]
-    tonic = NOTE[spec["key"][0]] + (1 if spec["key"][1:] == "#" else 0)
-    scale = SCALES[spec["scale"]]
+    st, seed = piece.step, score["seed"]
+    tonic = NOTE[score["key"][0]] + (1 if score["key"][1:] == "#" else 0)
+    scale = SCALES[score["scale"]]
     drums = drum_sounds(seed)
     rng = random.Random(seed)
     lines = {}  # one melody per progression, made once so a repeated section repeats its tune
     bar0 = 0
     for section, length, prog in form:
-        chords = [chord(c) for c in spec["progressions"][prog]]
-        parts = spec["sections"][section]
+        chords = [chord(c) for c in score["progressions"][prog]]
+        parts = score["sections"][section]
         for b in range(length):
             at = (bar0 + b) * piece.bar
             root, ivs = chords[b % len(chords)]
             # drums: one pattern string per drum, sixteen steps a bar
-            pattern = spec["drums"].get(parts.get("drums", ""), {})
+            pattern = score["drums"].get(parts.get("drums", ""), {})
             for sym, steps in pattern.items():
                 place, level = DRUM_PLACE[sym]
                 for s, ch in enumerate(steps):
@@ -379,7 +379,7 @@ def render(spec):
                         piece.add(at + s * st, drums[sym], place, level)
             # bass: 'x' root, 'o' octave up, 'f' fifth, '-' holds the previous note
             if "bass" in parts:
-                style = spec["bass"]
+                style = score["bass"]
                 steps = style["patterns"][parts["bass"]]
                 base = near(root, style["centre"])
                 s = 0
@@ -402,7 +402,7 @@ def render(spec):
                         s += 1
             # pad: the chord held for the bar, each side slightly detuned the other way
             if parts.get("pad"):
-                style = spec["pad"]
+                style = score["pad"]
                 secs = piece.bar + 0.3
                 left = [0.0] * int(secs * RATE)
                 right = [0.0] * len(left)
@@ -417,7 +417,7 @@ def render(spec):
                 piece.add(at, left, gain=gain, right=right)
             # arpeggio: chord notes by index, sixteen steps a bar
             if "arp" in parts:
-                style = spec["arp"]
+                style = score["arp"]
                 steps = style["patterns"][parts["arp"]]
                 tones = sorted(near((root + iv) % 12, style["centre"]) for iv in ivs)
                 tones += [t + 12 for t in tones]
@@ -427,12 +427,12 @@ def render(spec):
                         piece.echo(at + s * st, instrument(style, note, st * 2, seed + s), style["pan"],
                                    style["level"], delay=st * 3, feedback=0.3, repeats=1)
         # the lead's tune over the whole section, drawn once per progression and section kind
-        if "lead" in spec["sections"][section] and spec["sections"][section]["lead"]:
-            style = spec["lead"]
-            key = (prog, spec["sections"][section]["lead"])
+        if "lead" in score["sections"][section] and score["sections"][section]["lead"]:
+            style = score["lead"]
+            key = (prog, score["sections"][section]["lead"])
             if key not in lines:
                 lines[key] = melody_line(rng, scale, tonic, chords, min(length, 8),
-                                         RHYTHMS[spec["sections"][section]["lead"]], style["low"], style["high"])
+                                         RHYTHMS[score["sections"][section]["lead"]], style["low"], style["high"])
             for start, steps, note in lines[key]:
                 for repeat in range(0, length, 8):
                     if start // 16 + repeat >= length:
