@@ -46,9 +46,11 @@ struct ColliderBinding {
     ObjectInfo soloInfo;
     btTransform lastWorld = btTransform::getIdentity();
     bool worldKnown = false;
-    // Static solo objects: the object's world matrix and centre lastWorld was made from.
+    // Static solo objects: the object's world matrix and centre lastWorld was made from, and the
+    // object's pose stamp then (unchanged: the matrix need not be looked at again).
     Mat4 madeFromMatrix{0.0f};
     Vec3 madeFromCenter{0.0f};
+    uint64_t madeFromStamp = ~0ull;
 
     bool isTrigger() const { return builtTrigger; }
 };

@@ -314,8 +314,13 @@ void PhysicsWorld::Impl::syncSoloPose(ColliderBinding& c) {
     if (!c.owner) {
         // Static pieces rarely move: their pose is worked out again only when their object's
         // world matrix or the collider's centre changed.
-        const Mat4& matrix = c.collider->gameObject().localToWorld();
-        if (c.worldKnown && matrix == c.madeFromMatrix && c.collider->center() == c.madeFromCenter)
+        const SceneObject& object = c.collider->gameObject();
+        const bool sameCenter = c.collider->center() == c.madeFromCenter;
+        if (c.worldKnown && sameCenter && object.poseStamp() == c.madeFromStamp)
+            return;
+        const Mat4& matrix = object.localToWorld();
+        c.madeFromStamp = object.poseStamp();
+        if (c.worldKnown && sameCenter && matrix == c.madeFromMatrix)
             return;
         c.madeFromMatrix = matrix;
         c.madeFromCenter = c.collider->center();
