@@ -160,6 +160,7 @@ private:
     template <class F> void forEachLive(uint8_t idleBit, F&& f);
     static uint8_t hookMask(const Component& c);
     void refreshHookMask(Component* c);
+    void setHookMask(size_t index, uint8_t mask);
     void processDestroys();
     void destroyNow(SceneObject* object);
     void destroyComponentNow(Component* c);
@@ -204,6 +205,15 @@ private:
     // Per registry_ entry: the hooks it was found not to have, and whether it is live (started,
     // enabled, not destroyed); kept in step wherever those change.
     std::vector<uint8_t> hookMasks_;
+    // Per frame hook (fixedUpdate, update, lateUpdate): the registry_ indices whose mask lets the
+    // hook run, as of masksVersion_ (which grows with every change to hookMasks_), so a pass
+    // visits only the components with work instead of reading every mask.
+    struct HookList {
+        std::vector<uint32_t> indices;
+        uint64_t builtFor = ~0ull;
+    };
+    HookList hookLists_[3];
+    uint64_t masksVersion_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> constructionQueue_;
     int constructionDepth_ = 0;
