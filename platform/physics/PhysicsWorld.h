@@ -58,6 +58,13 @@ public:
                                       float maxDistance = kUnlimited,
                                       QueryTriggers triggers = QueryTriggers::Ignore,
                                       const Rigidbody* ignore = nullptr);
+    // The same against the world as the last step (or sync) left it, without bringing it in
+    // line with the scene first: for what only follows the simulation to show it (a camera
+    // once a frame), where a collider moved by code since then may be seen a step late.
+    std::optional<RaycastHit> raycastAsStepped(const Vec3& origin, const Vec3& direction,
+                                               float maxDistance = kUnlimited,
+                                               QueryTriggers triggers = QueryTriggers::Ignore,
+                                               const Rigidbody* ignore = nullptr);
 
     void physicsStep(Engine& engine, float step) override;
 
