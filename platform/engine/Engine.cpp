@@ -20,7 +20,9 @@ Engine::Engine()
 Engine::~Engine() {
     unloadScene(*active_);
     unloadScene(*persistent_);
+    foundSystems_.clear();
     systems_.clear();
+    foundSystems_.clear();
     moduleStates_.clear();
     if (g_current == this)
         g_current = nullptr;
