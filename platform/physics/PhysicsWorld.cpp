@@ -86,6 +86,10 @@ void PhysicsWorld::sync() {
     impl_->sync();
 }
 
+uint64_t PhysicsWorld::placementStamp() const {
+    return impl_->placementStamp;
+}
+
 void PhysicsWorld::physicsStep(Engine& engine, float step) {
     Impl& w = *impl_;
     if (!w.log)
@@ -103,6 +107,7 @@ void PhysicsWorld::physicsStep(Engine& engine, float step) {
     w.contacts.beginStep();
     for (int i = 0; i < substeps; ++i) {
         w.beforeSubstep(dt);
+        ++w.placementStamp; // the bodies move
         w.world.stepSimulation(dt, 0, dt);
         w.afterSubstep(dt);
     }

@@ -84,6 +84,10 @@ public:
     void colliderBounds(const Collider& collider, Vec3& min, Vec3& max) const;
     // Brings Bullet in line with the scene now (also done before each step and each ray cast).
     void sync();
+    // Grows whenever something a ray could meet may have moved, come, gone or changed in Bullet
+    // (a simulation sub-step, a sync or a rotation lock that placed anything): the same ray at
+    // the same stamp meets the same.
+    uint64_t placementStamp() const;
 
     btDiscreteDynamicsWorld& bulletWorld();
 

@@ -72,6 +72,7 @@ struct PhysicsWorld::Impl {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     float substepRate = 120.0f;
     int64_t steps = 0;
+    uint64_t placementStamp = 0; // see PhysicsWorld::placementStamp
     uint64_t nextBodySerial = 1;
     Log* log = nullptr;
 };

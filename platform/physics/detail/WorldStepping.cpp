@@ -60,6 +60,8 @@ void PhysicsWorld::Impl::afterSubstep(float) {
         btRigidBody& rb = *b->rb;
         btTransform t = rb.getWorldTransform();
         t.setRotation(physics::removeLockedTurn(b->substepStart, t.getRotation(), locks));
+        if (!physics::sameTransform(t, rb.getWorldTransform()))
+            ++placementStamp;
         rb.setWorldTransform(t);
         rb.setInterpolationWorldTransform(t);
         rb.setAngularVelocity(physics::removeLockedSpin(rb.getAngularVelocity(), t.getRotation(), locks));

@@ -123,9 +123,11 @@ void PhysicsWorld::Impl::unplaceCollider(ColliderBinding& c) {
     }
     c.placement = Placement::None;
     c.worldKnown = false;
+    ++placementStamp;
 }
 
 void PhysicsWorld::Impl::placeCollider(ColliderBinding& c) {
+    ++placementStamp;
     Collider& col = *c.collider;
     const Vec3 scale = col.gameObject().lossyScale();
     if (!c.shape || c.builtVersion != col.shapeVersion() || c.builtScale != scale) {
@@ -178,6 +180,7 @@ void PhysicsWorld::Impl::addBodyToWorld(BodyBinding& b) {
         return;
     world.addRigidBody(b.rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
+    ++placementStamp;
 }
 
 void PhysicsWorld::Impl::removeBodyFromWorld(BodyBinding& b) {
@@ -185,6 +188,7 @@ void PhysicsWorld::Impl::removeBodyFromWorld(BodyBinding& b) {
         return;
     world.removeRigidBody(b.rb.get());
     b.inWorld = false;
+    ++placementStamp;
 }
 
 void PhysicsWorld::Impl::rebuildCompound(BodyBinding& b) {
@@ -219,6 +223,7 @@ void PhysicsWorld::Impl::updateRelativeFrames(BodyBinding& b) {
         }
     }
     if (changed) {
+        ++placementStamp;
         b.compound->recalculateLocalAabb();
         applyBodySettings(b);
     }
@@ -298,6 +303,7 @@ void PhysicsWorld::Impl::syncBodyPose(BodyBinding& b) {
     if (b.poseKnown && p == b.lastPosition && q == b.lastRotation)
         return;
     const btTransform t = bodyFrame(b);
+    ++placementStamp;
     b.rb->setWorldTransform(t);
     b.rb->setInterpolationWorldTransform(t);
     b.rb->activate();
@@ -331,6 +337,7 @@ void PhysicsWorld::Impl::syncSoloPose(ColliderBinding& c) {
         return;
     c.lastWorld = t;
     c.worldKnown = true;
+    ++placementStamp;
     c.solo->setWorldTransform(t);
     world.updateSingleAabb(c.solo.get());
 }
