@@ -152,6 +152,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     impl_->unplaceCollider(*c);
     std::erase_if(impl_->colliders, [&](auto& p) { return p.get() == c; });
     impl_->structureDirty = true;
+    impl_->carriedStale = true;
 }
 
 void PhysicsWorld::colliderChanged(Collider& collider) {
@@ -201,6 +202,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
         if (c->owner == b) {
             impl_->unplaceCollider(*c);
             c->owner = nullptr;
+            impl_->carriedStale = true;
             c->needsBuild = true;
         }
     impl_->removeBodyFromWorld(*b);

@@ -111,6 +111,7 @@ void PhysicsWorld::Impl::resolveOwners() {
     std::stable_sort(writeOrder.begin(), writeOrder.end(),
                      [](const BodyBinding* x, const BodyBinding* y) { return x->depth < y->depth; });
     structureDirty = false;
+    carriedStale = true;
 }
 
 void PhysicsWorld::Impl::unplaceCollider(ColliderBinding& c) {
@@ -124,10 +125,12 @@ void PhysicsWorld::Impl::unplaceCollider(ColliderBinding& c) {
     c.placement = Placement::None;
     c.worldKnown = false;
     ++placementStamp;
+    carriedStale = true;
 }
 
 void PhysicsWorld::Impl::placeCollider(ColliderBinding& c) {
     ++placementStamp;
+    carriedStale = true;
     Collider& col = *c.collider;
     const Vec3 scale = col.gameObject().lossyScale();
     if (!c.shape || c.builtVersion != col.shapeVersion() || c.builtScale != scale) {
