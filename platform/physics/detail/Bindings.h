@@ -36,6 +36,7 @@ struct ColliderBinding {
     std::unique_ptr<btCollisionShape> shape;
     uint32_t builtVersion = ~0u;
     Vec3 builtScale{0.0f};
+    uint64_t scaleStamp = ~0ull; // the object's pose stamp when its scale was last builtScale
     bool builtTrigger = false;
     bool needsBuild = true;
     bool warnedConcave = false;

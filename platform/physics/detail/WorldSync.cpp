@@ -350,9 +350,15 @@ void PhysicsWorld::Impl::sync() {
         resolveOwners();
     for (auto& c : colliders) {
         const Collider& col = *c->collider;
-        const bool stale = c->needsBuild || c->builtTrigger != col.isTrigger() ||
-                           c->builtVersion != col.shapeVersion() ||
-                           c->builtScale != col.gameObject().lossyScale();
+        bool stale =
+            c->needsBuild || c->builtTrigger != col.isTrigger() || c->builtVersion != col.shapeVersion();
+        // The scale is looked at again only when the object's pose may have changed.
+        const SceneObject& object = col.gameObject();
+        if (!stale && object.poseStamp() != c->scaleStamp) {
+            stale = c->builtScale != object.lossyScale();
+            if (!stale)
+                c->scaleStamp = object.poseStamp();
+        }
         if (stale) {
             unplaceCollider(*c);
             placeCollider(*c);
