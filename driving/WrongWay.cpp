@@ -34,7 +34,7 @@ void WrongWay::fixedUpdate() {
         setShown(false);
         return;
     }
-    const LinePlace place = nearestOnLine(*line, gm->Loader->position());
+    const LinePlace place = search_.nearest(*line, gm->Loader->position());
     const bool wrong = glm::dot(velocity / speed, place.along) < kAgainstCosine;
     against_ = wrong ? against_ + engine().time().fixedDeltaTime() : 0.0f;
     setShown(against_ >= delaySeconds);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/DrivingLine.h"
 #include "platform/engine/Component.h"
 
 namespace skyramp {
@@ -21,6 +22,7 @@ public:
 private:
     void setShown(bool shown);
     float against_ = 0.0f;
+    LineSearch search_;
 };
 
 } // namespace skyramp

@@ -292,6 +292,16 @@ void Autopilot::advise(const Controls& used) {
         input->pilotAdvice = {used.throttle, used.brake, 0.0f, used.steering, skill_ == Skill::Buttons};
 }
 
+namespace {
+// The buttons of the controls on screen, shown or not.
+std::vector<DrivePedal*> controlPedals() {
+    DrivingRun* run = DrivingRun::current;
+    if (!run || !run->controls())
+        return {};
+    return run->controls()->getComponentsInChildren<DrivePedal>();
+}
+} // namespace
+
 void Autopilot::drive(const Controls& used) {
     if (skill_ != Skill::Buttons) {
         car_->steering = used.steering;
@@ -300,18 +310,16 @@ void Autopilot::drive(const Controls& used) {
         car_->handbrake = 0.0f;
         return;
     }
-    press(DrivePedal::Role::Left, used.steering < 0.0f);
-    press(DrivePedal::Role::Right, used.steering > 0.0f);
-    press(DrivePedal::Role::Gas, used.throttle > 0.0f);
-    press(DrivePedal::Role::Brake, used.brake > 0.0f);
+    const std::vector<DrivePedal*> pedals = controlPedals(); // once for the four presses
+    press(DrivePedal::Role::Left, used.steering < 0.0f, pedals);
+    press(DrivePedal::Role::Right, used.steering > 0.0f, pedals);
+    press(DrivePedal::Role::Gas, used.throttle > 0.0f, pedals);
+    press(DrivePedal::Role::Brake, used.brake > 0.0f, pedals);
 }
 
 namespace {
-DrivePedal* shownPedal(DrivePedal::Role role) {
-    DrivingRun* run = DrivingRun::current;
-    if (!run || !run->controls())
-        return nullptr;
-    for (DrivePedal* pedal : run->controls()->getComponentsInChildren<DrivePedal>())
+DrivePedal* shownPedal(DrivePedal::Role role, const std::vector<DrivePedal*>& pedals) {
+    for (DrivePedal* pedal : pedals)
         if (pedal->role == role && pedal->enabled())
             return pedal;
     return nullptr;
@@ -320,9 +328,9 @@ DrivePedal* shownPedal(DrivePedal::Role role) {
 
 // Presses or lets go of the on-screen button. When the scheme on screen has no such button
 // (steering by wheel or tilt), the same full-lock value goes to the car as a key would send it.
-void Autopilot::press(DrivePedal::Role role, bool down) {
+void Autopilot::press(DrivePedal::Role role, bool down, const std::vector<DrivePedal*>& pedals) {
     bool& held = held_[int(role)];
-    if (DrivePedal* pedal = shownPedal(role)) {
+    if (DrivePedal* pedal = shownPedal(role, pedals)) {
         if (down && !held)
             pedal->onPointerDown(PointerEvent{});
         else if (!down && held)
@@ -352,10 +360,11 @@ void Autopilot::press(DrivePedal::Role role, bool down) {
 }
 
 void Autopilot::releaseButtons() {
+    const std::vector<DrivePedal*> pedals = controlPedals();
     for (auto role : {DrivePedal::Role::Left, DrivePedal::Role::Right, DrivePedal::Role::Gas,
                       DrivePedal::Role::Brake, DrivePedal::Role::Handbrake})
         if (held_[int(role)])
-            press(role, false);
+            press(role, false, pedals);
     buttons_ = {};
 }
 

@@ -73,7 +73,7 @@ private:
     Controls pressButtons(const Controls& wanted, float kmh, float wantedKmh);
     void drive(const Controls& used);
     void advise(const Controls& used);
-    void press(DrivePedal::Role role, bool down);
+    void press(DrivePedal::Role role, bool down, const std::vector<DrivePedal*>& pedals);
     void releaseButtons();
     Vec3 pointAhead(const Vec3& from, float distance) const;
     float wantedSpeed(const Vec3& position); // m/s

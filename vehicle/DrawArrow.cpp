@@ -15,9 +15,14 @@ void DrawArrow::RefreshDirection() {
         if (!arrow || !next)
             continue;
         arrow->lookAt(next->position());
-        if (!world && !(world = PhysicsWorld::of(engine())))
-            continue; // no physics: the arrows only face each other
-        auto hit = world->raycast(arrow->position(), -arrow->up());
+        if (!world) {
+            if (!(world = PhysicsWorld::of(engine())))
+                continue; // no physics: the arrows only face each other
+            // Once for the chain: the arrows are only looks, so turning them moves nothing the
+            // rays below can meet.
+            world->sync();
+        }
+        auto hit = world->raycastAsStepped(arrow->position(), -arrow->up());
         if (hit)
             arrow->setRotation(glm::rotation(arrow->up(), hit->normal) * arrow->rotation());
     }

@@ -20,7 +20,9 @@ Engine::Engine()
 Engine::~Engine() {
     unloadScene(*active_);
     unloadScene(*persistent_);
+    foundSystems_.clear();
     systems_.clear();
+    foundSystems_.clear();
     moduleStates_.clear();
     if (g_current == this)
         g_current = nullptr;
@@ -52,25 +54,56 @@ uint8_t Engine::hookMask(const Component& c) {
 
 void Engine::refreshHookMask(Component* c) {
     if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c)
-        hookMasks_[c->registryIndex_] = hookMask(*c);
+        setHookMask(c->registryIndex_, hookMask(*c));
+}
+
+void Engine::setHookMask(size_t index, uint8_t mask) {
+    if (hookMasks_[index] != mask) {
+        hookMasks_[index] = mask;
+        ++masksVersion_;
+    }
 }
 
 template <class F> void Engine::forEachLive(uint8_t idleBit, F&& f) {
     // Components created during this pass are not visited (they have not started yet).
     // Whether each one is live and which hooks it lacks is kept in the engine's own compact
-    // list, so the many components that are hidden or have no per-frame work are passed over
-    // without touching them.
+    // list, and the indices that pass for this hook are kept while no mask changes, so the many
+    // components that are hidden or have no per-frame work are not even looked at.
     const size_t n = registry_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (hookMasks_[i] & (idleBit | kNotLive))
-            continue;
+    const uint8_t skip = idleBit | kNotLive;
+    HookList& list = hookLists_[idleBit == Component::kIdleFixedUpdate ? 0
+                                : idleBit == Component::kIdleUpdate    ? 1
+                                                                       : 2];
+    if (list.builtFor != masksVersion_) {
+        list.indices.clear();
+        for (size_t i = 0; i < n; ++i)
+            if (!(hookMasks_[i] & skip))
+                list.indices.push_back(uint32_t(i));
+        list.builtFor = masksVersion_;
+    }
+    auto visit = [&](size_t i) {
+        if (hookMasks_[i] & skip)
+            return;
         Component* c = registry_[i];
         if (c && c->started_ && c->enableNotified_ && !c->destroyed_) {
             f(c);
             if (registry_[i] == c)
-                hookMasks_[i] = hookMask(*c);
+                setHookMask(i, hookMask(*c));
         }
+    };
+    // While the masks stay as the list was made from, its indices are exactly those a scan
+    // would call; after a change the rest of the pass reads every mask, as it changes.
+    size_t next = 0;
+    const uint64_t version = masksVersion_;
+    for (const uint32_t i : list.indices) {
+        if (masksVersion_ != version)
+            break;
+        visit(i);
+        next = size_t(i) + 1;
     }
+    if (masksVersion_ != version)
+        for (size_t i = next; i < n; ++i)
+            visit(i);
 }
 
 void Engine::runFrame(float unscaledSeconds) {
@@ -129,6 +162,7 @@ void Engine::onComponentAttached(Component* c) {
     c->registryIndex_ = registry_.size();
     registry_.push_back(c);
     hookMasks_.push_back(hookMask(*c));
+    ++masksVersion_;
     if (constructionDepth_ > 0) {
         c->constructionPending_ = true;
         constructionQueue_.push_back(c);
@@ -194,6 +228,7 @@ void Engine::compactRegistry() {
         registry_[i]->registryIndex_ = i;
         hookMasks_[i] = hookMask(*registry_[i]);
     }
+    ++masksVersion_;
     registryDirty_ = false;
 }
 
@@ -308,7 +343,7 @@ void Engine::forgetComponent(Component* c) {
         c->object_->forgetLookups();
     if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c) {
         registry_[c->registryIndex_] = nullptr;
-        hookMasks_[c->registryIndex_] = 0xff;
+        setHookMask(c->registryIndex_, 0xff);
         registryDirty_ = true;
     }
     std::erase(pendingStart_, c);

@@ -59,6 +59,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         systems_.push_back(std::move(owned));
+        foundSystems_.clear();
         return ref;
     }
     // The system of this kind the engine has, or a new one added at the end of the list: an
@@ -72,11 +73,19 @@ public:
         for (auto& s : systems_)
             f(*s);
     }
+    // Each kind asked for is found once and remembered until a system is added: components ask
+    // for theirs every frame, and a dynamic_cast per system each time adds up.
     template <class T> T* system() const {
+        const void* key = &systemKey<T>;
+        for (const FoundSystem& f : foundSystems_)
+            if (f.key == key)
+                return static_cast<T*>(f.system);
+        T* hit = nullptr;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get()))
-                return t;
-        return nullptr;
+            if ((hit = dynamic_cast<T*>(s.get())))
+                break;
+        foundSystems_.push_back({key, hit});
+        return hit;
     }
 
     // What a module keeps for one engine (a registry, a cache, a folder setting): made with the
@@ -160,6 +169,7 @@ private:
     template <class F> void forEachLive(uint8_t idleBit, F&& f);
     static uint8_t hookMask(const Component& c);
     void refreshHookMask(Component* c);
+    void setHookMask(size_t index, uint8_t mask);
     void processDestroys();
     void destroyNow(SceneObject* object);
     void destroyComponentNow(Component* c);
@@ -182,6 +192,12 @@ private:
     Resources resources_;
     std::unique_ptr<KeyValueStore> store_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    struct FoundSystem {
+        const void* key;
+        void* system; // the T* found for the kind, or null
+    };
+    mutable std::vector<FoundSystem> foundSystems_;
+    template <class T> static constexpr char systemKey = 0; // its address names the type
     std::recursive_mutex moduleStatesLock_; // a module's state may ask for another's as it is made
     std::unordered_map<std::type_index, std::shared_ptr<void>> moduleStates_;
 
@@ -204,6 +220,15 @@ private:
     // Per registry_ entry: the hooks it was found not to have, and whether it is live (started,
     // enabled, not destroyed); kept in step wherever those change.
     std::vector<uint8_t> hookMasks_;
+    // Per frame hook (fixedUpdate, update, lateUpdate): the registry_ indices whose mask lets the
+    // hook run, as of masksVersion_ (which grows with every change to hookMasks_), so a pass
+    // visits only the components with work instead of reading every mask.
+    struct HookList {
+        std::vector<uint32_t> indices;
+        uint64_t builtFor = ~0ull;
+    };
+    HookList hookLists_[3];
+    uint64_t masksVersion_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> constructionQueue_;
     int constructionDepth_ = 0;

@@ -195,10 +195,17 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+namespace {
+// Shared by every object, so a stamp is never reused, not even by an object made at the address
+// of a freed one.
+uint64_t g_nextPoseStamp = 0;
+} // namespace
+
 void SceneObject::markWorldDirty() {
     if (worldDirty_)
         return;
     worldDirty_ = true;
+    poseStamp_ = ++g_nextPoseStamp;
     for (auto& ch : children_)
         ch->markWorldDirty();
 }
@@ -228,13 +235,24 @@ Vec3 SceneObject::localEulerAngles() const {
     return eulerDegreesFromQuat(localRotation_);
 }
 
-const Mat4& SceneObject::localToWorld() const {
-    if (worldDirty_) {
-        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->localToWorld() * local : local;
-        worldDirty_ = false;
+void SceneObject::refreshWorld() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    if (parent_) {
+        world_ = parent_->localToWorld() * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
     }
+    worldDirty_ = false;
+}
+
+const Mat4& SceneObject::localToWorld() const {
+    if (worldDirty_)
+        refreshWorld();
     return world_;
 }
 
@@ -243,7 +261,9 @@ Vec3 SceneObject::position() const {
 }
 
 Quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (worldDirty_)
+        refreshWorld();
+    return worldRotation_;
 }
 
 void SceneObject::setPosition(const Vec3& p) {
@@ -265,7 +285,9 @@ Vec3 SceneObject::eulerAngles() const {
 }
 
 Vec3 SceneObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (worldDirty_)
+        refreshWorld();
+    return worldScale_;
 }
 
 Vec3 SceneObject::forward() const {

@@ -83,6 +83,9 @@ public:
     Vec3 eulerAngles() const; // degrees, each in [0, 360)
     Vec3 lossyScale() const;
     const Mat4& localToWorld() const;
+    // Grows every time the object's world pose may have changed (its own transform or a
+    // parent's): equal stamps mean the same world matrix, rotation and scale as before.
+    uint64_t poseStamp() const { return poseStamp_; }
     Vec3 forward() const; // +Z
     Vec3 right() const;   // +X
     Vec3 up() const;      // +Y
@@ -200,8 +203,13 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    // World matrix, rotation and scale, worked out together when first asked for after a change.
+    void refreshWorld() const;
     mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 worldScale_{1.0f};
     mutable bool worldDirty_ = true;
+    uint64_t poseStamp_ = 0;
 };
 
 } // namespace skyramp

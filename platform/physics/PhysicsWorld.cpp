@@ -86,6 +86,10 @@ void PhysicsWorld::sync() {
     impl_->sync();
 }
 
+uint64_t PhysicsWorld::placementStamp() const {
+    return impl_->placementStamp;
+}
+
 void PhysicsWorld::physicsStep(Engine& engine, float step) {
     Impl& w = *impl_;
     if (!w.log)
@@ -103,6 +107,7 @@ void PhysicsWorld::physicsStep(Engine& engine, float step) {
     w.contacts.beginStep();
     for (int i = 0; i < substeps; ++i) {
         w.beforeSubstep(dt);
+        ++w.placementStamp; // the bodies move
         w.world.stepSimulation(dt, 0, dt);
         w.afterSubstep(dt);
     }
@@ -147,6 +152,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     impl_->unplaceCollider(*c);
     std::erase_if(impl_->colliders, [&](auto& p) { return p.get() == c; });
     impl_->structureDirty = true;
+    impl_->carriedStale = true;
 }
 
 void PhysicsWorld::colliderChanged(Collider& collider) {
@@ -196,6 +202,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
         if (c->owner == b) {
             impl_->unplaceCollider(*c);
             c->owner = nullptr;
+            impl_->carriedStale = true;
             c->needsBuild = true;
         }
     impl_->removeBodyFromWorld(*b);

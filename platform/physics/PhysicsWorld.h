@@ -58,6 +58,13 @@ public:
                                       float maxDistance = kUnlimited,
                                       QueryTriggers triggers = QueryTriggers::Ignore,
                                       const Rigidbody* ignore = nullptr);
+    // The same against the world as the last step (or sync) left it, without bringing it in
+    // line with the scene first: for what only follows the simulation to show it (a camera
+    // once a frame), where a collider moved by code since then may be seen a step late.
+    std::optional<RaycastHit> raycastAsStepped(const Vec3& origin, const Vec3& direction,
+                                               float maxDistance = kUnlimited,
+                                               QueryTriggers triggers = QueryTriggers::Ignore,
+                                               const Rigidbody* ignore = nullptr);
 
     void physicsStep(Engine& engine, float step) override;
 
@@ -77,6 +84,10 @@ public:
     void colliderBounds(const Collider& collider, Vec3& min, Vec3& max) const;
     // Brings Bullet in line with the scene now (also done before each step and each ray cast).
     void sync();
+    // Grows whenever something a ray could meet may have moved, come, gone or changed in Bullet
+    // (a simulation sub-step, a sync or a rotation lock that placed anything): the same ray at
+    // the same stamp meets the same.
+    uint64_t placementStamp() const;
 
     btDiscreteDynamicsWorld& bulletWorld();
 

@@ -117,7 +117,7 @@ bool CarController::createPhysics() {
     // The wheels push the car without touching anything it could be woken by.
     body_->setCanSleep(false);
     btRigidBody& chassis = *body_->bulletBody();
-    physics_ = std::make_unique<vehicle::CarPhysics>(*this, world_->bulletWorld(), *body_, chassis);
+    physics_ = std::make_unique<vehicle::CarPhysics>(*this, world_->bulletWorld(), world_, *body_, chassis);
     const SceneObject& car = gameObject();
     const Mat4 worldToCar = glm::inverse(car.localToWorld());
     const Vec3 scale = car.lossyScale();

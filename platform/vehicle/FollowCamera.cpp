@@ -39,7 +39,7 @@ Vec3 FollowCamera::desiredPosition(const SceneObject& vehicle, float headingRadi
     return vehicle.position() + behind * distance + Vec3(0.0f, height, 0.0f);
 }
 
-Vec3 FollowCamera::clearOfWalls(const SceneObject& vehicle, const Vec3& position) {
+Vec3 FollowCamera::clearOfWalls(const SceneObject& vehicle, const Vec3& position, bool inLine) {
     PhysicsWorld* world = keepOutOfWalls ? PhysicsWorld::of(engine()) : nullptr;
     if (!world)
         return position;
@@ -48,8 +48,12 @@ Vec3 FollowCamera::clearOfWalls(const SceneObject& vehicle, const Vec3& position
     const float length = glm::length(way);
     if (length < 1e-3f)
         return position;
-    const auto hit = world->raycast(from, way, length + wallMargin, QueryTriggers::Ignore,
-                                    vehicle.getComponent<Rigidbody>());
+    // Following, the world as the physics step left it is enough (a wall moved by code since is
+    // met a step later); a snap may come before any step, so it brings the world in line first.
+    const Rigidbody* own = vehicle.getComponent<Rigidbody>();
+    const auto hit =
+        inLine ? world->raycast(from, way, length + wallMargin, QueryTriggers::Ignore, own)
+               : world->raycastAsStepped(from, way, length + wallMargin, QueryTriggers::Ignore, own);
     // Only fixed geometry: a prop or a pedestrian passing between does not pull the camera in.
     if (!hit || hit->rigidbody)
         return position;
@@ -62,7 +66,7 @@ void FollowCamera::snap() {
         return;
     heading_ = vehicleHeading(*vehicle);
     headingKnown_ = true;
-    gameObject().setPosition(clearOfWalls(*vehicle, desiredPosition(*vehicle, heading_)));
+    gameObject().setPosition(clearOfWalls(*vehicle, desiredPosition(*vehicle, heading_), true));
     gameObject().lookAt(vehicle->position() + Vec3(0.0f, lookHeight, 0.0f));
 }
 
@@ -80,7 +84,7 @@ void FollowCamera::lateUpdate() {
     const float follow = 1.0f - std::exp(-positionSmoothing * dt);
     const Vec3 now = gameObject().position();
     gameObject().setPosition(
-        clearOfWalls(*vehicle, now + (desiredPosition(*vehicle, heading_) - now) * follow));
+        clearOfWalls(*vehicle, now + (desiredPosition(*vehicle, heading_) - now) * follow, false));
     gameObject().lookAt(vehicle->position() + Vec3(0.0f, lookHeight, 0.0f));
 }
 

@@ -32,7 +32,8 @@ public:
 private:
     Vec3 desiredPosition(const SceneObject& vehicle, float headingRadians) const;
     float vehicleHeading(const SceneObject& vehicle) const;
-    Vec3 clearOfWalls(const SceneObject& vehicle, const Vec3& position);
+    // inLine: bring the physics world in line with the scene before the ray (see snap).
+    Vec3 clearOfWalls(const SceneObject& vehicle, const Vec3& position, bool inLine);
 
     SceneObject* target_ = nullptr;
     std::weak_ptr<void> targetToken_;

@@ -94,3 +94,31 @@ TEST(DrivingLine, TheNearestPlaceTellsALoopFromTheRoadBeneathIt) {
     EXPECT_NEAR(high.along.z, -1.0f, 1e-5f);
     EXPECT_NEAR(high.distance, std::sqrt(0.25f + 0.04f), 1e-4f);
 }
+
+TEST(DrivingLine, TheSearchOfARepeatedLineAnswersAsThePlainSearch) {
+    // A climbing spiral of 400 points (long enough for many runs, with turns above each other),
+    // asked about from points near and far, on vertices and between, then a changed line.
+    std::vector<Vec3> line;
+    for (int i = 0; i < 400; ++i) {
+        const float a = 0.05f * float(i);
+        line.push_back({40.0f * std::cos(a), 0.4f * float(i), 40.0f * std::sin(a)});
+    }
+    LineSearch search;
+    const std::vector<Vec3> points{line[0],         line[17],         line[399],
+                                   {0, 0, 0},       {40, 80, 0},      {-41, 3, 2},
+                                   {300, -50, 300}, {10.5f, 60, -33}, (line[40] + line[41]) * 0.5f};
+    auto same = [&](const Vec3& p) {
+        const LinePlace plain = nearestOnLine(line, p);
+        const LinePlace fast = search.nearest(line, p);
+        EXPECT_EQ(fast.segment, plain.segment);
+        EXPECT_EQ(fast.point, plain.point);
+        EXPECT_EQ(fast.along, plain.along);
+        EXPECT_EQ(fast.distance, plain.distance);
+    };
+    for (const Vec3& p : points)
+        same(p);
+    for (Vec3& q : line)
+        q.y = -q.y; // the same vector, other ends: the search is made again
+    for (const Vec3& p : points)
+        same(p);
+}

@@ -36,6 +36,7 @@ struct ColliderBinding {
     std::unique_ptr<btCollisionShape> shape;
     uint32_t builtVersion = ~0u;
     Vec3 builtScale{0.0f};
+    uint64_t scaleStamp = ~0ull; // the object's pose stamp when its scale was last builtScale
     bool builtTrigger = false;
     bool needsBuild = true;
     bool warnedConcave = false;
@@ -46,9 +47,11 @@ struct ColliderBinding {
     ObjectInfo soloInfo;
     btTransform lastWorld = btTransform::getIdentity();
     bool worldKnown = false;
-    // Static solo objects: the object's world matrix and centre lastWorld was made from.
+    // Static solo objects: the object's world matrix and centre lastWorld was made from, and the
+    // object's pose stamp then (unchanged: the matrix need not be looked at again).
     Mat4 madeFromMatrix{0.0f};
     Vec3 madeFromCenter{0.0f};
+    uint64_t madeFromStamp = ~0ull;
 
     bool isTrigger() const { return builtTrigger; }
 };

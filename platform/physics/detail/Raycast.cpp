@@ -106,10 +106,18 @@ constexpr float kFarthest = 100000.0f;
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 QueryTriggers triggers, const Rigidbody* ignore) {
+    if (glm::length(direction) < 1e-9f || !(maxDistance > 0.0f))
+        return std::nullopt;
+    impl_->sync();
+    return raycastAsStepped(origin, direction, maxDistance, triggers, ignore);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycastAsStepped(const Vec3& origin, const Vec3& direction,
+                                                         float maxDistance, QueryTriggers triggers,
+                                                         const Rigidbody* ignore) {
     const float len = glm::length(direction);
     if (len < 1e-9f || !(maxDistance > 0.0f))
         return std::nullopt;
-    impl_->sync();
     const float reach = std::isfinite(maxDistance) ? std::min(maxDistance, kFarthest) : kFarthest;
     const Vec3 dir = direction / len;
     const btVector3 from = physics::toBt(origin);

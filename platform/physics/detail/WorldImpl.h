@@ -67,11 +67,16 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics::ColliderBinding>> colliders; // enabled order
     std::vector<std::unique_ptr<physics::BodyBinding>> bodies;
     std::vector<physics::BodyBinding*> writeOrder; // parents before children
+    // The colliders a body carries that have a Bullet object of their own (its triggers), in
+    // enabled order: posed with their body before every sub-step. Made again once stale.
+    std::vector<physics::ColliderBinding*> carried;
+    bool carriedStale = true;
     std::vector<PhysicsStepListener*> listeners;
     bool structureDirty = true;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     float substepRate = 120.0f;
     int64_t steps = 0;
+    uint64_t placementStamp = 0; // see PhysicsWorld::placementStamp
     uint64_t nextBodySerial = 1;
     Log* log = nullptr;
 };

@@ -24,9 +24,15 @@ btVector3 maskLinear(const btVector3& v, const btVector3& factor) {
 } // namespace
 
 void PhysicsWorld::Impl::beforeSubstep(float dt) {
-    for (auto& c : colliders)
-        if (c->owner)
-            syncSoloPose(*c);
+    if (carriedStale) {
+        carried.clear();
+        for (auto& c : colliders)
+            if (c->owner && c->placement == physics::ColliderBinding::Placement::Solo && c->solo)
+                carried.push_back(c.get());
+        carriedStale = false;
+    }
+    for (physics::ColliderBinding* c : carried)
+        syncSoloPose(*c);
     for (auto& b : bodies) {
         Rigidbody& r = *b->body;
         btRigidBody& rb = *b->rb;
@@ -60,6 +66,8 @@ void PhysicsWorld::Impl::afterSubstep(float) {
         btRigidBody& rb = *b->rb;
         btTransform t = rb.getWorldTransform();
         t.setRotation(physics::removeLockedTurn(b->substepStart, t.getRotation(), locks));
+        if (!physics::sameTransform(t, rb.getWorldTransform()))
+            ++placementStamp;
         rb.setWorldTransform(t);
         rb.setInterpolationWorldTransform(t);
         rb.setAngularVelocity(physics::removeLockedSpin(rb.getAngularVelocity(), t.getRotation(), locks));

@@ -111,6 +111,7 @@ void PhysicsWorld::Impl::resolveOwners() {
     std::stable_sort(writeOrder.begin(), writeOrder.end(),
                      [](const BodyBinding* x, const BodyBinding* y) { return x->depth < y->depth; });
     structureDirty = false;
+    carriedStale = true;
 }
 
 void PhysicsWorld::Impl::unplaceCollider(ColliderBinding& c) {
@@ -123,9 +124,13 @@ void PhysicsWorld::Impl::unplaceCollider(ColliderBinding& c) {
     }
     c.placement = Placement::None;
     c.worldKnown = false;
+    ++placementStamp;
+    carriedStale = true;
 }
 
 void PhysicsWorld::Impl::placeCollider(ColliderBinding& c) {
+    ++placementStamp;
+    carriedStale = true;
     Collider& col = *c.collider;
     const Vec3 scale = col.gameObject().lossyScale();
     if (!c.shape || c.builtVersion != col.shapeVersion() || c.builtScale != scale) {
@@ -178,6 +183,7 @@ void PhysicsWorld::Impl::addBodyToWorld(BodyBinding& b) {
         return;
     world.addRigidBody(b.rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
+    ++placementStamp;
 }
 
 void PhysicsWorld::Impl::removeBodyFromWorld(BodyBinding& b) {
@@ -185,6 +191,7 @@ void PhysicsWorld::Impl::removeBodyFromWorld(BodyBinding& b) {
         return;
     world.removeRigidBody(b.rb.get());
     b.inWorld = false;
+    ++placementStamp;
 }
 
 void PhysicsWorld::Impl::rebuildCompound(BodyBinding& b) {
@@ -219,6 +226,7 @@ void PhysicsWorld::Impl::updateRelativeFrames(BodyBinding& b) {
         }
     }
     if (changed) {
+        ++placementStamp;
         b.compound->recalculateLocalAabb();
         applyBodySettings(b);
     }
@@ -298,6 +306,7 @@ void PhysicsWorld::Impl::syncBodyPose(BodyBinding& b) {
     if (b.poseKnown && p == b.lastPosition && q == b.lastRotation)
         return;
     const btTransform t = bodyFrame(b);
+    ++placementStamp;
     b.rb->setWorldTransform(t);
     b.rb->setInterpolationWorldTransform(t);
     b.rb->activate();
@@ -314,8 +323,13 @@ void PhysicsWorld::Impl::syncSoloPose(ColliderBinding& c) {
     if (!c.owner) {
         // Static pieces rarely move: their pose is worked out again only when their object's
         // world matrix or the collider's centre changed.
-        const Mat4& matrix = c.collider->gameObject().localToWorld();
-        if (c.worldKnown && matrix == c.madeFromMatrix && c.collider->center() == c.madeFromCenter)
+        const SceneObject& object = c.collider->gameObject();
+        const bool sameCenter = c.collider->center() == c.madeFromCenter;
+        if (c.worldKnown && sameCenter && object.poseStamp() == c.madeFromStamp)
+            return;
+        const Mat4& matrix = object.localToWorld();
+        c.madeFromStamp = object.poseStamp();
+        if (c.worldKnown && sameCenter && matrix == c.madeFromMatrix)
             return;
         c.madeFromMatrix = matrix;
         c.madeFromCenter = c.collider->center();
@@ -326,6 +340,7 @@ void PhysicsWorld::Impl::syncSoloPose(ColliderBinding& c) {
         return;
     c.lastWorld = t;
     c.worldKnown = true;
+    ++placementStamp;
     c.solo->setWorldTransform(t);
     world.updateSingleAabb(c.solo.get());
 }
@@ -335,9 +350,15 @@ void PhysicsWorld::Impl::sync() {
         resolveOwners();
     for (auto& c : colliders) {
         const Collider& col = *c->collider;
-        const bool stale = c->needsBuild || c->builtTrigger != col.isTrigger() ||
-                           c->builtVersion != col.shapeVersion() ||
-                           c->builtScale != col.gameObject().lossyScale();
+        bool stale =
+            c->needsBuild || c->builtTrigger != col.isTrigger() || c->builtVersion != col.shapeVersion();
+        // The scale is looked at again only when the object's pose may have changed.
+        const SceneObject& object = col.gameObject();
+        if (!stale && object.poseStamp() != c->scaleStamp) {
+            stale = c->builtScale != object.lossyScale();
+            if (!stale)
+                c->scaleStamp = object.poseStamp();
+        }
         if (stale) {
             unplaceCollider(*c);
             placeCollider(*c);

@@ -10,16 +10,20 @@ class btDiscreteDynamicsWorld;
 
 namespace skyramp {
 class CarController;
+class PhysicsWorld;
 class Rigidbody;
 } // namespace skyramp
 
 namespace skyramp::vehicle {
 
 // Casts the suspension rays past the car's own body and past triggers, and remembers what each
-// wheel stands on.
+// wheel stands on. A wheel's ray cast again along the same line while nothing in the world has
+// moved (the cast after a step, from the pose the step's last cast saw) is answered from the
+// last cast.
 class WheelRaycaster : public btVehicleRaycaster {
 public:
-    WheelRaycaster(btDiscreteDynamicsWorld& world, const Rigidbody& car) : world_(world), car_(car) {}
+    WheelRaycaster(btDiscreteDynamicsWorld& world, const PhysicsWorld* physics, const Rigidbody& car)
+        : world_(world), physics_(physics), car_(car) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
     btRaycastVehicle* vehicle = nullptr;
@@ -27,8 +31,20 @@ public:
     std::vector<float> reach;      // per wheel: distance from the mount to the ground, m
 
 private:
+    struct LastCast {
+        bool known = false;
+        uint64_t stamp = 0; // the world's placement stamp then
+        btVector3 from, to;
+        void* object = nullptr; // what was hit, null for nothing
+        btVector3 point{0, 0, 0}, normal{0, 0, 0};
+        btScalar fraction = 0;
+        Collider* ground = nullptr;
+        float reach = -1.0f;
+    };
     btDiscreteDynamicsWorld& world_;
+    const PhysicsWorld* physics_;
     const Rigidbody& car_;
+    std::vector<LastCast> last_; // per wheel
 };
 
 // Runs the car's controls and Bullet's vehicle once per sub-step, inside the simulation.
@@ -51,7 +67,8 @@ private:
 
 // The Bullet side of one car.
 struct CarPhysics {
-    CarPhysics(CarController& car, btDiscreteDynamicsWorld& world, Rigidbody& body, btRigidBody& chassis);
+    CarPhysics(CarController& car, btDiscreteDynamicsWorld& world, const PhysicsWorld* physics,
+               Rigidbody& body, btRigidBody& chassis);
     ~CarPhysics();
     // Casts each wheel's ray again from the pose the step ended in.
     void recastWheels();
