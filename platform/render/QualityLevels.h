@@ -11,7 +11,7 @@ namespace skyramp {
 // | level    | 3D scale | shadow map | shadow edge | textures  | anti-aliasing  | reach  | particles |
 // |----------|----------|------------|-------------|-----------|----------------|--------|-----------|
 // | 0 low    | 1.0      | 512        | soft, 1 tap | bilinear  | edge filter    | 250 m  | half      |
-// | 1 medium | 0.75     | 1024       | soft, 1 tap | trilinear | edge filter    | 500 m  | all       |
+// | 1 medium | 1.0 (*)  | 1024       | soft, 1 tap | trilinear | edge filter    | 500 m  | all       |
 // | 2 high   | 1.0      | 2048       | 4 taps      | trilinear | 4x MSAA (*)    | 1000 m | all       |
 // (reach: the draw distance; 4 taps: softer still)
 //
@@ -20,7 +20,8 @@ namespace skyramp {
 // (*) GPUs only: on a software renderer (llvmpipe, softpipe) multisampling multiplies the
 // shading cost (about 2.5 times the frame on llvmpipe), so the edge filter stands in for it, and
 // anisotropic filtering stays off at every level. There the high level also draws its 3D view at
-// 0.75 with one shadow tap (see qualitySettings(level, softwareRenderer)).
+// 0.75 with one shadow tap, and the medium level at 0.75 too (see
+// qualitySettings(level, softwareRenderer)): there the low level is the sharpest picture.
 // Shadows are drawn only while Device::shadowQuality is All, at every level. The shadow map
 // (16-bit depth) covers a 90 m box ahead of the camera: only casters standing in that box are
 // drawn into it, detailed ones (the cars) as stand-ins welded at the map's texel size, and a map
@@ -41,8 +42,9 @@ struct QualitySettings {
 };
 
 const QualitySettings& qualitySettings(int level); // clamped to 0..2
-// The level's settings on this GL: a software renderer (llvmpipe, softpipe) draws the high
-// level's 3D view at 0.75 with one shadow look-up (it keeps the 2048 map and the 1000 m reach).
+// The level's settings on this GL: a software renderer (llvmpipe, softpipe) draws the medium and
+// high levels' 3D view at 0.75, the high one with one shadow look-up (it keeps the 2048 map and
+// the 1000 m reach).
 const QualitySettings& qualitySettings(int level, bool softwareRenderer);
 
 } // namespace skyramp
