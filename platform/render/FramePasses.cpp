@@ -234,6 +234,7 @@ void drawOpaque(Frame& f) {
 void drawSky(Frame& f) {
     if (!f.sky)
         return;
+    f.gpu.sky.setFaceSize(f.q.skyFaceSize);
     f.gpu.sky.draw(*f.sky, f.view, f.gpu.emptyVao);
     ++f.stats.drawCalls;
     ++f.stats.triangles;

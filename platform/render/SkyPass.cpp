@@ -10,8 +10,6 @@ namespace skyramp {
 
 namespace {
 
-constexpr int kFaceSize = 512; // about 0.18 degrees a texel: the skyline stays crisp
-
 bool sameLook(const SkyLook& a, const SkyLook& b) {
     return std::memcmp(&a, &b, sizeof(SkyLook)) == 0;
 }
@@ -36,16 +34,27 @@ bool SkyPass::build(std::string& error) {
     return true;
 }
 
+void SkyPass::setFaceSize(int size) {
+    if (size == faceSize_)
+        return;
+    faceSize_ = size;
+    if (cube_)
+        glDeleteTextures(1, &cube_);
+    cube_ = 0;
+    hasBaked_ = false;
+}
+
 void SkyPass::bake(const SkyLook& s, GLuint emptyVao) {
     if (!cube_) {
+        if (!framebuffer_)
+            glGenFramebuffers(1, &framebuffer_);
         glGenTextures(1, &cube_);
         glBindTexture(GL_TEXTURE_CUBE_MAP, cube_);
-        glTexStorage2D(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, kFaceSize, kFaceSize);
+        glTexStorage2D(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, faceSize_, faceSize_);
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
             glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
-        glGenFramebuffers(1, &framebuffer_);
     }
     bakeProgram_.use();
     bakeProgram_.set("uZenith", s.zenith);
@@ -67,7 +76,7 @@ void SkyPass::bake(const SkyLook& s, GLuint emptyVao) {
                            {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
                            {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, -1, 0}}};
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, kFaceSize, kFaceSize);
+    glViewport(0, 0, faceSize_, faceSize_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
