@@ -161,7 +161,7 @@ void cullScene(Frame& f) {
     gpu.opaque.clear();
     gpu.transparent.clear();
     for (MeshRenderer* r : LiveList<MeshRenderer>::items()) {
-        if (&r->engine() != &f.engine || !r->mesh || !r->material || r->mesh->data().indices.empty())
+        if (&r->engine() != &f.engine || !r->mesh || !r->material || r->mesh->empty())
             continue;
         DrawItem item = drawItemFor(*r, f.view.cameraPosition);
         if (f.shadows && castsShadow(*r) && f.lightVolume.intersectsBox(item.boxCentre, item.boxHalfSize))
