@@ -4,7 +4,9 @@
 # at the low and the high quality level, interleaved. Each run is sampled ten times a second
 # from /proc/PID/smaps_rollup between FROM and TO seconds (the countdown over); a run's figures
 # are the median RSS and PSS of its samples and its swing, the widest RSS range within any one
-# second. Prints min / median over the rounds, and the game's minus the floor's.
+# second. Prints min / median over the rounds, and the game's minus the floor's. Free roam's
+# location decides most of its memory (the Amazon's forest is the largest), so round N drives it
+# in location (N-1) mod 4, the same for every build: 4 rounds see each location once.
 #
 #   scripts/memory-over-floor.sh [ROUNDS]      (default 3; build first: scripts/build.sh)
 #   BIN=/path/to/skyramp scripts/memory-over-floor.sh   measures another build of the game
@@ -78,8 +80,9 @@ for round in $(seq "$rounds"); do
         b=${builds[$i]} p=${prefixes[$i]}
         game "$work/${p}level3-low-$round" "$b" --set Level=3 --set LowQuality=1
         game "$work/${p}level3-high-$round" "$b" --set Level=3 --set HighQuality=1
-        game "$work/${p}freeroam-low-$round" "$b" --set FreeMode=1 --set LowQuality=1
-        game "$work/${p}freeroam-high-$round" "$b" --set FreeMode=1 --set HighQuality=1
+        location=$(((round - 1) % 4))
+        game "$work/${p}freeroam-low-$round" "$b" --set FreeMode=1 --set LocationMode=$location --set LowQuality=1
+        game "$work/${p}freeroam-high-$round" "$b" --set FreeMode=1 --set LocationMode=$location --set HighQuality=1
     done
 done
 
