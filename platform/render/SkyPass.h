@@ -24,7 +24,7 @@ public:
 private:
     void bake(const SkyLook& look, GLuint emptyVao);
 
-    GlProgram bakeProgram_, program_;
+    GlProgram program_;
     GLuint cube_ = 0, framebuffer_ = 0;
     int faceSize_ = 512;
     SkyLook baked_;
