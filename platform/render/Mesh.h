@@ -48,6 +48,7 @@ public:
     // For what only the renderer reads (merged scenery, which collides through boxes of its
     // own): the CPU arrays are let go once the GPU has its copy, and data() is empty from then
     // on. On a software renderer the GPU's copy is in the same memory, so this halves the cost.
+    // A scene has one renderer: a second one drawing the mesh later would find nothing to send.
     void keepOnlyOnGpu() { gpuOnly_ = true; }
     bool keptOnlyOnGpu() const { return gpuOnly_; }
     void releaseCpuCopy(); // called by the renderer's upload
