@@ -4,7 +4,10 @@
 # at the low and the high quality level, interleaved. Each run is sampled ten times a second
 # from /proc/PID/smaps_rollup between FROM and TO seconds (the countdown over); a run's figures
 # are the median RSS and PSS of its samples and its swing, the widest RSS range within any one
-# second. Prints min / median over the rounds, and the game's minus the floor's.
+# second. Prints min / median over the rounds, the game's minus the floor's, and each round's RSS
+# (a run that yielded no sample is left out). Free roam's
+# location decides most of its memory (the Amazon's forest is the largest), so round N drives it
+# in location (N-1) mod 4, the same for every build: 4 rounds see each location once.
 #
 #   scripts/memory-over-floor.sh [ROUNDS]      (default 3; build first: scripts/build.sh)
 #   BIN=/path/to/skyramp scripts/memory-over-floor.sh   measures another build of the game
@@ -78,8 +81,9 @@ for round in $(seq "$rounds"); do
         b=${builds[$i]} p=${prefixes[$i]}
         game "$work/${p}level3-low-$round" "$b" --set Level=3 --set LowQuality=1
         game "$work/${p}level3-high-$round" "$b" --set Level=3 --set HighQuality=1
-        game "$work/${p}freeroam-low-$round" "$b" --set FreeMode=1 --set LowQuality=1
-        game "$work/${p}freeroam-high-$round" "$b" --set FreeMode=1 --set HighQuality=1
+        location=$(((round - 1) % 4))
+        game "$work/${p}freeroam-low-$round" "$b" --set FreeMode=1 --set LocationMode=$location --set LowQuality=1
+        game "$work/${p}freeroam-high-$round" "$b" --set FreeMode=1 --set LocationMode=$location --set HighQuality=1
     done
 done
 
@@ -104,10 +108,11 @@ for run in runs:
 def minmed(values):
     return f"{min(values):.1f} / {statistics.median(values):.1f}" if values else "-"
 floor = table["floor"]
-print(f"{'run':<15} {'RSS MB':>13} {'PSS MB':>13} {'swing MB':>11} {'RSS over floor':>15} {'PSS over floor':>15}")
+print(f"{'run':<15} {'RSS MB':>13} {'PSS MB':>13} {'swing MB':>11} {'RSS over floor':>15} {'PSS over floor':>15}  RSS by round")
 for run in runs:
     f = table[run]
     rss, pss, swing = [x[0] for x in f], [x[1] for x in f], [x[2] for x in f]
     over = lambda i: minmed([x[i] - statistics.median(y[i] for y in floor) for x in f]) if floor and run != "floor" else ""
-    print(f"{run:<15} {minmed(rss):>13} {minmed(pss):>13} {minmed(swing):>11} {over(0):>15} {over(1):>15}")
+    rounds_rss = " ".join(f"{x:.1f}" for x in rss)
+    print(f"{run:<15} {minmed(rss):>13} {minmed(pss):>13} {minmed(swing):>11} {over(0):>15} {over(1):>15}  {rounds_rss}")
 EOF

@@ -89,8 +89,10 @@ public:
                 continue;
             const std::string objectName =
                 x == kAcross ? name : name + " " + std::to_string(x) + "," + std::to_string(z);
-            auto& r = *addMeshObject(parent, objectName, makeMesh(std::move(mesh)), materials_[name])
-                           .getComponent<MeshRenderer>();
+            MeshPtr merged = makeMesh(std::move(mesh));
+            merged->keepOnlyOnGpu(); // its colliders are the boxes below
+            auto& r =
+                *addMeshObject(parent, objectName, merged, materials_[name]).getComponent<MeshRenderer>();
             // What lies flat on the ground casts nothing worth its draw.
             r.castShadows = name != "ground" && name != "water" && name != "mist" && name != "street";
         }

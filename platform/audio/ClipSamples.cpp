@@ -6,8 +6,15 @@
 #include <vorbis/vorbisfile.h>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/DeviceLoader.h"
 
 namespace skyramp {
+
+Mixer::Samples ClipSamples::view() const {
+    if (encoded)
+        return {nullptr, encoded->frames, 2, std::make_shared<ClipStream>(encoded, AudioSystem::kSampleRate)};
+    return {data.data(), frames(), channels, nullptr};
+}
 
 ClipSamples foldedClipSamples(const int16_t* stereo, size_t frames) {
     ClipSamples out;
@@ -90,6 +97,21 @@ bool decodeWave(const std::filesystem::path& file, std::vector<int16_t>& stereo,
 } // namespace
 
 std::optional<ClipSamples> decodeClipFile(const std::filesystem::path& file, std::string& error) {
+    if (file.extension() == ".wav" ||
+        measureClipSeconds(file, AudioSystem::kSampleRate) < kStreamedClipSeconds)
+        return decodeWholeClipFile(file, error);
+    std::string why;
+    auto encoded = encodedClipFile(file, AudioSystem::kSampleRate, why);
+    if (!encoded) {
+        error = "audio: cannot read " + file.string() + ": " + why;
+        return std::nullopt;
+    }
+    ClipSamples out;
+    out.encoded = std::make_shared<const EncodedClip>(std::move(*encoded));
+    return out;
+}
+
+std::optional<ClipSamples> decodeWholeClipFile(const std::filesystem::path& file, std::string& error) {
     // The game ships Ogg Vorbis and WAVE sounds: decoded here, so no codec library of SDL_mixer's
     // (MIDI synthesis, trackers, MP3, FLAC, Opus) is ever loaded.
     std::vector<int16_t> stereo;

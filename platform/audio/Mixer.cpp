@@ -10,6 +10,8 @@ namespace {
 constexpr float kRelease = 1.0f / (0.2f * 44100.0f);
 
 float sampleAt(const Mixer::Samples& s, size_t frame, int channel) {
+    if (s.stream)
+        return float(s.stream->at(frame, channel)) * (1.0f / 32768.0f);
     const size_t at = s.channels == 1 ? frame : frame * 2 + size_t(channel);
     return float(s.data[at]) * (1.0f / 32768.0f);
 }
@@ -32,9 +34,9 @@ const char* audioGroupName(AudioGroup group) {
 void Mixer::add(VoiceId id, Samples samples, bool loop, float gain, float pitch, AudioGroup group,
                 double fromFrame) {
     std::lock_guard lock(mutex_);
-    if (!samples.data || samples.frames == 0)
+    if ((!samples.data && !samples.stream) || samples.frames == 0)
         return;
-    voices_.push_back({id, samples, loop, gain, pitch, group, 0.0f, std::max(fromFrame, 0.0)});
+    voices_.push_back({id, std::move(samples), loop, gain, pitch, group, 0.0f, std::max(fromFrame, 0.0)});
 }
 
 void Mixer::set(VoiceId id, bool loop, float gain, float pitch, AudioGroup group) {

@@ -2,10 +2,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "platform/audio/AudioGroup.h"
+#include "platform/audio/ClipStream.h"
 
 namespace skyramp {
 
@@ -21,7 +23,8 @@ public:
     struct Samples { // interleaved 16-bit at the output rate; owned by the caller
         const int16_t* data = nullptr;
         size_t frames = 0;
-        int channels = 2; // 1: the same samples on both sides
+        int channels = 2;                             // 1: the same samples on both sides
+        std::shared_ptr<ClipStream> stream = nullptr; // instead of data: decoded as the voice plays
     };
 
     // `fromFrame`: where in the samples it starts.

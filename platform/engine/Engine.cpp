@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/engine/ProcessHeap.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace skyramp {
@@ -136,6 +137,9 @@ void Engine::runFrame(float unscaledSeconds) {
     inFrame_ = false;
     for (auto& s : systems_)
         s->endFrame(*this);
+    // The first frames of a scene send its meshes and pictures to the GPU: their temporaries go.
+    if (++framesSinceLoad_ == kFramesBeforeHeapRelease)
+        releaseFreedHeap();
 }
 
 void Engine::runStarts() {
@@ -521,6 +525,8 @@ void Engine::switchTo(int buildIndex) {
     ++scenesLoaded_;
     for (auto& s : systems_)
         s->sceneLoaded(*this, *active_);
+    releaseFreedHeap(); // what building the scene used and let go
+    framesSinceLoad_ = 0;
 }
 
 } // namespace skyramp

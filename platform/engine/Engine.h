@@ -209,6 +209,8 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     int scenesLoaded_ = 0;
+    int framesSinceLoad_ = 0;
+    static constexpr int kFramesBeforeHeapRelease = 3;
     struct PendingLoad {
         int buildIndex = -1;
         int64_t notBeforeFrame = 0;

@@ -12,4 +12,10 @@ void returnLargeBlocksWhenFreed() {
     mallopt(M_TRIM_THRESHOLD, 4 << 20);
 }
 
+void releaseFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace skyramp

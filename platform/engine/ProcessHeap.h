@@ -9,4 +9,10 @@ namespace skyramp {
 // rest of the run. Call once, before the window and the first scene.
 void returnLargeBlocksWhenFreed();
 
+// Hands the free pages inside the heap back to the system. Building a scene leaves the heap
+// full of holes where its temporaries were (merged scenery, decoded pictures, vertex arrays on
+// their way to the GPU) below what it keeps, which stay resident for the whole scene otherwise.
+// Takes a few milliseconds: called once a scene is built and once its first frames have drawn.
+void releaseFreedHeap();
+
 } // namespace skyramp

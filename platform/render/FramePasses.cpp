@@ -161,7 +161,7 @@ void cullScene(Frame& f) {
     gpu.opaque.clear();
     gpu.transparent.clear();
     for (MeshRenderer* r : LiveList<MeshRenderer>::items()) {
-        if (&r->engine() != &f.engine || !r->mesh || !r->material || r->mesh->data().indices.empty())
+        if (&r->engine() != &f.engine || !r->mesh || !r->material || r->mesh->empty())
             continue;
         DrawItem item = drawItemFor(*r, f.view.cameraPosition);
         if (f.shadows && castsShadow(*r) && f.lightVolume.intersectsBox(item.boxCentre, item.boxHalfSize))
@@ -234,6 +234,7 @@ void drawOpaque(Frame& f) {
 void drawSky(Frame& f) {
     if (!f.sky)
         return;
+    f.gpu.sky.setFaceSize(f.q.skyFaceSize);
     f.gpu.sky.draw(*f.sky, f.view, f.gpu.emptyVao);
     ++f.stats.drawCalls;
     ++f.stats.triangles;

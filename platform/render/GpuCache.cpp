@@ -64,6 +64,8 @@ const GpuCache::GpuMesh& GpuCache::mesh(const std::shared_ptr<Mesh>& mesh) {
         upload(entry, *mesh);
         entry.version = mesh->version();
         ++uploadsThisFrame;
+        if (mesh->keptOnlyOnGpu())
+            mesh->releaseCpuCopy();
     }
     return entry.gpu;
 }

@@ -68,8 +68,17 @@ Mesh::Mesh(MeshData data) : data_(std::move(data)), bounds_(boundsOf(data_)), id
 }
 
 void Mesh::markChanged() {
+    released_ = false;
     bounds_ = boundsOf(data_);
     ++version_;
+}
+
+void Mesh::releaseCpuCopy() {
+    if (released_)
+        return;
+    releasedTriangles_ = data_.triangleCount();
+    released_ = true;
+    data_ = MeshData{};
 }
 
 } // namespace skyramp

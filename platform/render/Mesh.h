@@ -42,6 +42,16 @@ public:
     MeshData& editData() { return data_; }
     void markChanged();
     const Bounds& bounds() const { return bounds_; }
+    bool empty() const { return triangleCount() == 0; }
+    size_t triangleCount() const { return released_ ? releasedTriangles_ : data_.triangleCount(); }
+
+    // For what only the renderer reads (merged scenery, which collides through boxes of its
+    // own): the CPU arrays are let go once the GPU has its copy, and data() is empty from then
+    // on. On a software renderer the GPU's copy is in the same memory, so this halves the cost.
+    // A scene has one renderer: a second one drawing the mesh later would find nothing to send.
+    void keepOnlyOnGpu() { gpuOnly_ = true; }
+    bool keptOnlyOnGpu() const { return gpuOnly_; }
+    void releaseCpuCopy(); // called by the renderer's upload
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }
 
@@ -50,6 +60,8 @@ private:
     Bounds bounds_;
     uint64_t id_;
     uint64_t version_ = 1;
+    bool gpuOnly_ = false, released_ = false;
+    size_t releasedTriangles_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -22,7 +22,7 @@ OverlayAtlas::~OverlayAtlas() {
 bool OverlayAtlas::create() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, kWidth, kHeight);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, kWidth, height_);
     // Interface pictures are drawn near their own size: plain bilinear, no mipmaps.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -46,7 +46,7 @@ void OverlayAtlas::reset() {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhiteSize, kWhiteSize, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
     shelf_.x = kWhiteSize;
     shelfHeight_ = kWhiteSize;
-    glm::vec2 centre = glm::vec2(kWhiteSize * 0.5f) / glm::vec2(kWidth, kHeight);
+    glm::vec2 centre = glm::vec2(kWhiteSize * 0.5f) / glm::vec2(kWidth, height_);
     white_ = Place{centre, glm::vec2(0.0f)};
 }
 
@@ -54,18 +54,25 @@ void OverlayAtlas::beginFrame() {
     if (!texture_)
         create();
     ++framesSinceReset_;
-    if (full_ && framesSinceReset_ >= kFramesBetweenResets)
-        reset();
+    if (full_ && framesSinceReset_ >= kFramesBetweenResets) {
+        if (tooSmall_ && height_ < kHeight) {
+            glDeleteTextures(1, &texture_);
+            height_ = kHeight;
+            create();
+        } else {
+            reset();
+        }
+    }
 }
 
 std::optional<glm::ivec2> OverlayAtlas::allocate(glm::ivec2 size) {
-    if (size.x > kWidth || size.y > kHeight)
+    if (size.x > kWidth || size.y > height_)
         return std::nullopt;
     if (shelf_.x + size.x > kWidth) { // next shelf
         shelf_ = glm::ivec2(0, shelf_.y + shelfHeight_);
         shelfHeight_ = 0;
     }
-    if (shelf_.y + size.y > kHeight)
+    if (shelf_.y + size.y > height_)
         return std::nullopt;
     glm::ivec2 at = shelf_;
     shelf_.x += size.x;
@@ -92,6 +99,7 @@ std::optional<OverlayAtlas::Place> OverlayAtlas::place(const std::shared_ptr<con
             entries_.erase(found); // its old space is reclaimed when the atlas starts over
         std::optional<glm::ivec2> at = full_ ? std::nullopt : allocate(size + 2);
         if (!at) {
+            tooSmall_ = tooSmall_ || framesSinceReset_ <= 1;
             full_ = true;
             return std::nullopt;
         }
@@ -105,7 +113,7 @@ std::optional<OverlayAtlas::Place> OverlayAtlas::place(const std::shared_ptr<con
         ++uploads;
     }
     const Entry& e = found->second;
-    const glm::vec2 atlas(kWidth, kHeight);
+    const glm::vec2 atlas(kWidth, height_);
     return Place{glm::vec2(e.at) / atlas, glm::vec2(e.size) / atlas};
 }
 

@@ -15,10 +15,13 @@ namespace skyramp {
 // single draw: on a software renderer every draw and every texture switch costs. Pictures are
 // packed in shelves with a one-texel border copied from their edge (so filtering at a picture's
 // edge sees the picture, as a clamped texture would) and sent again only when their version
-// changes. When the atlas fills up it starts over at the next frame's first request.
+// changes. When the atlas fills up it starts over at the next frame's first request. It begins
+// at half its height (4 MB of a software renderer's memory instead of 8), and gets the full height
+// only when the pictures of the frame right after a start-over do not fit: what fills it over
+// time (the countdown's figures at each size) starts it over instead.
 class OverlayAtlas {
 public:
-    static constexpr int kWidth = 2048, kHeight = 1024;
+    static constexpr int kWidth = 2048, kHeight = 1024, kFirstHeight = 512;
 
     // Where a picture's own texture coordinates (0..1) lie in the atlas.
     struct Place {
@@ -41,6 +44,7 @@ public:
     // A white area: flat-coloured quads sample it.
     Place white() const { return white_; }
     GLuint texture() const { return texture_; }
+    int height() const { return height_; }
 
 private:
     struct Entry {
@@ -56,6 +60,8 @@ private:
     void upload(const Entry& entry, const Image& image);
 
     GLuint texture_ = 0;
+    int height_ = kFirstHeight;
+    bool tooSmall_ = false;                        // a frame's pictures did not fit in a fresh atlas
     std::unordered_map<uintptr_t, Entry> entries_; // by the picture's address and level
     glm::ivec2 shelf_{0};                          // where the current shelf starts (x = next free column)
     int shelfHeight_ = 0;

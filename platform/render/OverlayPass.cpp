@@ -32,14 +32,12 @@ bool hasPixels(const std::shared_ptr<const Image>& image) {
 } // namespace
 
 bool OverlayPass::build(std::string& error) {
-    if (!straight_.build(shaders::kOverlayVertex, shaders::kOverlayFragment, error) ||
-        !premultiplied_.build(shaders::kOverlayVertex, shaders::kOverlayFragment, error,
-                              "#define PREMULTIPLIED 1\n"))
+    // One program for both ways of drawing: each linked program costs a software renderer its
+    // compiled code and state for good.
+    if (!program_.build(shaders::kOverlayVertex, shaders::kOverlayFragment, error))
         return false;
-    for (GlProgram* p : {&straight_, &premultiplied_}) {
-        p->use();
-        p->set("uTexture", 0);
-    }
+    program_.use();
+    program_.set("uTexture", 0);
     stream_.build({2, 2, 4});
     return true;
 }
@@ -97,10 +95,11 @@ void OverlayPass::addQuad(size_t i, size_t firstRun) {
         runs_.push_back({first, 6, textures_[i]});
 }
 
-void OverlayPass::send(GlProgram& program, glm::ivec2 targetSize) {
+void OverlayPass::send(bool premultiply, glm::ivec2 targetSize) {
     stream_.upload(vertices_);
-    program.use();
-    program.set("uScreen", glm::vec2(targetSize));
+    program_.use();
+    program_.set("uScreen", glm::vec2(targetSize));
+    program_.set("uPremultiply", premultiply ? 1 : 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
@@ -126,7 +125,7 @@ void OverlayPass::draw(const OverlayList& list, glm::ivec2 targetSize, GpuCache&
     place(list, cache);
     for (size_t i = 0; i < drawn_.size(); ++i)
         addQuad(i, 0);
-    send(straight_, targetSize);
+    send(false, targetSize);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     submit(runs_, stats);
@@ -149,7 +148,7 @@ void OverlayPass::redrawAreas(const OverlayList& list, glm::ivec2 targetSize,
         }
         areaRunEnds_.push_back(runs_.size());
     }
-    send(premultiplied_, targetSize);
+    send(true, targetSize);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     size_t runStart = 0;

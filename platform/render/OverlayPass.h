@@ -41,10 +41,10 @@ private:
     // not older than `firstRun`) or starting one.
     void addQuad(size_t i, size_t firstRun);
     // Sends the vertices and sets the program and state for drawing into the target.
-    void send(GlProgram& program, glm::ivec2 targetSize);
+    void send(bool premultiply, glm::ivec2 targetSize); // premultiply: into the kept layer
     void submit(std::span<const Run> runs, RenderStats& stats);
 
-    GlProgram straight_, premultiplied_;
+    GlProgram program_;
     OverlayAtlas atlas_;
     std::vector<GLuint> textures_;    // per quad drawn: the texture it samples
     std::vector<PixelArea> pixels_;   // per quad drawn: the pixels it may touch

@@ -139,7 +139,7 @@ void PlanarReflection::render(const Engine& engine, const std::vector<DrawItem>&
 
     items_.clear();
     for (MeshRenderer* r : LiveList<MeshRenderer>::items()) {
-        if (&r->engine() != &engine || !r->mesh || !r->material || r->mesh->data().indices.empty())
+        if (&r->engine() != &engine || !r->mesh || !r->material || r->mesh->empty())
             continue;
         if (r->material->mirror > 0.0f || r->material->transparent)
             continue;

@@ -8,12 +8,13 @@ namespace skyramp {
 // drawn at full size, sharp; where that is too slow the adaptive resolution
 // (QualitySettingsAdjuster, through Device::sceneScale) lowers it in steps.
 //
-// | level    | 3D scale | shadow map | shadow edge | textures  | anti-aliasing  | reach  | particles |
-// |----------|----------|------------|-------------|-----------|----------------|--------|-----------|
-// | 0 low    | 1.0      | 512        | soft, 1 tap | bilinear  | edge filter    | 250 m  | half      |
-// | 1 medium | 1.0 (*)  | 1024       | soft, 1 tap | trilinear | edge filter    | 500 m  | all       |
-// | 2 high   | 1.0      | 2048       | 4 taps      | trilinear | 4x MSAA (*)    | 1000 m | all       |
-// (reach: the draw distance; 4 taps: softer still)
+// | level    | 3D scale | shadow map | shadow edge | textures  | anti-aliasing | reach  | particles | sky  |
+// |----------|----------|------------|-------------|-----------|---------------|--------|-----------|------|
+// | 0 low    | 1.0      | 512        | soft, 1 tap | bilinear  | edge filter   | 250 m  | half      | 384² |
+// | 1 medium | 1.0 (*)  | 1024       | soft, 1 tap | trilinear | edge filter   | 500 m  | all       | 512² |
+// | 2 high   | 1.0      | 2048       | 4 taps      | trilinear | 4x MSAA (*)   | 1000 m | all       | 512² |
+// (reach: the draw distance; 4 taps: softer still; sky: the faces of its cube, 3.5 MB at 384²
+// instead of 6.3, the skyline a shade softer)
 //
 // The edge filter (PostPass, FXAA-style) runs on the 3D view at its own size, before a smaller
 // view is scaled up; without multisampling it runs at the high level too, in the final copy.
@@ -39,6 +40,7 @@ struct QualitySettings {
     int msaaSamples;      // 0: off
     float drawDistance;
     float particleFraction; // share of each effect's particles that are emitted
+    int skyFaceSize;        // texels along each face of the sky's cube
 };
 
 const QualitySettings& qualitySettings(int level); // clamped to 0..2

@@ -429,13 +429,10 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
+uniform bool uPremultiply; // the kept layer holds its colours multiplied by their alpha
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
-#ifdef PREMULTIPLIED
-    fragColor = vec4(c.rgb * c.a, c.a);
-#else
-    fragColor = c;
-#endif
+    fragColor = uPremultiply ? vec4(c.rgb * c.a, c.a) : c;
 }
 )";
 

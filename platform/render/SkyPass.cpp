@@ -10,8 +10,6 @@ namespace skyramp {
 
 namespace {
 
-constexpr int kFaceSize = 512; // about 0.18 degrees a texel: the skyline stays crisp
-
 bool sameLook(const SkyLook& a, const SkyLook& b) {
     return std::memcmp(&a, &b, sizeof(SkyLook)) == 0;
 }
@@ -26,8 +24,7 @@ SkyPass::~SkyPass() {
 }
 
 bool SkyPass::build(std::string& error) {
-    if (!bakeProgram_.build(shaders::kFullScreenVertex, shaders::kSkyBakeFragment, error) ||
-        !program_.build(shaders::kSkyVertex, shaders::kSkyFragment, error))
+    if (!program_.build(shaders::kSkyVertex, shaders::kSkyFragment, error))
         return false;
     program_.use();
     program_.set("uSky", 0);
@@ -36,28 +33,45 @@ bool SkyPass::build(std::string& error) {
     return true;
 }
 
+void SkyPass::setFaceSize(int size) {
+    if (size == faceSize_)
+        return;
+    faceSize_ = size;
+    if (cube_)
+        glDeleteTextures(1, &cube_);
+    cube_ = 0;
+    hasBaked_ = false;
+}
+
 void SkyPass::bake(const SkyLook& s, GLuint emptyVao) {
     if (!cube_) {
+        if (!framebuffer_)
+            glGenFramebuffers(1, &framebuffer_);
         glGenTextures(1, &cube_);
         glBindTexture(GL_TEXTURE_CUBE_MAP, cube_);
-        glTexStorage2D(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, kFaceSize, kFaceSize);
+        glTexStorage2D(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, faceSize_, faceSize_);
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
             glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
-        glGenFramebuffers(1, &framebuffer_);
     }
-    bakeProgram_.use();
-    bakeProgram_.set("uZenith", s.zenith);
-    bakeProgram_.set("uHorizon", s.horizon);
-    bakeProgram_.set("uGround", s.ground);
-    bakeProgram_.set("uSunColor", s.sunColor);
-    bakeProgram_.set("uSunDirection", s.sunDirection());
-    bakeProgram_.set("uSunCos", std::cos(glm::radians(s.sunSize)));
-    bakeProgram_.set("uSkyline", int(s.skyline));
-    bakeProgram_.set("uSkylineColor", s.skylineColor);
-    bakeProgram_.set("uSkylineHeight", glm::radians(s.skylineHeight));
-    bakeProgram_.set("uClouds", s.clouds);
+    // The bake's program is linked for the bake only: a software driver would hold its machine
+    // code for good, for a picture made once a scene.
+    GlProgram bakeProgram;
+    std::string error;
+    if (!bakeProgram.build(shaders::kFullScreenVertex, shaders::kSkyBakeFragment, error))
+        return;
+    bakeProgram.use();
+    bakeProgram.set("uZenith", s.zenith);
+    bakeProgram.set("uHorizon", s.horizon);
+    bakeProgram.set("uGround", s.ground);
+    bakeProgram.set("uSunColor", s.sunColor);
+    bakeProgram.set("uSunDirection", s.sunDirection());
+    bakeProgram.set("uSunCos", std::cos(glm::radians(s.sunSize)));
+    bakeProgram.set("uSkyline", int(s.skyline));
+    bakeProgram.set("uSkylineColor", s.skylineColor);
+    bakeProgram.set("uSkylineHeight", glm::radians(s.skylineHeight));
+    bakeProgram.set("uClouds", s.clouds);
     // Each face's centre direction and the directions its x and y run along, as GL's cube
     // map look-up defines them.
     struct Face {
@@ -67,7 +81,7 @@ void SkyPass::bake(const SkyLook& s, GLuint emptyVao) {
                            {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
                            {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, -1, 0}}};
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, kFaceSize, kFaceSize);
+    glViewport(0, 0, faceSize_, faceSize_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -75,9 +89,9 @@ void SkyPass::bake(const SkyLook& s, GLuint emptyVao) {
     for (int i = 0; i < 6; ++i) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
                                GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i), cube_, 0);
-        bakeProgram_.set("uFace", faces[i].centre);
-        bakeProgram_.set("uFaceRight", faces[i].right);
-        bakeProgram_.set("uFaceUp", faces[i].up);
+        bakeProgram.set("uFace", faces[i].centre);
+        bakeProgram.set("uFaceRight", faces[i].right);
+        bakeProgram.set("uFaceUp", faces[i].up);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
     baked_ = s;

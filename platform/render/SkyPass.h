@@ -17,12 +17,16 @@ public:
     bool build(std::string& error);
     void draw(const Material& sky, const FrameView& view, GLuint emptyVao);
     int bakes() const { return bakes_; }
+    // Texels along a cube face; a change is baked at the next draw.
+    void setFaceSize(int size);
+    int faceSize() const { return faceSize_; }
 
 private:
     void bake(const SkyLook& look, GLuint emptyVao);
 
-    GlProgram bakeProgram_, program_;
+    GlProgram program_;
     GLuint cube_ = 0, framebuffer_ = 0;
+    int faceSize_ = 512;
     SkyLook baked_;
     bool hasBaked_ = false;
     int bakes_ = 0;

@@ -372,3 +372,37 @@ TEST(Overlay, AChangedAreaDrawsOnlyTheQuadsThatReachItAndShowsWhatAFreshLayerSho
     fresh.engine.addSystem<TestOverlay>().quads = tiles(pictures, {0, 0, 1, 1});
     EXPECT_TRUE(fresh.frame().rgba == changed.rgba);
 }
+
+// The atlas begins at half its height. Pictures that fill it over time start it over at that
+// height (one that does not fit meanwhile is drawn from its own texture); the pictures of one
+// frame that do not fit in a fresh atlas get it the full height.
+TEST(Overlay, TheAtlasTakesItsFullHeightOnlyForWhatOneFrameNeeds) {
+    OffscreenRenderer r(kSize.x, kSize.y);
+    REQUIRE_GL(r);
+    r.window->makeCurrent();
+    constexpr int kTall = 200; // three of them (with borders) pass half the height
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "needed at once" : "filled over time");
+        OverlayAtlas atlas;
+        std::vector<std::shared_ptr<Image>> held; // the pictures still in use
+        int uploads = 0;
+        bool allFit = true;
+        for (int frame = 0; frame < 186; ++frame) { // the last start-over comes at frame 179
+            atlas.beginFrame();
+            if (frame == 0) {
+                EXPECT_EQ(atlas.height(), OverlayAtlas::kFirstHeight);
+            }
+            if (atOnce) {
+                for (int i = int(held.size()); i < 3; ++i)
+                    held.push_back(solidImage(OverlayAtlas::kWidth - 2, kTall, {255, 0, 0, 255}));
+            } else if (frame % 20 == 0) {
+                held = {solidImage(OverlayAtlas::kWidth - 2, kTall, {0, 255, 0, 255})}; // a new one
+            }
+            allFit = true;
+            for (const auto& image : held)
+                allFit = atlas.place(image, uploads).has_value() && allFit;
+        }
+        EXPECT_TRUE(allFit);
+        EXPECT_EQ(atlas.height(), atOnce ? OverlayAtlas::kHeight : OverlayAtlas::kFirstHeight);
+    }
+}

@@ -80,3 +80,27 @@ TEST(SceneRendering, TheHalfSizeViewIsScaledUprightOverTheWholeFrame) {
         EXPECT_NEAR(a.b, b.b, 24);
     }
 }
+
+// A mesh only the renderer reads lets its CPU arrays go once the GPU has its copy, and is drawn
+// from that copy alone, with its shadow, frame after frame; any other mesh keeps its arrays.
+TEST(SceneRendering, AMeshKeptOnlyOnTheGpuLetsItsArraysGoAndLooksTheSame) {
+    Image kept, gpuOnly;
+    for (const bool onlyOnGpu : {false, true}) {
+        OffscreenRenderer r(96, 64);
+        REQUIRE_GL(r);
+        BoxScene scene(r.engine);
+        r.engine.device().setShadowQuality(Device::ShadowQuality::All);
+        const MeshPtr& box = scene.box->getComponent<MeshRenderer>()->mesh;
+        const size_t triangles = box->data().triangleCount();
+        if (onlyOnGpu)
+            box->keepOnlyOnGpu();
+        const Image first = r.frame();
+        EXPECT_EQ(box->data().positions.empty(), onlyOnGpu);
+        EXPECT_EQ(box->triangleCount(), triangles);
+        EXPECT_FALSE(box->empty());
+        const Image later = r.frame();
+        EXPECT_EQ(first.rgba, later.rgba) << "drawn again from the GPU's copy";
+        (onlyOnGpu ? gpuOnly : kept) = later;
+    }
+    EXPECT_EQ(kept.rgba, gpuOnly.rgba);
+}

@@ -7,6 +7,7 @@
 
 #include "platform/audio/ClipSamples.h"
 #include "platform/audio/Mixer.h"
+#include "platform/files/DataFiles.h"
 
 namespace skyramp {
 namespace {
@@ -55,6 +56,51 @@ TEST(Mixer, AClipWithEqualChannelsKeepsOneAndPlaysExactlyAsItsStereoForm) {
     const ClipSamples kept = foldedClipSamples(stereo.data(), 3000);
     EXPECT_EQ(kept.channels, 2);
     EXPECT_EQ(kept.data, stereo);
+}
+
+// A piece of music is kept as its file and decoded as it plays: what the mixer makes of it is
+// what it made of the whole decode, from the start, from a point resumed mid-piece, across the
+// loop back to the first bar, and at a slower pitch that reads each frame twice.
+TEST(Mixer, AStreamedPiecePlaysTheSamplesOfItsWholeDecode) {
+    const auto file = files::asset("sounds/music-results.ogg");
+    std::string error;
+    const auto whole = decodeWholeClipFile(file, error);
+    const auto streamed = decodeClipFile(file, error);
+    ASSERT_TRUE(whole && streamed) << error;
+    ASSERT_TRUE(streamed->encoded) << "a long piece stays encoded";
+    EXPECT_TRUE(streamed->data.empty());
+    EXPECT_LT(streamed->encoded->bytes.size() * 20, whole->data.size() * sizeof(int16_t));
+    ASSERT_EQ(streamed->frames(), whole->frames());
+    const size_t frames = whole->frames();
+
+    struct Case {
+        const char* what;
+        double from;
+        float pitch;
+        size_t mixed;
+    };
+    for (const Case& c : {Case{"from the start", 0.0, 1.0f, 3 * 44100},
+                          Case{"resumed", double(frames) * 0.4 + 0.5, 1.0f, 2 * 44100},
+                          Case{"over the loop", double(frames) - 44100.0, 1.0f, 2 * 44100},
+                          Case{"at half pitch", 1000.0, 0.5f, 44100}}) {
+        Mixer a, b;
+        a.add(1, whole->view(), true, 0.7f, c.pitch, AudioGroup::Music, c.from);
+        b.add(1, streamed->view(), true, 0.7f, c.pitch, AudioGroup::Music, c.from);
+        std::vector<int16_t> wa, wb;
+        for (size_t done = 0; done < c.mixed; done += 1024) { // as the device asks for them
+            const auto x = mixFrames(a, 1024), y = mixFrames(b, 1024);
+            wa.insert(wa.end(), x.begin(), x.end());
+            wb.insert(wb.end(), y.begin(), y.end());
+        }
+        int most = 0;
+        double energy = 0.0;
+        for (size_t i = 0; i < wa.size(); ++i) {
+            most = std::max(most, std::abs(int(wa[i]) - int(wb[i])));
+            energy += double(wa[i]) * double(wa[i]);
+        }
+        EXPECT_GT(energy, 0.0) << c.what << ": music was mixed";
+        EXPECT_LE(most, 2) << c.what;
+    }
 }
 
 TEST(Mixer, GainsMultiplyPerVoicePerGroupAndForTheListener) {
