@@ -98,6 +98,38 @@ bool castsShadow(const MeshRenderer& r) {
     return r.castShadows && r.material->shading != Material::Shading::Sky && !r.material->transparent;
 }
 
+// How far the camera is from the nearest point of the item's box.
+float nearestDistance(const DrawItem& item, const glm::vec3& camera) {
+    return glm::length(glm::max(glm::abs(camera - item.boxCentre) - item.boxHalfSize, glm::vec3(0.0f)));
+}
+
+// The parts `accepts` keeps, as items: parts next to each other in the mesh make one item, one
+// draw, whose box holds theirs.
+template <class Accepts>
+void addPartRuns(const std::vector<DrawItem>& parts, Accepts accepts, std::vector<DrawItem>& out,
+                 const glm::vec3& camera) {
+    bool open = false;
+    for (const DrawItem& part : parts) {
+        if (!accepts(part)) {
+            open = false;
+            continue;
+        }
+        DrawItem* run = open ? &out.back() : nullptr;
+        if (!run || run->firstIndex + run->indexCount != part.firstIndex) {
+            out.push_back(part);
+            open = true;
+            continue;
+        }
+        const glm::vec3 low = glm::min(run->boxCentre - run->boxHalfSize, part.boxCentre - part.boxHalfSize);
+        const glm::vec3 high = glm::max(run->boxCentre + run->boxHalfSize, part.boxCentre + part.boxHalfSize);
+        run->indexCount += part.indexCount;
+        run->boxCentre = run->centre = (low + high) * 0.5f;
+        run->boxHalfSize = (high - low) * 0.5f;
+        run->radius = glm::length(run->boxHalfSize);
+        run->distance = glm::length(run->centre - camera);
+    }
+}
+
 Frame beginFrame(const FrameSources& s, RenderStats& stats) {
     Device& device = s.engine.device();
     const QualitySettings& q = qualitySettings(device.qualityLevel(), s.gpu.software);
@@ -164,10 +196,29 @@ void cullScene(Frame& f) {
         if (&r->engine() != &f.engine || !r->mesh || !r->material || r->mesh->data().indices.empty())
             continue;
         DrawItem item = drawItemFor(*r, f.view.cameraPosition);
-        if (f.shadows && castsShadow(*r) && f.lightVolume.intersectsBox(item.boxCentre, item.boxHalfSize))
+        const bool caster =
+            f.shadows && castsShadow(*r) && f.lightVolume.intersectsBox(item.boxCentre, item.boxHalfSize);
+        const bool seen = f.view.frustum.intersectsBox(item.boxCentre, item.boxHalfSize);
+        std::vector<DrawItem>& surfaces = r->material->transparent ? gpu.transparent : gpu.opaque;
+        if ((caster || seen) && !r->parts.empty() &&
+            nearestDistance(item, f.view.cameraPosition) < r->wholeBeyond) {
+            gpu.parts.clear();
+            for (const MeshPart& part : r->parts)
+                gpu.parts.push_back(drawItemForPart(*r, item.model, part, f.view.cameraPosition));
+            if (caster)
+                addPartRuns(
+                    gpu.parts, [&](const DrawItem& p) { return f.lightVolume.intersectsBox(p.boxCentre, p.boxHalfSize); },
+                    gpu.casters, f.view.cameraPosition);
+            if (seen)
+                addPartRuns(
+                    gpu.parts, [&](const DrawItem& p) { return f.view.frustum.intersectsBox(p.boxCentre, p.boxHalfSize); },
+                    surfaces, f.view.cameraPosition);
+            continue;
+        }
+        if (caster)
             gpu.casters.push_back(item);
-        if (f.view.frustum.intersectsBox(item.boxCentre, item.boxHalfSize))
-            (r->material->transparent ? gpu.transparent : gpu.opaque).push_back(item);
+        if (seen)
+            surfaces.push_back(item);
     }
     // Near to far fills the depth buffer early, in bands of distance that double; within a band
     // the draws are grouped by texture, material and mesh, so each switch is made once. Blended

@@ -33,6 +33,12 @@ struct Bounds {
     glm::vec3 extents() const { return (max - min) * 0.5f; }
 };
 
+// A run of a merged mesh's triangles with its bounds in the mesh's space.
+struct MeshPart {
+    uint32_t firstIndex = 0, indexCount = 0;
+    Bounds bounds;
+};
+
 // A mesh the renderer can draw: shared by every renderer that shows it. Changing `data` after
 // the first draw needs markChanged() so the GPU copy is refreshed.
 class Mesh {

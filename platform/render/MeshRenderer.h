@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -6,6 +8,7 @@
 namespace skyramp {
 
 class SceneObject;
+
 
 // Draws a mesh with its object's world transform. Mesh and material are shared pointers so
 // many objects can show the same geometry, and a material change shows on all of them.
@@ -17,6 +20,11 @@ public:
     MeshPtr mesh;
     MaterialPtr material;
     bool castShadows = true;
+    // A merged mesh may come in parts (StaticBatch): near the camera each part is culled on its
+    // own and the parts left next to each other go out in one draw; once the whole mesh is
+    // `wholeBeyond` metres away or more it goes out in one draw.
+    std::vector<MeshPart> parts;
+    float wholeBeyond = 0.0f;
 
     ~MeshRenderer() override;
     void onEnable() override;

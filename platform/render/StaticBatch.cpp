@@ -1,0 +1,90 @@
+#include "platform/render/StaticBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace skyramp {
+
+namespace {
+
+int floorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+} // namespace
+
+bool sameLook(const Material& a, const Material& b) {
+    return a.color == b.color && a.texture == b.texture && a.tiling == b.tiling && a.shading == b.shading &&
+           a.emission == b.emission && a.transparent == b.transparent && a.doubleSided == b.doubleSided &&
+           a.gloss == b.gloss && a.mirror == b.mirror && a.shading != Material::Shading::Sky;
+}
+
+void StaticBatch::add(const std::string& name, const MaterialPtr& look, const MeshData& shape,
+                      const glm::mat4& at, bool castShadows) {
+    if (shape.indices.empty())
+        return;
+    size_t index = 0;
+    while (index < looks_.size() && !(looks_[index].castShadows == castShadows &&
+                                       (looks_[index].material == look || sameLook(*looks_[index].material, *look))))
+        ++index;
+    if (index == looks_.size())
+        looks_.push_back({name, look, castShadows});
+    Piece piece{index, glm::ivec2(0), {}};
+    piece.shape.append(shape, at);
+    glm::vec3 low(piece.shape.positions[0]), high(low);
+    for (const glm::vec3& p : piece.shape.positions) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    const glm::vec3 centre = (low + high) * 0.5f;
+    piece.cell = glm::ivec2(glm::floor(glm::vec2(centre.x, centre.z) / cellSize_));
+    pieces_.push_back(std::move(piece));
+}
+
+std::vector<MeshRenderer*> StaticBatch::finish(SceneObject& parent) {
+    // (look, block z, block x) -> (cell z, cell x) -> the pieces standing there: a block's cells
+    // go row by row, so the cells of a row in view are one run of indices.
+    using BlockKey = std::tuple<size_t, int, int>;
+    using CellKey = std::pair<int, int>;
+    std::map<BlockKey, std::map<CellKey, std::vector<const Piece*>>> blocks;
+    for (const Piece& p : pieces_)
+        blocks[{p.look, floorDiv(p.cell.y, cellsPerBlock_), floorDiv(p.cell.x, cellsPerBlock_)}]
+              [{p.cell.y, p.cell.x}]
+                  .push_back(&p);
+    std::vector<MeshRenderer*> out;
+    for (const auto& [key, cells] : blocks) {
+        const auto& [look, bz, bx] = key;
+        MeshData merged;
+        std::vector<MeshPart> parts;
+        for (const auto& [cell, pieces] : cells) {
+            MeshPart part;
+            part.firstIndex = uint32_t(merged.indices.size());
+            const size_t firstVertex = merged.positions.size();
+            for (const Piece* p : pieces)
+                merged.append(p->shape);
+            part.indexCount = uint32_t(merged.indices.size()) - part.firstIndex;
+            part.bounds.min = part.bounds.max = merged.positions[firstVertex];
+            for (size_t v = firstVertex; v < merged.positions.size(); ++v) {
+                part.bounds.min = glm::min(part.bounds.min, merged.positions[v]);
+                part.bounds.max = glm::max(part.bounds.max, merged.positions[v]);
+            }
+            parts.push_back(part);
+        }
+        const Look& l = looks_[look];
+        SceneObject& o = parent.createChild(l.name + " " + std::to_string(bx) + "," + std::to_string(bz));
+        auto* r = o.addComponent<MeshRenderer>(makeMesh(std::move(merged)), l.material);
+        r->castShadows = l.castShadows;
+        if (parts.size() > 1) {
+            r->parts = std::move(parts);
+            r->wholeBeyond = cellSize_ * float(cellsPerBlock_);
+        }
+        out.push_back(r);
+    }
+    pieces_.clear();
+    return out;
+}
+
+} // namespace skyramp

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace skyramp {
+
+class SceneObject;
+class MeshRenderer;
+
+// Merges geometry that never moves into few meshes, for drawing only: one mesh per look in each
+// block of cellsPerBlock x cellsPerBlock cells on the ground plane, each cell's share a part of
+// it. Near the camera the renderer culls the cells one by one and draws the cells left next to
+// each other at once; a block farther than its own size goes out whole, so a long reach does not
+// multiply the draws. Pieces whose looks are equal (Material::sameLook) share one mesh.
+class StaticBatch {
+public:
+    explicit StaticBatch(float cellSize = 100.0f, int cellsPerBlock = 4)
+        : cellSize_(cellSize), cellsPerBlock_(cellsPerBlock) {}
+
+    // `shape` placed by `at` in the space of the object finish() fills, drawn with `look`;
+    // `name` names the merged mesh's object (its first piece's name wins).
+    void add(const std::string& name, const MaterialPtr& look, const MeshData& shape, const glm::mat4& at,
+             bool castShadows = true);
+    bool empty() const { return pieces_.empty(); }
+
+    // Adds one child of `parent` per merged mesh, "name x,z" after its block; returns their
+    // renderers.
+    std::vector<MeshRenderer*> finish(SceneObject& parent);
+
+private:
+    struct Piece {
+        size_t look;
+        glm::ivec2 cell;
+        MeshData shape; // placed
+    };
+    struct Look {
+        std::string name;
+        MaterialPtr material;
+        bool castShadows;
+    };
+    float cellSize_;
+    int cellsPerBlock_;
+    std::vector<Look> looks_;
+    std::vector<Piece> pieces_;
+};
+
+// Whether two materials draw exactly alike (so what they cover can be one mesh).
+bool sameLook(const Material& a, const Material& b);
+
+} // namespace skyramp
