@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/Tags.h"
@@ -17,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/Shapes.h"
+#include "platform/render/StaticBatch.h"
 #include "platform/render/TrackShapes.h"
 #include "vehicle/Billboard.h"
 #include "vehicle/CameraLerp.h"
@@ -240,6 +242,44 @@ void buildArrows(SceneObject& parent, const LevelArrows& a) {
 
 constexpr float kStandClearance = 0.02f; // metres between a standing pedestrian and the road
 
+// A pedestrian's figure in three meshes, legs, shirt (chest and arms) and head, shared by every
+// pedestrian of its size, as are the materials: the crowd goes out in a few instanced draws.
+struct PedestrianLook {
+    MeshPtr legs, shirt, head;
+    MaterialPtr trousers, skin;
+};
+
+const PedestrianLook& pedestrianLook(float s) {
+    static std::map<float, PedestrianLook> looks;
+    auto [it, added] = looks.try_emplace(s);
+    if (added) {
+        const auto at = [](glm::vec3 p, float roll = 0.0f) {
+            return glm::rotate(glm::translate(glm::mat4(1.0f), p), glm::radians(roll), glm::vec3(0, 0, 1));
+        };
+        MeshData legs, shirt, head;
+        for (float side : {-0.11f, 0.11f})
+            legs.append(shapes::box(glm::vec3(0.14f, 0.85f, 0.16f) * s), at(glm::vec3(side, 0.425f, 0.0f) * s));
+        shirt.append(shapes::box(glm::vec3(0.45f, 0.65f, 0.25f) * s), at(glm::vec3(0.0f, 1.18f, 0.0f) * s));
+        for (float side : {-0.3f, 0.3f})
+            shirt.append(shapes::box(glm::vec3(0.12f, 0.6f, 0.12f) * s),
+                         at(glm::vec3(side, 1.15f, 0.0f) * s, side < 0 ? -12.0f : 12.0f));
+        head.append(shapes::sphere(0.16f * s, 6, 10), at(glm::vec3(0.0f, 1.66f, 0.0f) * s));
+        it->second = {makeMesh(std::move(legs)), makeMesh(std::move(shirt)), makeMesh(std::move(head)),
+                      makeMaterial({0.15f, 0.17f, 0.3f, 1}), makeMaterial({0.95f, 0.78f, 0.62f, 1})};
+    }
+    return it->second;
+}
+
+// One material per shirt colour.
+const MaterialPtr& pedestrianShirt(glm::vec4 color) {
+    static std::vector<std::pair<glm::vec4, MaterialPtr>> shirts;
+    for (const auto& [c, m] : shirts)
+        if (c == color)
+            return m;
+    shirts.emplace_back(color, makeMaterial(color));
+    return shirts.back().second;
+}
+
 // A pedestrian: its own object (named with its shirt colour's palette index) has the body the
 // car knocks away, the solid capsule the car hits and a gentle standing sway. The figure itself
 // hangs under the ragdoll root on one kinematic bone whose collider stays off until the hit,
@@ -290,24 +330,34 @@ void buildStickMan(SceneObject& parent, const LevelProp& p) {
     auto [end, error] = std::from_chars(p.name.data(), p.name.data() + p.name.size(), index);
     if (error != std::errc() || end != p.name.data() + p.name.size() || index >= palette.size())
         index = 0;
-    auto shirt = makeMaterial(palette[index]);
-    auto trousers = makeMaterial({0.15f, 0.17f, 0.3f, 1});
-    auto skin = makeMaterial({0.95f, 0.78f, 0.62f, 1});
-    const float s = height / 1.8f;
-    for (float side : {-0.11f, 0.11f})
-        addMeshObject(bone, side < 0 ? "LegLeft" : "LegRight",
-                      makeMesh(shapes::box(glm::vec3(0.14f, 0.85f, 0.16f) * s)), trousers,
-                      glm::vec3(side, 0.425f, 0.0f) * s);
-    addMeshObject(bone, "Chest", makeMesh(shapes::box(glm::vec3(0.45f, 0.65f, 0.25f) * s)), shirt,
-                  glm::vec3(0.0f, 1.18f, 0.0f) * s);
-    addMeshObject(bone, "Head", makeMesh(shapes::sphere(0.16f * s, 6, 10)), skin,
-                  glm::vec3(0.0f, 1.66f, 0.0f) * s);
-    for (float side : {-0.3f, 0.3f}) {
-        SceneObject& arm = addMeshObject(bone, side < 0 ? "ArmLeft" : "ArmRight",
-                                         makeMesh(shapes::box(glm::vec3(0.12f, 0.6f, 0.12f) * s)), shirt,
-                                         glm::vec3(side, 1.15f, 0.0f) * s);
-        arm.setLocalEulerAngles({0.0f, 0.0f, side < 0 ? -12.0f : 12.0f});
+    const PedestrianLook& look = pedestrianLook(height / 1.8f);
+    addMeshObject(bone, "Legs", look.legs, look.trousers);
+    addMeshObject(bone, "Shirt", look.shirt, pedestrianShirt(palette[index]));
+    addMeshObject(bone, "Head", look.head, look.skin);
+}
+
+// The track's pieces that never move and keep their look are drawn merged, in cells along the
+// track (StaticBatch). Their own renderers stay, switched off, for their shapes (the scenery
+// keeps clear of them); shuttling pieces, the open ground (its look follows the sky) and mirror
+// tops draw on their own.
+void mergeStillPieces(SceneObject& root, SceneObject& track) {
+    StaticBatch batch;
+    const glm::mat4 toRoot = glm::inverse(root.localToWorld());
+    std::vector<MeshRenderer*> merged;
+    for (MeshRenderer* r : track.getComponentsInChildren<MeshRenderer>(true)) {
+        SceneObject& o = r->gameObject();
+        const SceneObject& piece = o.parent() == &track ? o : *o.parent();
+        if (!r->mesh || !r->material || piece.getComponent<ObjectAnimator>() ||
+            piece.getComponent<GroundSurface>() || r->material->mirror > 0.0f || r->material->transparent)
+            continue;
+        batch.add(piece.name(), r->material, r->mesh->data(), toRoot * o.localToWorld(), r->castShadows);
+        merged.push_back(r);
     }
+    if (batch.empty())
+        return;
+    batch.finish(root.createChild("TrackLook"));
+    for (MeshRenderer* r : merged)
+        r->setEnabled(false);
 }
 
 // The ground lies where a fall ends: on the top of the highest fail zone below the start, or on
@@ -383,6 +433,7 @@ Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string
                 for (const LevelVolume& v : level.triggers)
                     buildVolume(triggers, v, v.tag);
                 linkLoopStartsToRigs(triggers, loopRigs);
+                mergeStillPieces(root, track);
                 SceneObject& props = root.createChild("Props");
                 for (const LevelProp& p : level.props) {
                     if (p.tag == tags::StickMan) {

@@ -87,4 +87,44 @@ std::vector<MeshRenderer*> StaticBatch::finish(SceneObject& parent) {
     return out;
 }
 
+std::vector<MeshRenderer*> mergeRigidParts(SceneObject& holder) {
+    struct Group {
+        MeshRenderer* first;
+        std::vector<MeshRenderer*> parts;
+    };
+    std::vector<Group> groups;
+    for (size_t i = 0; i < holder.childCount(); ++i) {
+        SceneObject& o = *holder.child(i);
+        auto* r = o.getComponent<MeshRenderer>();
+        if (!r || !r->mesh || !r->material || !r->enabled() || !o.activeSelf() || o.childCount() > 0 ||
+            o.components().size() != 1 || !r->parts.empty())
+            continue;
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+            return g.first->castShadows == r->castShadows &&
+                   (g.first->material == r->material || sameLook(*g.first->material, *r->material));
+        });
+        if (g == groups.end())
+            groups.push_back({r, {r}});
+        else
+            g->parts.push_back(r);
+    }
+    std::vector<MeshRenderer*> out;
+    const glm::mat4 toHolder = glm::inverse(holder.localToWorld());
+    for (const Group& g : groups) {
+        if (g.parts.size() < 2)
+            continue;
+        MeshData merged;
+        for (MeshRenderer* r : g.parts) {
+            const SceneObject& o = r->gameObject();
+            merged.append(r->mesh->data(), toHolder * o.localToWorld());
+            r->setEnabled(false);
+        }
+        SceneObject& o = holder.createChild(g.first->gameObject().name() + "Merged");
+        auto* r = o.addComponent<MeshRenderer>(makeMesh(std::move(merged)), g.first->material);
+        r->castShadows = g.first->castShadows;
+        out.push_back(r);
+    }
+    return out;
+}
+
 } // namespace skyramp

@@ -51,6 +51,11 @@ private:
     std::vector<Piece> pieces_;
 };
 
+// The parts of a figure that moves as one: the mesh objects right under `holder` (nothing on them
+// but the mesh, no children) that share a look become one mesh of that look, under `holder`.
+// Their own objects stay, switched off. Returns the merged meshes' renderers.
+std::vector<MeshRenderer*> mergeRigidParts(SceneObject& holder);
+
 // Whether two materials draw exactly alike (so what they cover can be one mesh).
 bool sameLook(const Material& a, const Material& b);
 
