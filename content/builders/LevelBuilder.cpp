@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
 #include "core/Tags.h"
 #include "driving/LevelFailed.h"
@@ -258,7 +258,8 @@ const PedestrianLook& pedestrianLook(float s) {
         };
         MeshData legs, shirt, head;
         for (float side : {-0.11f, 0.11f})
-            legs.append(shapes::box(glm::vec3(0.14f, 0.85f, 0.16f) * s), at(glm::vec3(side, 0.425f, 0.0f) * s));
+            legs.append(shapes::box(glm::vec3(0.14f, 0.85f, 0.16f) * s),
+                        at(glm::vec3(side, 0.425f, 0.0f) * s));
         shirt.append(shapes::box(glm::vec3(0.45f, 0.65f, 0.25f) * s), at(glm::vec3(0.0f, 1.18f, 0.0f) * s));
         for (float side : {-0.3f, 0.3f})
             shirt.append(shapes::box(glm::vec3(0.12f, 0.6f, 0.12f) * s),

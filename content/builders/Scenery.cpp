@@ -111,7 +111,8 @@ private:
     float ground_;
     bool solid_;
     std::map<std::string, MaterialPtr> materials_;
-    StaticBatch cells_{kCellSize, kCellsPerBlock};
+    // Each named material apart: the set pieces the track asks for stay objects of their own.
+    StaticBatch cells_{kCellSize, kCellsPerBlock, false};
     std::map<std::string, MeshData> across_;
     std::vector<Block> blocks_;
 };

@@ -207,11 +207,17 @@ void cullScene(Frame& f) {
                 gpu.parts.push_back(drawItemForPart(*r, item.model, part, f.view.cameraPosition));
             if (caster)
                 addPartRuns(
-                    gpu.parts, [&](const DrawItem& p) { return f.lightVolume.intersectsBox(p.boxCentre, p.boxHalfSize); },
+                    gpu.parts,
+                    [&](const DrawItem& p) {
+                        return f.lightVolume.intersectsBox(p.boxCentre, p.boxHalfSize);
+                    },
                     gpu.casters, f.view.cameraPosition);
             if (seen)
                 addPartRuns(
-                    gpu.parts, [&](const DrawItem& p) { return f.view.frustum.intersectsBox(p.boxCentre, p.boxHalfSize); },
+                    gpu.parts,
+                    [&](const DrawItem& p) {
+                        return f.view.frustum.intersectsBox(p.boxCentre, p.boxHalfSize);
+                    },
                     surfaces, f.view.cameraPosition);
             continue;
         }

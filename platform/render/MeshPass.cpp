@@ -117,8 +117,9 @@ void MeshPass::drawShadowCasters(const std::vector<DrawItem>& items, const Shado
                                    : proxies_.proxyFor(r.mesh, map.texelWorldSize() / std::max(scale, 1e-6f));
         // A welded stand-in may have turned a sliver over: it casts from either side.
         const bool cullBack = !r.material->doubleSided && shape == r.mesh;
-        if (!batchShape || *batchShape != shape || cullBack != batchCull || transforms_.size() == kInstances ||
-            item.firstIndex != batchItem->firstIndex || item.indexCount != batchItem->indexCount) {
+        if (!batchShape || *batchShape != shape || cullBack != batchCull ||
+            transforms_.size() == kInstances || item.firstIndex != batchItem->firstIndex ||
+            item.indexCount != batchItem->indexCount) {
             flush();
             batchShape = &shape;
             batchItem = &item;
@@ -208,7 +209,8 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
                           ? Lit
                           : litVariant;
         GlProgram* wanted = &surface_[variant];
-        if (wanted != program || &m != last || r.mesh.get() != batchMesh || transforms_.size() == kInstances ||
+        if (wanted != program || &m != last || r.mesh.get() != batchMesh ||
+            transforms_.size() == kInstances ||
             (batchMesh && (item.firstIndex != items[batchFirst_].firstIndex ||
                            item.indexCount != items[batchFirst_].indexCount)))
             flush();

@@ -20,8 +20,8 @@ struct DrawItem {
     glm::mat4 model;
     glm::vec3 centre; // world bounding sphere
     float radius;
-    glm::vec3 boxCentre, boxHalfSize; // world axis-aligned bounding box
-    float distance;                   // from the camera
+    glm::vec3 boxCentre, boxHalfSize;        // world axis-aligned bounding box
+    float distance;                          // from the camera
     uint32_t firstIndex = 0, indexCount = 0; // a run of the mesh's indices; 0 indices: all of them
 };
 // The item for a renderer's mesh where its object stands now, `camera` giving its distance.

@@ -9,7 +9,6 @@ namespace skyramp {
 
 class SceneObject;
 
-
 // Draws a mesh with its object's world transform. Mesh and material are shared pointers so
 // many objects can show the same geometry, and a material change shows on all of them.
 class MeshRenderer : public Component {

@@ -192,7 +192,8 @@ void PlanarReflection::blendOverMirrors(const std::vector<DrawItem>& visible, co
         blend_.set("uModel", item.model);
         blend_.set("uMirror", std::clamp(item.renderer->material->mirror, 0.0f, 1.0f));
         glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, indexCountOf(item, mesh.indexCount), GL_UNSIGNED_INT, indexOffsetOf(item));
+        glDrawElements(GL_TRIANGLES, indexCountOf(item, mesh.indexCount), GL_UNSIGNED_INT,
+                       indexOffsetOf(item));
         ++stats.drawCalls;
         stats.triangles += indexCountOf(item, mesh.indexCount) / 3;
     }

@@ -28,7 +28,8 @@ void StaticBatch::add(const std::string& name, const MaterialPtr& look, const Me
         return;
     size_t index = 0;
     while (index < looks_.size() && !(looks_[index].castShadows == castShadows &&
-                                       (looks_[index].material == look || sameLook(*looks_[index].material, *look))))
+                                      (looks_[index].material == look ||
+                                       (mergeEqualLooks_ && sameLook(*looks_[index].material, *look)))))
         ++index;
     if (index == looks_.size())
         looks_.push_back({name, look, castShadows});

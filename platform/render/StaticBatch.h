@@ -18,11 +18,12 @@ class MeshRenderer;
 // block of cellsPerBlock x cellsPerBlock cells on the ground plane, each cell's share a part of
 // it. Near the camera the renderer culls the cells one by one and draws the cells left next to
 // each other at once; a block farther than its own size goes out whole, so a long reach does not
-// multiply the draws. Pieces whose looks are equal (Material::sameLook) share one mesh.
+// multiply the draws. Pieces of one material share one mesh, and with `mergeEqualLooks` so do
+// pieces whose materials draw alike (sameLook).
 class StaticBatch {
 public:
-    explicit StaticBatch(float cellSize = 100.0f, int cellsPerBlock = 4)
-        : cellSize_(cellSize), cellsPerBlock_(cellsPerBlock) {}
+    explicit StaticBatch(float cellSize = 100.0f, int cellsPerBlock = 4, bool mergeEqualLooks = true)
+        : cellSize_(cellSize), cellsPerBlock_(cellsPerBlock), mergeEqualLooks_(mergeEqualLooks) {}
 
     // `shape` placed by `at` in the space of the object finish() fills, drawn with `look`;
     // `name` names the merged mesh's object (its first piece's name wins).
@@ -47,6 +48,7 @@ private:
     };
     float cellSize_;
     int cellsPerBlock_;
+    bool mergeEqualLooks_;
     std::vector<Look> looks_;
     std::vector<Piece> pieces_;
 };

@@ -22,8 +22,9 @@ constexpr int kDrawBudget = 150;
 
 // Every scene the player sees, at every quality level, counted by the renderer frame by frame.
 // Where a scene is still over the budget its figure of today stands in, so it cannot grow
-// unnoticed: the driving scenes draw about a hundred meshes at the low level, and the levels with
-// a longer reach more scenery cells. The game's random draws are seeded, so each drive repeats.
+// unnoticed: the open map's reach and the results screen over the road at the medium and high
+// levels, and level 9, the busiest (a street of houses, pedestrians and a long reach). The
+// game's random draws are seeded, so each drive repeats.
 struct Case {
     const char* name;
     const char* scene;
@@ -37,9 +38,10 @@ constexpr Case kCases[] = {
     {"MainMenu", "MainMenuPanel", 0, false, false, {kDrawBudget, kDrawBudget, kDrawBudget}},
     {"Garage", "VehiclePanel", 0, false, false, {kDrawBudget, kDrawBudget, kDrawBudget}},
     {"LevelSelection", "LevelPanel", 0, false, false, {kDrawBudget, kDrawBudget, kDrawBudget}},
-    {"Driving", "GameplayPanel", 3, true, false, {175, 285, 305}},
-    {"FreeRoam", "GameplayPanel", 0, true, false, {kDrawBudget, 280, 660}},
-    {"Results", "GameplayPanel", 1, true, true, {195, 285, 295}},
+    {"Driving", "GameplayPanel", 3, true, false, {kDrawBudget, kDrawBudget, kDrawBudget}},
+    {"BusiestDriving", "GameplayPanel", 9, true, false, {185, 225, 225}},
+    {"FreeRoam", "GameplayPanel", 0, true, false, {kDrawBudget, 165, 245}},
+    {"Results", "GameplayPanel", 1, true, true, {kDrawBudget, 160, 160}},
 };
 
 struct DrawBudget : ::testing::TestWithParam<int> {

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "OffscreenRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shapes.h"
+#include "platform/render/StaticBatch.h"
+
+using namespace skyramp;
+using namespace skyramp::testing;
+
+namespace {
+
+glm::mat4 at(float x, float z = 0.0f) {
+    return glm::translate(glm::mat4(1.0f), glm::vec3(x, 0.0f, z));
+}
+
+} // namespace
+
+// Pieces of equal looks share a mesh per block; each cell of the block is a part of it.
+TEST(StaticBatch, EqualLooksShareOneMeshPerBlockWithAPartPerCell) {
+    Engine engine;
+    SceneObject& root = engine.createObject("Root");
+    StaticBatch batch(10.0f, 4);
+    auto grey = makeMaterial({0.5f, 0.5f, 0.5f, 1});
+    auto alsoGrey = makeMaterial({0.5f, 0.5f, 0.5f, 1});
+    auto red = makeMaterial({0.9f, 0.1f, 0.1f, 1});
+    const MeshData box = shapes::box({1, 1, 1});
+    for (int i = 0; i < 8; ++i) // cells 0 to 7 along x: two blocks
+        batch.add("Grey", i % 2 ? alsoGrey : grey, box, at(5.0f + 10.0f * float(i)));
+    batch.add("Red", red, box, at(5.0f));
+    batch.add("Red", red, box, at(6.0f)); // the same cell
+    const std::vector<MeshRenderer*> merged = batch.finish(root);
+
+    ASSERT_EQ(merged.size(), 3u); // grey in two blocks, red in one
+    int greyBlocks = 0;
+    for (MeshRenderer* r : merged) {
+        if (r->material == red) {
+            EXPECT_TRUE(r->parts.empty()) << "one cell: nothing to cull part by part";
+            EXPECT_EQ(r->mesh->data().triangleCount(), box.triangleCount() * 2);
+            continue;
+        }
+        ++greyBlocks;
+        EXPECT_TRUE(r->material == grey || r->material == alsoGrey);
+        ASSERT_EQ(r->parts.size(), 4u);
+        for (size_t p = 0; p < 4; ++p) {
+            EXPECT_EQ(r->parts[p].indexCount, box.indices.size());
+            EXPECT_EQ(r->parts[p].firstIndex, p * box.indices.size());
+        }
+        EXPECT_FLOAT_EQ(r->wholeBeyond, 40.0f);
+    }
+    EXPECT_EQ(greyBlocks, 2);
+    EXPECT_FALSE(sameLook(*grey, *red));
+}
+
+// Near the camera the parts behind it cost nothing and the parts in view go out in one draw.
+TEST(StaticBatch, ThePartsInViewOfABlockAreOneDraw) {
+    OffscreenRenderer r(160, 90);
+    REQUIRE_GL(r);
+    SceneObject& world = r.engine.createObject("World");
+    SceneObject& eye = r.engine.createObject("Camera");
+    eye.setPosition({20.0f, 0.0f, 0.0f});
+    eye.lookAt({80.0f, 0.0f, 0.0f});
+    eye.addComponent<Camera>();
+    r.frame();
+    const int emptyDraws = r.renderer->stats().drawCalls;
+    const int64_t emptyTriangles = r.renderer->stats().triangles;
+
+    StaticBatch batch(10.0f, 4);
+    auto grey = makeMaterial({0.5f, 0.5f, 0.5f, 1}, Material::Shading::Unlit);
+    const MeshData box = shapes::box({1, 1, 1});
+    for (int i = 0; i < 8; ++i)
+        batch.add("Grey", grey, box, at(5.0f + 10.0f * float(i)));
+    batch.finish(world);
+    Image frame = r.frame();
+    // Two boxes of the first block (x 0 to 40) are behind the camera, two ahead; the second block's
+    // four are ahead: two draws, six boxes.
+    EXPECT_EQ(r.renderer->stats().drawCalls, emptyDraws + 2);
+    EXPECT_EQ(r.renderer->stats().triangles, emptyTriangles + int64_t(box.triangleCount()) * 6);
+    EXPECT_NE(pixelAt(frame, {80, 45}), pixelAt(frame, {2, 2})) << "the boxes ahead are in the picture";
+}
