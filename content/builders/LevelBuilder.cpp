@@ -247,6 +247,7 @@ constexpr float kStandClearance = 0.02f; // metres between a standing pedestrian
 struct PedestrianLook {
     MeshPtr legs, shirt, head;
     MaterialPtr trousers, skin;
+    MeshPtr whole; // the three as one, cast into the shadow map
 };
 
 const PedestrianLook& pedestrianLook(float s) {
@@ -265,8 +266,15 @@ const PedestrianLook& pedestrianLook(float s) {
             shirt.append(shapes::box(glm::vec3(0.12f, 0.6f, 0.12f) * s),
                          at(glm::vec3(side, 1.15f, 0.0f) * s, side < 0 ? -12.0f : 12.0f));
         head.append(shapes::sphere(0.16f * s, 6, 10), at(glm::vec3(0.0f, 1.66f, 0.0f) * s));
-        it->second = {makeMesh(std::move(legs)), makeMesh(std::move(shirt)), makeMesh(std::move(head)),
-                      makeMaterial({0.15f, 0.17f, 0.3f, 1}), makeMaterial({0.95f, 0.78f, 0.62f, 1})};
+        MeshData whole;
+        for (const MeshData* part : {&legs, &shirt, &head})
+            whole.append(*part);
+        it->second = {makeMesh(std::move(legs)),
+                      makeMesh(std::move(shirt)),
+                      makeMesh(std::move(head)),
+                      makeMaterial({0.15f, 0.17f, 0.3f, 1}),
+                      makeMaterial({0.95f, 0.78f, 0.62f, 1}),
+                      makeMesh(std::move(whole))};
     }
     return it->second;
 }
@@ -335,6 +343,10 @@ void buildStickMan(SceneObject& parent, const LevelProp& p) {
     addMeshObject(bone, "Legs", look.legs, look.trousers);
     addMeshObject(bone, "Shirt", look.shirt, pedestrianShirt(palette[index]));
     addMeshObject(bone, "Head", look.head, look.skin);
+    for (MeshRenderer* r : bone.getComponentsInChildren<MeshRenderer>())
+        r->castShadows = false;
+    addMeshObject(bone, "ShadowCaster", look.whole, look.trousers).getComponent<MeshRenderer>()->drawnInView =
+        false;
 }
 
 // The track's pieces that never move and keep their look are drawn merged, in cells along the

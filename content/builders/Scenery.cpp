@@ -59,7 +59,9 @@ public:
 
     // A thing placed at `at`: merged into the cell it stands in.
     void add(const std::string& material, const MeshData& shape, const glm::mat4& at) {
-        cells_.add(material, materials_[material], shape, at, castsShadow(material));
+        // The set pieces' walls are kept apart from the location's own buildings.
+        cells_.add(material, materials_[material], shape, at, castsShadow(material),
+                   material.rfind("zoneWall", 0) == 0 ? material : std::string());
     }
     // Something that spans the whole area (ground, river, streets, mist): one mesh of its own.
     void addAcross(const std::string& material, const MeshData& shape, const glm::mat4& at) {
@@ -111,8 +113,7 @@ private:
     float ground_;
     bool solid_;
     std::map<std::string, MaterialPtr> materials_;
-    // Each named material apart: the set pieces the track asks for stay objects of their own.
-    StaticBatch cells_{kCellSize, kCellsPerBlock, false};
+    StaticBatch cells_{kCellSize, kCellsPerBlock};
     std::map<std::string, MeshData> across_;
     std::vector<Block> blocks_;
 };

@@ -198,7 +198,7 @@ void cullScene(Frame& f) {
         DrawItem item = drawItemFor(*r, f.view.cameraPosition);
         const bool caster =
             f.shadows && castsShadow(*r) && f.lightVolume.intersectsBox(item.boxCentre, item.boxHalfSize);
-        const bool seen = f.view.frustum.intersectsBox(item.boxCentre, item.boxHalfSize);
+        const bool seen = r->drawnInView && f.view.frustum.intersectsBox(item.boxCentre, item.boxHalfSize);
         std::vector<DrawItem>& surfaces = r->material->transparent ? gpu.transparent : gpu.opaque;
         if ((caster || seen) && !r->parts.empty() &&
             nearestDistance(item, f.view.cameraPosition) < r->wholeBeyond) {

@@ -13,6 +13,9 @@ struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
+    // Per vertex, multiplying the material's colour (merged pieces of several colours); none:
+    // white. The GPU keeps them at half precision.
+    std::vector<glm::vec4> colors;
     std::vector<uint32_t> indices; // three per triangle
 
     size_t vertexCount() const { return positions.size(); }

@@ -141,7 +141,7 @@ void PlanarReflection::render(const Engine& engine, const std::vector<DrawItem>&
     for (MeshRenderer* r : LiveList<MeshRenderer>::items()) {
         if (&r->engine() != &engine || !r->mesh || !r->material || r->mesh->data().indices.empty())
             continue;
-        if (r->material->mirror > 0.0f || r->material->transparent)
+        if (r->material->mirror > 0.0f || r->material->transparent || !r->drawnInView)
             continue;
         DrawItem item = drawItemFor(*r, mirrored.cameraPosition);
         if (item.distance - item.radius < mirrored.farDistance &&

@@ -16,24 +16,47 @@ int floorDiv(int a, int b) {
 
 } // namespace
 
-bool sameLook(const Material& a, const Material& b) {
-    return a.color == b.color && a.texture == b.texture && a.tiling == b.tiling && a.shading == b.shading &&
-           a.emission == b.emission && a.transparent == b.transparent && a.doubleSided == b.doubleSided &&
-           a.gloss == b.gloss && a.mirror == b.mirror && a.shading != Material::Shading::Sky;
+bool sameLookButColour(const Material& a, const Material& b) {
+    return a.texture == b.texture && a.shading == b.shading && a.emission == b.emission &&
+           a.transparent == b.transparent && a.doubleSided == b.doubleSided && a.gloss == b.gloss &&
+           a.mirror == b.mirror && a.shading != Material::Shading::Sky;
 }
 
+bool sameLook(const Material& a, const Material& b) {
+    return a.color == b.color && a.tiling == b.tiling && sameLookButColour(a, b);
+}
+
+namespace {
+
+// The piece's colour into its vertices and its repeat into its texture coordinates, as the mesh
+// shader would apply them (it flips v before the repeat).
+void bakeLook(MeshData& shape, const Material& m) {
+    shape.colors.assign(shape.positions.size(), m.color);
+    for (glm::vec2& uv : shape.uvs)
+        uv = glm::vec2(uv.x * m.tiling.x, 1.0f - (1.0f - uv.y) * m.tiling.y);
+}
+
+} // namespace
+
 void StaticBatch::add(const std::string& name, const MaterialPtr& look, const MeshData& shape,
-                      const glm::mat4& at, bool castShadows) {
+                      const glm::mat4& at, bool castShadows, const std::string& family) {
     if (shape.indices.empty())
         return;
     size_t index = 0;
-    while (index < looks_.size() && !(looks_[index].castShadows == castShadows &&
-                                      (looks_[index].material == look ||
-                                       (mergeEqualLooks_ && sameLook(*looks_[index].material, *look)))))
-        ++index;
+    for (; index < looks_.size(); ++index) {
+        Look& l = looks_[index];
+        if (l.castShadows != castShadows || l.family != family)
+            continue;
+        if (l.material == look)
+            break;
+        if (!l.material->transparent && sameLookButColour(*l.material, *look)) {
+            l.uniform = l.uniform && sameLook(*l.material, *look);
+            break;
+        }
+    }
     if (index == looks_.size())
-        looks_.push_back({name, look, castShadows});
-    Piece piece{index, glm::ivec2(0), {}};
+        looks_.push_back({name, family, look, castShadows, true});
+    Piece piece{index, look, glm::ivec2(0), {}};
     piece.shape.append(shape, at);
     glm::vec3 low(piece.shape.positions[0]), high(low);
     for (const glm::vec3& p : piece.shape.positions) {
@@ -46,6 +69,16 @@ void StaticBatch::add(const std::string& name, const MaterialPtr& look, const Me
 }
 
 std::vector<MeshRenderer*> StaticBatch::finish(SceneObject& parent) {
+    for (Look& l : looks_)
+        if (!l.uniform) {
+            auto white = std::make_shared<Material>(*l.material);
+            white->color = glm::vec4(1.0f);
+            white->tiling = glm::vec2(1.0f);
+            l.material = white;
+        }
+    for (Piece& p : pieces_)
+        if (!looks_[p.look].uniform)
+            bakeLook(p.shape, *p.material);
     // (look, block z, block x) -> (cell z, cell x) -> the pieces standing there: a block's cells
     // go row by row, so the cells of a row in view are one run of indices.
     using BlockKey = std::tuple<size_t, int, int>;
@@ -126,6 +159,28 @@ std::vector<MeshRenderer*> mergeRigidParts(SceneObject& holder) {
         out.push_back(r);
     }
     return out;
+}
+
+MeshRenderer* mergeShadowCasters(SceneObject& holder) {
+    std::vector<MeshRenderer*> casters;
+    for (MeshRenderer* r : holder.getComponentsInChildren<MeshRenderer>()) {
+        const Material* m = r->material.get();
+        if (r->enabled() && r->castShadows && r->drawnInView && r->mesh && m && r->parts.empty() &&
+            !m->transparent && !m->doubleSided && m->shading != Material::Shading::Sky)
+            casters.push_back(r);
+    }
+    if (casters.size() < 2)
+        return nullptr;
+    const glm::mat4 toHolder = glm::inverse(holder.localToWorld());
+    MeshData merged;
+    for (MeshRenderer* r : casters) {
+        merged.append(r->mesh->data(), toHolder * r->gameObject().localToWorld());
+        r->castShadows = false;
+    }
+    SceneObject& o = holder.createChild("ShadowCaster");
+    auto* r = o.addComponent<MeshRenderer>(makeMesh(std::move(merged)), makeMaterial(glm::vec4(1.0f)));
+    r->drawnInView = false;
+    return r;
 }
 
 } // namespace skyramp

@@ -18,17 +18,20 @@ class MeshRenderer;
 // block of cellsPerBlock x cellsPerBlock cells on the ground plane, each cell's share a part of
 // it. Near the camera the renderer culls the cells one by one and draws the cells left next to
 // each other at once; a block farther than its own size goes out whole, so a long reach does not
-// multiply the draws. Pieces of one material share one mesh, and with `mergeEqualLooks` so do
-// pieces whose materials draw alike (sameLook).
+// multiply the draws. Pieces of one material share one mesh, and so do pieces of one `family`
+// whose materials differ only in colour and texture repeat (sameLookButColour): the merged mesh
+// then carries each piece's colour in its vertices and its repeat in its texture coordinates,
+// under a copy of the material in white. Such merged materials are fixed: a piece whose material
+// changes later must have a material of its own, in a family of its own.
 class StaticBatch {
 public:
-    explicit StaticBatch(float cellSize = 100.0f, int cellsPerBlock = 4, bool mergeEqualLooks = true)
-        : cellSize_(cellSize), cellsPerBlock_(cellsPerBlock), mergeEqualLooks_(mergeEqualLooks) {}
+    explicit StaticBatch(float cellSize = 100.0f, int cellsPerBlock = 4)
+        : cellSize_(cellSize), cellsPerBlock_(cellsPerBlock) {}
 
     // `shape` placed by `at` in the space of the object finish() fills, drawn with `look`;
     // `name` names the merged mesh's object (its first piece's name wins).
     void add(const std::string& name, const MaterialPtr& look, const MeshData& shape, const glm::mat4& at,
-             bool castShadows = true);
+             bool castShadows = true, const std::string& family = {});
     bool empty() const { return pieces_.empty(); }
 
     // Adds one child of `parent` per merged mesh, "name x,z" after its block; returns their
@@ -38,17 +41,18 @@ public:
 private:
     struct Piece {
         size_t look;
+        MaterialPtr material; // its own
         glm::ivec2 cell;
         MeshData shape; // placed
     };
     struct Look {
-        std::string name;
+        std::string name, family;
         MaterialPtr material;
         bool castShadows;
+        bool uniform; // every piece's material draws alike: no colours in the vertices
     };
     float cellSize_;
     int cellsPerBlock_;
-    bool mergeEqualLooks_;
     std::vector<Look> looks_;
     std::vector<Piece> pieces_;
 };
@@ -58,7 +62,16 @@ private:
 // Their own objects stay, switched off. Returns the merged meshes' renderers.
 std::vector<MeshRenderer*> mergeRigidParts(SceneObject& holder);
 
+// One shadow caster for a figure that moves as one: the meshes in `holder`'s tree that cast
+// shadows (one-sided, on objects shown now) merged into one mesh drawn only into the shadow map,
+// under `holder`; they cast no more. Nothing is merged where there are fewer than two. Returns
+// the caster or nullptr.
+MeshRenderer* mergeShadowCasters(SceneObject& holder);
+
 // Whether two materials draw exactly alike (so what they cover can be one mesh).
 bool sameLook(const Material& a, const Material& b);
+// Whether they draw alike but for their colour and texture repeat (opaque ones only: a blended
+// surface's colour is its opacity too).
+bool sameLookButColour(const Material& a, const Material& b);
 
 } // namespace skyramp

@@ -25,6 +25,7 @@ void buildStartFigure(SceneObject& root) {
     addMeshObject(root, "Pole", makeMesh(shapes::cylinder(0.02f, 0.8f, 6)), trousers, {0.45f, 2.1f, 0});
     addMeshObject(root, "Flag", makeMesh(shapes::box({0.5f, 0.35f, 0.02f})), flag, {0.72f, 2.3f, 0});
     mergeRigidParts(root); // it moves only as a whole
+    mergeShadowCasters(root);
 }
 
 } // namespace skyramp::content
