@@ -343,7 +343,7 @@ void buildStickMan(SceneObject& parent, const LevelProp& p) {
     addMeshObject(bone, "Legs", look.legs, look.trousers);
     addMeshObject(bone, "Shirt", look.shirt, pedestrianShirt(palette[index]));
     addMeshObject(bone, "Head", look.head, look.skin);
-    for (MeshRenderer* r : bone.getComponentsInChildren<MeshRenderer>())
+    for (MeshRenderer* r : bone.getComponentsInChildren<MeshRenderer>(true))
         r->castShadows = false;
     addMeshObject(bone, "ShadowCaster", look.whole, look.trousers).getComponent<MeshRenderer>()->drawnInView =
         false;
@@ -360,8 +360,9 @@ void mergeStillPieces(SceneObject& root, SceneObject& track) {
     for (MeshRenderer* r : track.getComponentsInChildren<MeshRenderer>(true)) {
         SceneObject& o = r->gameObject();
         const SceneObject& piece = o.parent() == &track ? o : *o.parent();
-        if (!r->mesh || !r->material || piece.getComponent<ObjectAnimator>() ||
-            piece.getComponent<GroundSurface>() || r->material->mirror > 0.0f || r->material->transparent)
+        if (!r->mesh || !r->material || !o.activeSelf() || !piece.activeSelf() ||
+            piece.getComponent<ObjectAnimator>() || piece.getComponent<GroundSurface>() ||
+            r->material->mirror > 0.0f || r->material->transparent)
             continue;
         batch.add(piece.name(), r->material, r->mesh->data(), toRoot * o.localToWorld(), r->castShadows);
         merged.push_back(r);

@@ -36,11 +36,11 @@ struct Rect {
     }
 };
 
-// Scenery is merged per look within square cells of this size, four by four cells to a mesh
+// Scenery is merged per look within square cells of this size, eight by eight cells to a mesh
 // (StaticBatch): few draw calls for what the camera sees, while the cells behind it, beyond the
-// draw distance or outside the sun's shadow box cost nothing, and far blocks go out whole.
+// draw distance or outside the sun's shadow box cost almost nothing, and far blocks go out whole.
 constexpr float kCellSize = 100.0f;
-constexpr int kCellsPerBlock = 4;
+constexpr int kCellsPerBlock = 8;
 
 // The scenery of one location while it is put together: one mesh per material and cell, and
 // boxes for the colliders of whatever stands on drivable ground.

@@ -103,31 +103,36 @@ float nearestDistance(const DrawItem& item, const glm::vec3& camera) {
     return glm::length(glm::max(glm::abs(camera - item.boxCentre) - item.boxHalfSize, glm::vec3(0.0f)));
 }
 
-// The parts `accepts` keeps, as items: parts next to each other in the mesh make one item, one
-// draw, whose box holds theirs.
+// The parts `accepts` keeps, as one item: the run of the mesh from the first part kept to the
+// last, one draw, with the box of the parts kept. The parts between that are not kept are drawn
+// too, but they lie outside what is seen, so they cost only their vertices.
 template <class Accepts>
-void addPartRuns(const std::vector<DrawItem>& parts, Accepts accepts, std::vector<DrawItem>& out,
-                 const glm::vec3& camera) {
-    bool open = false;
+void addPartRun(const std::vector<DrawItem>& parts, Accepts accepts, std::vector<DrawItem>& out,
+                const glm::vec3& camera) {
+    DrawItem* run = nullptr;
+    glm::vec3 low(0.0f), high(0.0f);
     for (const DrawItem& part : parts) {
-        if (!accepts(part)) {
-            open = false;
+        if (!accepts(part))
             continue;
-        }
-        DrawItem* run = open ? &out.back() : nullptr;
-        if (!run || run->firstIndex + run->indexCount != part.firstIndex) {
+        const glm::vec3 partLow = part.boxCentre - part.boxHalfSize,
+                        partHigh = part.boxCentre + part.boxHalfSize;
+        if (!run) {
             out.push_back(part);
-            open = true;
+            run = &out.back();
+            low = partLow;
+            high = partHigh;
             continue;
         }
-        const glm::vec3 low = glm::min(run->boxCentre - run->boxHalfSize, part.boxCentre - part.boxHalfSize);
-        const glm::vec3 high = glm::max(run->boxCentre + run->boxHalfSize, part.boxCentre + part.boxHalfSize);
-        run->indexCount += part.indexCount;
-        run->boxCentre = run->centre = (low + high) * 0.5f;
-        run->boxHalfSize = (high - low) * 0.5f;
-        run->radius = glm::length(run->boxHalfSize);
-        run->distance = glm::length(run->centre - camera);
+        low = glm::min(low, partLow);
+        high = glm::max(high, partHigh);
+        run->indexCount = part.firstIndex + part.indexCount - run->firstIndex;
     }
+    if (!run)
+        return;
+    run->boxCentre = run->centre = (low + high) * 0.5f;
+    run->boxHalfSize = (high - low) * 0.5f;
+    run->radius = glm::length(run->boxHalfSize);
+    run->distance = glm::length(run->centre - camera);
 }
 
 Frame beginFrame(const FrameSources& s, RenderStats& stats) {
@@ -206,14 +211,14 @@ void cullScene(Frame& f) {
             for (const MeshPart& part : r->parts)
                 gpu.parts.push_back(drawItemForPart(*r, item.model, part, f.view.cameraPosition));
             if (caster)
-                addPartRuns(
+                addPartRun(
                     gpu.parts,
                     [&](const DrawItem& p) {
                         return f.lightVolume.intersectsBox(p.boxCentre, p.boxHalfSize);
                     },
                     gpu.casters, f.view.cameraPosition);
             if (seen)
-                addPartRuns(
+                addPartRun(
                     gpu.parts,
                     [&](const DrawItem& p) {
                         return f.view.frustum.intersectsBox(p.boxCentre, p.boxHalfSize);

@@ -161,24 +161,41 @@ std::vector<MeshRenderer*> mergeRigidParts(SceneObject& holder) {
     return out;
 }
 
+namespace {
+
+// Whether the object is shown as far as `holder` decides (a resource is built switched off).
+bool shownWithin(const SceneObject& o, const SceneObject& holder) {
+    for (const SceneObject* p = &o; p && p != &holder; p = p->parent())
+        if (!p->activeSelf())
+            return false;
+    return true;
+}
+
+} // namespace
+
 MeshRenderer* mergeShadowCasters(SceneObject& holder) {
     std::vector<MeshRenderer*> casters;
-    for (MeshRenderer* r : holder.getComponentsInChildren<MeshRenderer>()) {
+    for (MeshRenderer* r : holder.getComponentsInChildren<MeshRenderer>(true)) {
         const Material* m = r->material.get();
-        if (r->enabled() && r->castShadows && r->drawnInView && r->mesh && m && r->parts.empty() &&
-            !m->transparent && !m->doubleSided && m->shading != Material::Shading::Sky)
+        if (shownWithin(r->gameObject(), holder) && r->enabled() && r->castShadows && r->drawnInView &&
+            r->mesh && m && r->parts.empty() && !m->transparent && m->shading != Material::Shading::Sky)
             casters.push_back(r);
     }
     if (casters.size() < 2)
         return nullptr;
     const glm::mat4 toHolder = glm::inverse(holder.localToWorld());
     MeshData merged;
+    bool doubleSided = false;
     for (MeshRenderer* r : casters) {
         merged.append(r->mesh->data(), toHolder * r->gameObject().localToWorld());
+        doubleSided = doubleSided || r->material->doubleSided;
         r->castShadows = false;
     }
     SceneObject& o = holder.createChild("ShadowCaster");
-    auto* r = o.addComponent<MeshRenderer>(makeMesh(std::move(merged)), makeMaterial(glm::vec4(1.0f)));
+    // A closed shape casts the same from either side: one double-sided part makes the whole so.
+    auto look = makeMaterial(glm::vec4(1.0f));
+    look->doubleSided = doubleSided;
+    auto* r = o.addComponent<MeshRenderer>(makeMesh(std::move(merged)), look);
     r->drawnInView = false;
     return r;
 }

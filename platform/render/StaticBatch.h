@@ -16,16 +16,16 @@ class MeshRenderer;
 
 // Merges geometry that never moves into few meshes, for drawing only: one mesh per look in each
 // block of cellsPerBlock x cellsPerBlock cells on the ground plane, each cell's share a part of
-// it. Near the camera the renderer culls the cells one by one and draws the cells left next to
-// each other at once; a block farther than its own size goes out whole, so a long reach does not
-// multiply the draws. Pieces of one material share one mesh, and so do pieces of one `family`
-// whose materials differ only in colour and texture repeat (sameLookButColour): the merged mesh
-// then carries each piece's colour in its vertices and its repeat in its texture coordinates,
-// under a copy of the material in white. Such merged materials are fixed: a piece whose material
-// changes later must have a material of its own, in a family of its own.
+// it. Near the camera the renderer culls the cells one by one and draws the run from the first
+// cell in view to the last in one draw; a block farther than its own size goes out whole, so a
+// long reach does not multiply the draws. Pieces of one material share one mesh, and so do pieces of one
+// `family` whose materials differ only in colour and texture repeat (sameLookButColour): the merged mesh then
+// carries each piece's colour in its vertices and its repeat in its texture coordinates, under a copy of the
+// material in white. Such merged materials are fixed: a piece whose material changes later must have a
+// material of its own, in a family of its own.
 class StaticBatch {
 public:
-    explicit StaticBatch(float cellSize = 100.0f, int cellsPerBlock = 4)
+    explicit StaticBatch(float cellSize = 100.0f, int cellsPerBlock = 8)
         : cellSize_(cellSize), cellsPerBlock_(cellsPerBlock) {}
 
     // `shape` placed by `at` in the space of the object finish() fills, drawn with `look`;
@@ -63,7 +63,7 @@ private:
 std::vector<MeshRenderer*> mergeRigidParts(SceneObject& holder);
 
 // One shadow caster for a figure that moves as one: the meshes in `holder`'s tree that cast
-// shadows (one-sided, on objects shown now) merged into one mesh drawn only into the shadow map,
+// shadows (opaque, on objects shown now) merged into one mesh drawn only into the shadow map,
 // under `holder`; they cast no more. Nothing is merged where there are fewer than two. Returns
 // the caster or nullptr.
 MeshRenderer* mergeShadowCasters(SceneObject& holder);

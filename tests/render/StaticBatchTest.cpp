@@ -18,40 +18,55 @@ glm::mat4 at(float x, float z = 0.0f) {
 
 } // namespace
 
-// Pieces of equal looks share a mesh per block; each cell of the block is a part of it.
-TEST(StaticBatch, EqualLooksShareOneMeshPerBlockWithAPartPerCell) {
+// Pieces of equal looks share a mesh per block; each cell of the block is a part of it. A piece
+// that differs only in colour joins them with its colour in the vertices; one that glows stays apart.
+TEST(StaticBatch, LooksThatDifferOnlyInColourShareOneMeshPerBlockWithAPartPerCell) {
     Engine engine;
     SceneObject& root = engine.createObject("Root");
     StaticBatch batch(10.0f, 4);
     auto grey = makeMaterial({0.5f, 0.5f, 0.5f, 1});
     auto alsoGrey = makeMaterial({0.5f, 0.5f, 0.5f, 1});
     auto red = makeMaterial({0.9f, 0.1f, 0.1f, 1});
+    auto glowing = makeMaterial({0.5f, 0.5f, 0.5f, 1});
+    glowing->emission = glm::vec3(0.5f);
     const MeshData box = shapes::box({1, 1, 1});
     for (int i = 0; i < 8; ++i) // cells 0 to 7 along x: two blocks
         batch.add("Grey", i % 2 ? alsoGrey : grey, box, at(5.0f + 10.0f * float(i)));
-    batch.add("Red", red, box, at(5.0f));
-    batch.add("Red", red, box, at(6.0f)); // the same cell
+    batch.add("Red", red, box, at(6.0f)); // in the first cell
+    batch.add("Glow", glowing, box, at(5.0f));
+    batch.add("Glow", glowing, box, at(7.0f)); // the same cell
     const std::vector<MeshRenderer*> merged = batch.finish(root);
 
-    ASSERT_EQ(merged.size(), 3u); // grey in two blocks, red in one
-    int greyBlocks = 0;
+    ASSERT_EQ(merged.size(), 3u); // grey and red in two blocks, the glowing boxes in one
+    int colouredBlocks = 0;
     for (MeshRenderer* r : merged) {
-        if (r->material == red) {
+        const MeshData& d = r->mesh->data();
+        if (r->material == glowing) {
             EXPECT_TRUE(r->parts.empty()) << "one cell: nothing to cull part by part";
-            EXPECT_EQ(r->mesh->data().triangleCount(), box.triangleCount() * 2);
+            EXPECT_EQ(d.triangleCount(), box.triangleCount() * 2);
+            EXPECT_TRUE(d.colors.empty());
             continue;
         }
-        ++greyBlocks;
-        EXPECT_TRUE(r->material == grey || r->material == alsoGrey);
+        ++colouredBlocks;
+        EXPECT_EQ(r->material->color, glm::vec4(1.0f)) << "the colours are in the vertices";
+        ASSERT_EQ(d.colors.size(), d.positions.size());
         ASSERT_EQ(r->parts.size(), 4u);
-        for (size_t p = 0; p < 4; ++p) {
+        const size_t firstCell = d.positions[0].x < 10.0f ? 2 : 1; // grey and red in the first
+        EXPECT_EQ(r->parts[0].indexCount, box.indices.size() * firstCell);
+        for (size_t p = 1; p < 4; ++p) {
             EXPECT_EQ(r->parts[p].indexCount, box.indices.size());
-            EXPECT_EQ(r->parts[p].firstIndex, p * box.indices.size());
+            EXPECT_EQ(r->parts[p].firstIndex, (p - 1 + firstCell) * box.indices.size());
         }
         EXPECT_FLOAT_EQ(r->wholeBeyond, 40.0f);
+        if (firstCell == 2) {
+            EXPECT_EQ(d.colors.front(), grey->color);
+            EXPECT_EQ(d.colors[box.positions.size()], red->color);
+        }
     }
-    EXPECT_EQ(greyBlocks, 2);
+    EXPECT_EQ(colouredBlocks, 2);
     EXPECT_FALSE(sameLook(*grey, *red));
+    EXPECT_TRUE(sameLookButColour(*grey, *red));
+    EXPECT_FALSE(sameLookButColour(*grey, *glowing));
 }
 
 // Near the camera the parts behind it cost nothing and the parts in view go out in one draw.
