@@ -7,6 +7,7 @@
 #include <charconv>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <tuple>
 
 #include "core/Tags.h"
 #include "driving/LevelFailed.h"
@@ -400,11 +401,20 @@ void addLocationScenery(SceneObject& root, SceneObject& track, const LevelFile& 
 
 } // namespace
 
-void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& size) {
+namespace {
+
+struct PropPart {
+    const char* name;
+    MeshPtr mesh;
+    MaterialPtr material;
+};
+
+std::vector<PropPart> makePropLook(const std::string& tag, const glm::vec3& size) {
+    std::vector<PropPart> parts;
     auto add = [&](const char* name, MeshData mesh, glm::vec4 color, glm::vec3 emission = glm::vec3(0.0f)) {
         auto m = makeMaterial(color);
         m->emission = emission;
-        addMeshObject(prop, name, makeMesh(std::move(mesh)), m);
+        parts.push_back({name, makeMesh(std::move(mesh)), m});
     };
     if (tag == tags::Star) {
         add("Star",
@@ -414,13 +424,13 @@ void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& s
     } else if (tag == tags::Box) {
         auto m = makeMaterial({1, 1, 1, 1});
         m->texture = textures::checker(32, 4, {0.62f, 0.42f, 0.2f, 1}, {0.52f, 0.34f, 0.16f, 1});
-        addMeshObject(prop, "Crate", makeMesh(shapes::box(size)), m);
+        parts.push_back({"Crate", makeMesh(shapes::box(size)), m});
     } else if (tag == tags::SavePointProp) {
         add("Beacon", shapes::cylinder(0.9f, 0.3f, 16), {0.2f, 0.9f, 0.4f, 1}, {0.1f, 0.5f, 0.2f});
     } else if (tag == tags::Football) {
         auto m = makeMaterial({1, 1, 1, 1});
         m->texture = textures::checker(32, 6, {0.95f, 0.95f, 0.95f, 1}, {0.1f, 0.1f, 0.1f, 1});
-        addMeshObject(prop, "Ball", makeMesh(shapes::sphere(kFootballRadius, 8, 12)), m);
+        parts.push_back({"Ball", makeMesh(shapes::sphere(kFootballRadius, 8, 12)), m});
     } else if (tag == tags::Bottle) {
         add("Bottle", shapes::cylinder(0.15f, 0.6f, 10), {0.2f, 0.55f, 0.3f, 1});
     } else if (tag == tags::ScoreProp || tag == tags::WhiteScoreProp || tag == tags::GoldScoreProp) {
@@ -430,6 +440,20 @@ void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& s
         add("Gift", shapes::box(glm::vec3(0.9f)), color, glm::vec3(color) * 0.3f);
         add("Ribbon", shapes::box({0.95f, 0.2f, 0.95f}), {0.9f, 0.1f, 0.1f, 1});
     }
+    return parts;
+}
+
+} // namespace
+
+void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& size) {
+    // Props of one tag and size share their meshes and materials (one GPU copy each), so the
+    // props in view go out in a few instanced draws.
+    static std::map<std::tuple<std::string, float, float, float>, std::vector<PropPart>> looks;
+    auto [it, added] = looks.try_emplace({tag, size.x, size.y, size.z});
+    if (added)
+        it->second = makePropLook(tag, size);
+    for (const PropPart& part : it->second)
+        addMeshObject(prop, part.name, part.mesh, part.material);
 }
 
 Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string rootTag) {

@@ -89,9 +89,11 @@ FrameView viewFor(const Camera& camera, glm::ivec2 size, const QualitySettings& 
     return v;
 }
 
-// 0 within 8 m of the camera, then one more each time the distance doubles.
+// 0 within 8 m of the camera, then one more each time the distance doubles, up to 64 m; all
+// beyond is one band: what is far covers little of the screen, and there the copies of a mesh
+// (pedestrians along a street, props) are better drawn together.
 int distanceBand(float distance) {
-    return distance < 8.0f ? 0 : 1 + int(std::log2(distance / 8.0f));
+    return distance < 8.0f ? 0 : std::min(4, 1 + int(std::log2(distance / 8.0f)));
 }
 
 bool castsShadow(const MeshRenderer& r) {
