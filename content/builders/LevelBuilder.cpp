@@ -351,9 +351,9 @@ void buildStickMan(SceneObject& parent, const LevelProp& p) {
 }
 
 // The track's pieces that never move and keep their look are drawn merged, in cells along the
-// track (StaticBatch). Their own renderers stay, switched off, for their shapes (the scenery
-// keeps clear of them); shuttling pieces, the open ground (its look follows the sky) and mirror
-// tops draw on their own.
+// track (StaticBatch). Their own renderers stay, switched off, with only their bounds (the
+// scenery keeps clear of them; the colliders have their own copy of the triangles); shuttling
+// pieces, the open ground (its look follows the sky) and mirror tops draw on their own.
 void mergeStillPieces(SceneObject& root, SceneObject& track) {
     StaticBatch batch;
     const glm::mat4 toRoot = glm::inverse(root.localToWorld());
@@ -371,8 +371,13 @@ void mergeStillPieces(SceneObject& root, SceneObject& track) {
     if (batch.empty())
         return;
     batch.finish(root.createChild("TrackLook"));
-    for (MeshRenderer* r : merged)
+    for (MeshRenderer* r : merged) {
         r->setEnabled(false);
+        const Bounds b = r->mesh->bounds();
+        MeshData corners;
+        corners.positions = {b.min, b.max};
+        r->mesh = makeMesh(std::move(corners));
+    }
 }
 
 // The ground lies where a fall ends: on the top of the highest fail zone below the start, or on

@@ -83,8 +83,8 @@ std::vector<MeshRenderer*> StaticBatch::finish(SceneObject& parent) {
     // go row by row, so the cells of a row in view are one run of indices.
     using BlockKey = std::tuple<size_t, int, int>;
     using CellKey = std::pair<int, int>;
-    std::map<BlockKey, std::map<CellKey, std::vector<const Piece*>>> blocks;
-    for (const Piece& p : pieces_)
+    std::map<BlockKey, std::map<CellKey, std::vector<Piece*>>> blocks;
+    for (Piece& p : pieces_)
         blocks[{p.look, floorDiv(p.cell.y, cellsPerBlock_), floorDiv(p.cell.x, cellsPerBlock_)}]
               [{p.cell.y, p.cell.x}]
                   .push_back(&p);
@@ -97,8 +97,10 @@ std::vector<MeshRenderer*> StaticBatch::finish(SceneObject& parent) {
             MeshPart part;
             part.firstIndex = uint32_t(merged.indices.size());
             const size_t firstVertex = merged.positions.size();
-            for (const Piece* p : pieces)
+            for (Piece* p : pieces) {
                 merged.append(p->shape);
+                p->shape = MeshData(); // merged: its own copy is not needed any more
+            }
             part.indexCount = uint32_t(merged.indices.size()) - part.firstIndex;
             part.bounds.min = part.bounds.max = merged.positions[firstVertex];
             for (size_t v = firstVertex; v < merged.positions.size(); ++v) {
