@@ -95,3 +95,36 @@ TEST(StaticBatch, ThePartsInViewOfABlockAreOneDraw) {
     EXPECT_EQ(r.renderer->stats().triangles, emptyTriangles + int64_t(box.triangleCount()) * 6);
     EXPECT_NE(pixelAt(frame, {80, 45}), pixelAt(frame, {2, 2})) << "the boxes ahead are in the picture";
 }
+
+// A figure that moves as one casts one shadow: its shown, opaque parts merged into a caster the
+// view does not draw; a hidden part and a see-through one are left as they are.
+TEST(StaticBatch, AFigureCastsOneShadowFromItsShownParts) {
+    Engine engine;
+    SceneObject& figure = engine.createObject("Figure");
+    auto paint = makeMaterial({0.8f, 0.1f, 0.1f, 1});
+    auto sign = makeMaterial({1, 1, 1, 1});
+    sign->doubleSided = true;
+    auto glass = makeMaterial({0.5f, 0.6f, 0.7f, 0.4f});
+    glass->transparent = true;
+    const MeshData box = shapes::box({1, 1, 1});
+    MeshRenderer* body = addMeshObject(figure, "Body", makeMesh(box), paint).getComponent<MeshRenderer>();
+    MeshRenderer* flag =
+        addMeshObject(figure, "Flag", makeMesh(box), sign, {0, 2, 0}).getComponent<MeshRenderer>();
+    SceneObject& hidden = addMeshObject(figure, "Hidden", makeMesh(box), paint, {0, 4, 0});
+    hidden.hide();
+    MeshRenderer* window =
+        addMeshObject(figure, "Window", makeMesh(box), glass, {0, 1, 0}).getComponent<MeshRenderer>();
+
+    MeshRenderer* caster = mergeShadowCasters(figure);
+    ASSERT_NE(caster, nullptr);
+    EXPECT_FALSE(caster->drawnInView);
+    EXPECT_TRUE(caster->castShadows);
+    EXPECT_TRUE(caster->material->doubleSided) << "a double-sided part casts from either side";
+    EXPECT_EQ(caster->mesh->data().triangleCount(), box.triangleCount() * 2);
+    EXPECT_FLOAT_EQ(caster->mesh->bounds().max.y, 2.5f) << "the flag stands 2 m up";
+    EXPECT_FALSE(body->castShadows);
+    EXPECT_FALSE(flag->castShadows);
+    EXPECT_TRUE(hidden.getComponent<MeshRenderer>()->castShadows);
+    EXPECT_TRUE(window->castShadows);
+    EXPECT_TRUE(body->drawnInView) << "the parts are still drawn in the view";
+}
