@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <tuple>
 
 #include "core/Tags.h"
 #include "driving/LevelFailed.h"
@@ -17,6 +19,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/Shapes.h"
+#include "platform/render/StaticBatch.h"
 #include "platform/render/TrackShapes.h"
 #include "vehicle/Billboard.h"
 #include "vehicle/CameraLerp.h"
@@ -240,6 +243,53 @@ void buildArrows(SceneObject& parent, const LevelArrows& a) {
 
 constexpr float kStandClearance = 0.02f; // metres between a standing pedestrian and the road
 
+// A pedestrian's figure in three meshes, legs, shirt (chest and arms) and head, shared by every
+// pedestrian of its size, as are the materials: the crowd goes out in a few instanced draws.
+struct PedestrianLook {
+    MeshPtr legs, shirt, head;
+    MaterialPtr trousers, skin;
+    MeshPtr whole; // the three as one, cast into the shadow map
+};
+
+const PedestrianLook& pedestrianLook(float s) {
+    static std::map<float, PedestrianLook> looks;
+    auto [it, added] = looks.try_emplace(s);
+    if (added) {
+        const auto at = [](glm::vec3 p, float roll = 0.0f) {
+            return glm::rotate(glm::translate(glm::mat4(1.0f), p), glm::radians(roll), glm::vec3(0, 0, 1));
+        };
+        MeshData legs, shirt, head;
+        for (float side : {-0.11f, 0.11f})
+            legs.append(shapes::box(glm::vec3(0.14f, 0.85f, 0.16f) * s),
+                        at(glm::vec3(side, 0.425f, 0.0f) * s));
+        shirt.append(shapes::box(glm::vec3(0.45f, 0.65f, 0.25f) * s), at(glm::vec3(0.0f, 1.18f, 0.0f) * s));
+        for (float side : {-0.3f, 0.3f})
+            shirt.append(shapes::box(glm::vec3(0.12f, 0.6f, 0.12f) * s),
+                         at(glm::vec3(side, 1.15f, 0.0f) * s, side < 0 ? -12.0f : 12.0f));
+        head.append(shapes::sphere(0.16f * s, 6, 10), at(glm::vec3(0.0f, 1.66f, 0.0f) * s));
+        MeshData whole;
+        for (const MeshData* part : {&legs, &shirt, &head})
+            whole.append(*part);
+        it->second = {makeMesh(std::move(legs)),
+                      makeMesh(std::move(shirt)),
+                      makeMesh(std::move(head)),
+                      makeMaterial({0.15f, 0.17f, 0.3f, 1}),
+                      makeMaterial({0.95f, 0.78f, 0.62f, 1}),
+                      makeMesh(std::move(whole))};
+    }
+    return it->second;
+}
+
+// One material per shirt colour.
+const MaterialPtr& pedestrianShirt(glm::vec4 color) {
+    static std::vector<std::pair<glm::vec4, MaterialPtr>> shirts;
+    for (const auto& [c, m] : shirts)
+        if (c == color)
+            return m;
+    shirts.emplace_back(color, makeMaterial(color));
+    return shirts.back().second;
+}
+
 // A pedestrian: its own object (named with its shirt colour's palette index) has the body the
 // car knocks away, the solid capsule the car hits and a gentle standing sway. The figure itself
 // hangs under the ragdoll root on one kinematic bone whose collider stays off until the hit,
@@ -290,23 +340,43 @@ void buildStickMan(SceneObject& parent, const LevelProp& p) {
     auto [end, error] = std::from_chars(p.name.data(), p.name.data() + p.name.size(), index);
     if (error != std::errc() || end != p.name.data() + p.name.size() || index >= palette.size())
         index = 0;
-    auto shirt = makeMaterial(palette[index]);
-    auto trousers = makeMaterial({0.15f, 0.17f, 0.3f, 1});
-    auto skin = makeMaterial({0.95f, 0.78f, 0.62f, 1});
-    const float s = height / 1.8f;
-    for (float side : {-0.11f, 0.11f})
-        addMeshObject(bone, side < 0 ? "LegLeft" : "LegRight",
-                      makeMesh(shapes::box(glm::vec3(0.14f, 0.85f, 0.16f) * s)), trousers,
-                      glm::vec3(side, 0.425f, 0.0f) * s);
-    addMeshObject(bone, "Chest", makeMesh(shapes::box(glm::vec3(0.45f, 0.65f, 0.25f) * s)), shirt,
-                  glm::vec3(0.0f, 1.18f, 0.0f) * s);
-    addMeshObject(bone, "Head", makeMesh(shapes::sphere(0.16f * s, 6, 10)), skin,
-                  glm::vec3(0.0f, 1.66f, 0.0f) * s);
-    for (float side : {-0.3f, 0.3f}) {
-        SceneObject& arm = addMeshObject(bone, side < 0 ? "ArmLeft" : "ArmRight",
-                                         makeMesh(shapes::box(glm::vec3(0.12f, 0.6f, 0.12f) * s)), shirt,
-                                         glm::vec3(side, 1.15f, 0.0f) * s);
-        arm.setLocalEulerAngles({0.0f, 0.0f, side < 0 ? -12.0f : 12.0f});
+    const PedestrianLook& look = pedestrianLook(height / 1.8f);
+    addMeshObject(bone, "Legs", look.legs, look.trousers);
+    addMeshObject(bone, "Shirt", look.shirt, pedestrianShirt(palette[index]));
+    addMeshObject(bone, "Head", look.head, look.skin);
+    for (MeshRenderer* r : bone.getComponentsInChildren<MeshRenderer>(true))
+        r->castShadows = false;
+    addMeshObject(bone, "ShadowCaster", look.whole, look.trousers).getComponent<MeshRenderer>()->drawnInView =
+        false;
+}
+
+// The track's pieces that never move and keep their look are drawn merged, in cells along the
+// track (StaticBatch). Their own renderers stay, switched off, with only their bounds (the
+// scenery keeps clear of them; the colliders have their own copy of the triangles); shuttling
+// pieces, the open ground (its look follows the sky) and mirror tops draw on their own.
+void mergeStillPieces(SceneObject& root, SceneObject& track) {
+    StaticBatch batch;
+    const glm::mat4 toRoot = glm::inverse(root.localToWorld());
+    std::vector<MeshRenderer*> merged;
+    for (MeshRenderer* r : track.getComponentsInChildren<MeshRenderer>(true)) {
+        SceneObject& o = r->gameObject();
+        const SceneObject& piece = o.parent() == &track ? o : *o.parent();
+        if (!r->mesh || !r->material || !o.activeSelf() || !piece.activeSelf() ||
+            piece.getComponent<ObjectAnimator>() || piece.getComponent<GroundSurface>() ||
+            r->material->mirror > 0.0f || r->material->transparent)
+            continue;
+        batch.add(piece.name(), r->material, r->mesh->data(), toRoot * o.localToWorld(), r->castShadows);
+        merged.push_back(r);
+    }
+    if (batch.empty())
+        return;
+    batch.finish(root.createChild("TrackLook"));
+    for (MeshRenderer* r : merged) {
+        r->setEnabled(false);
+        const Bounds b = r->mesh->bounds();
+        MeshData corners;
+        corners.positions = {b.min, b.max};
+        r->mesh = makeMesh(std::move(corners));
     }
 }
 
@@ -336,11 +406,20 @@ void addLocationScenery(SceneObject& root, SceneObject& track, const LevelFile& 
 
 } // namespace
 
-void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& size) {
+namespace {
+
+struct PropPart {
+    const char* name;
+    MeshPtr mesh;
+    MaterialPtr material;
+};
+
+std::vector<PropPart> makePropLook(const std::string& tag, const glm::vec3& size) {
+    std::vector<PropPart> parts;
     auto add = [&](const char* name, MeshData mesh, glm::vec4 color, glm::vec3 emission = glm::vec3(0.0f)) {
         auto m = makeMaterial(color);
         m->emission = emission;
-        addMeshObject(prop, name, makeMesh(std::move(mesh)), m);
+        parts.push_back({name, makeMesh(std::move(mesh)), m});
     };
     if (tag == tags::Star) {
         add("Star",
@@ -350,13 +429,13 @@ void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& s
     } else if (tag == tags::Box) {
         auto m = makeMaterial({1, 1, 1, 1});
         m->texture = textures::checker(32, 4, {0.62f, 0.42f, 0.2f, 1}, {0.52f, 0.34f, 0.16f, 1});
-        addMeshObject(prop, "Crate", makeMesh(shapes::box(size)), m);
+        parts.push_back({"Crate", makeMesh(shapes::box(size)), m});
     } else if (tag == tags::SavePointProp) {
         add("Beacon", shapes::cylinder(0.9f, 0.3f, 16), {0.2f, 0.9f, 0.4f, 1}, {0.1f, 0.5f, 0.2f});
     } else if (tag == tags::Football) {
         auto m = makeMaterial({1, 1, 1, 1});
         m->texture = textures::checker(32, 6, {0.95f, 0.95f, 0.95f, 1}, {0.1f, 0.1f, 0.1f, 1});
-        addMeshObject(prop, "Ball", makeMesh(shapes::sphere(kFootballRadius, 8, 12)), m);
+        parts.push_back({"Ball", makeMesh(shapes::sphere(kFootballRadius, 8, 12)), m});
     } else if (tag == tags::Bottle) {
         add("Bottle", shapes::cylinder(0.15f, 0.6f, 10), {0.2f, 0.55f, 0.3f, 1});
     } else if (tag == tags::ScoreProp || tag == tags::WhiteScoreProp || tag == tags::GoldScoreProp) {
@@ -366,6 +445,20 @@ void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& s
         add("Gift", shapes::box(glm::vec3(0.9f)), color, glm::vec3(color) * 0.3f);
         add("Ribbon", shapes::box({0.95f, 0.2f, 0.95f}), {0.9f, 0.1f, 0.1f, 1});
     }
+    return parts;
+}
+
+} // namespace
+
+void buildPropLook(SceneObject& prop, const std::string& tag, const glm::vec3& size) {
+    // Props of one tag and size share their meshes and materials (one GPU copy each), so the
+    // props in view go out in a few instanced draws.
+    static std::map<std::tuple<std::string, float, float, float>, std::vector<PropPart>> looks;
+    auto [it, added] = looks.try_emplace({tag, size.x, size.y, size.z});
+    if (added)
+        it->second = makePropLook(tag, size);
+    for (const PropPart& part : it->second)
+        addMeshObject(prop, part.name, part.mesh, part.material);
 }
 
 Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string rootTag) {
@@ -383,6 +476,7 @@ Prefab levelPrefab(const LevelFile& level, std::string resourceName, std::string
                 for (const LevelVolume& v : level.triggers)
                     buildVolume(triggers, v, v.tag);
                 linkLoopStartsToRigs(triggers, loopRigs);
+                mergeStillPieces(root, track);
                 SceneObject& props = root.createChild("Props");
                 for (const LevelProp& p : level.props) {
                     if (p.tag == tags::StickMan) {

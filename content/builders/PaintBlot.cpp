@@ -41,7 +41,7 @@ std::vector<glm::vec3> bodySurface(const SceneObject& body) {
     std::vector<glm::vec3> out;
     const glm::mat4 toBody = glm::inverse(body.localToWorld());
     for (MeshRenderer* r : body.getComponentsInChildren<MeshRenderer>(true)) {
-        if (!r->mesh)
+        if (!r->mesh || !r->drawnInView)
             continue;
         const glm::mat4 m = toBody * r->gameObject().localToWorld();
         const MeshData& d = r->mesh->data();

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <limits>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
-#include <tuple>
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/PrimitiveColliders.h"
@@ -17,6 +15,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/Sky.h"
+#include "platform/render/StaticBatch.h"
 #include "platform/render/TextureFiles.h"
 #include "vehicle/DustySurface.h"
 
@@ -37,10 +36,11 @@ struct Rect {
     }
 };
 
-// Scenery is merged per material within square cells of this size: few draw calls for what the
-// camera sees, while the cells behind it, beyond the draw distance or outside the sun's shadow
-// box cost nothing (one mesh for the whole area would be drawn whole, shadows included).
+// Scenery is merged per look within square cells of this size, eight by eight cells to a mesh
+// (StaticBatch): few draw calls for what the camera sees, while the cells behind it, beyond the
+// draw distance or outside the sun's shadow box cost almost nothing, and far blocks go out whole.
 constexpr float kCellSize = 100.0f;
+constexpr int kCellsPerBlock = 8;
 
 // The scenery of one location while it is put together: one mesh per material and cell, and
 // boxes for the colliders of whatever stands on drivable ground.
@@ -57,14 +57,15 @@ public:
     }
     MaterialPtr& materialNamed(const std::string& name) { return materials_[name]; }
 
-    // A thing placed at `at`: merged into the cell its origin stands in.
+    // A thing placed at `at`: merged into the cell it stands in.
     void add(const std::string& material, const MeshData& shape, const glm::mat4& at) {
-        const glm::ivec2 cell(glm::floor(glm::vec2(at[3].x, at[3].z) / kCellSize));
-        batches_[{material, cell.x, cell.y}].append(shape, at);
+        // The set pieces' walls are kept apart from the location's own buildings.
+        cells_.add(material, materials_[material], shape, at, castsShadow(material),
+                   material.rfind("zoneWall", 0) == 0 ? material : std::string());
     }
     // Something that spans the whole area (ground, river, streets, mist): one mesh of its own.
     void addAcross(const std::string& material, const MeshData& shape, const glm::mat4& at) {
-        batches_[{material, kAcross, kAcross}].append(shape, at);
+        across_[material].append(shape, at);
     }
     // A collider box standing on the ground, for the open map.
     void block(glm::vec2 at, glm::vec3 size, float turn = 0.0f) {
@@ -83,19 +84,16 @@ public:
     bool solid() const { return solid_; } // the ground is drivable (the open map)
 
     void finish(SceneObject& parent) {
-        for (auto& [key, mesh] : batches_) {
-            const auto& [name, x, z] = key;
+        for (auto& [name, mesh] : across_) {
             if (mesh.indices.empty())
                 continue;
-            const std::string objectName =
-                x == kAcross ? name : name + " " + std::to_string(x) + "," + std::to_string(z);
             MeshPtr merged = makeMesh(std::move(mesh));
             merged->keepOnlyOnGpu(); // its colliders are the boxes below
-            auto& r =
-                *addMeshObject(parent, objectName, merged, materials_[name]).getComponent<MeshRenderer>();
-            // What lies flat on the ground casts nothing worth its draw.
-            r.castShadows = name != "ground" && name != "water" && name != "mist" && name != "street";
+            auto& r = *addMeshObject(parent, name, merged, materials_[name]).getComponent<MeshRenderer>();
+            r.castShadows = castsShadow(name);
         }
+        for (MeshRenderer* r : cells_.finish(parent))
+            r->mesh->keepOnlyOnGpu(); // drawn only: the colliders are the boxes below
         for (size_t i = 0; i < blocks_.size(); ++i) {
             SceneObject& o = parent.createChild("Solid" + std::to_string(i + 1));
             o.setLocalPosition(blocks_[i].centre);
@@ -109,12 +107,16 @@ private:
         glm::vec3 centre, size;
         float turn;
     };
+    // What lies flat on the ground casts nothing worth its draw.
+    static bool castsShadow(const std::string& material) {
+        return material != "ground" && material != "water" && material != "mist" && material != "street";
+    }
     std::vector<Rect> keepOut_;
     float ground_;
     bool solid_;
     std::map<std::string, MaterialPtr> materials_;
-    static constexpr int kAcross = std::numeric_limits<int>::min(); // the cell of area-wide pieces
-    std::map<std::tuple<std::string, int, int>, MeshData> batches_;
+    StaticBatch cells_{kCellSize, kCellsPerBlock};
+    std::map<std::string, MeshData> across_;
     std::vector<Block> blocks_;
 };
 

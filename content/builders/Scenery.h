@@ -13,11 +13,11 @@ namespace skyramp::content {
 // windows; jungle trees, a river and mist; dunes, glass towers and palms; green hills, hedges
 // and brick houses. The location follows the scene's sky, read each frame, so the open map's
 // sky switch changes the scenery too; each location's set is built once, on first use, merged
-// into one mesh per material and 100 m cell, so what is in view costs a few draw calls and what
-// is not costs none. The sun is aimed along the sky's sun. Scenery keeps clear of the track pieces under
-// `track` and of `startPoint`. Along the level's scenery zones every location builds the same
-// kind of thing in its own style: houses lining a street, buildings carrying the road on their
-// roofs, a tower inside a spiral.
+// per look into blocks of 100 m cells (StaticBatch), so what is in view costs a few draw calls
+// and what is not costs none. The sun is aimed along the sky's sun. Scenery keeps clear of the track pieces
+// under `track` and of `startPoint`. Along the level's scenery zones every location builds the same kind of
+// thing in its own style: houses lining a street, buildings carrying the road on their roofs, a tower inside
+// a spiral.
 class LocationScenery : public Component {
 public:
     SceneObject* track = nullptr;   // the level's pieces

@@ -89,13 +89,52 @@ FrameView viewFor(const Camera& camera, glm::ivec2 size, const QualitySettings& 
     return v;
 }
 
-// 0 within 8 m of the camera, then one more each time the distance doubles.
+// 0 within 8 m of the camera, then one more each time the distance doubles, up to 64 m; all
+// beyond is one band: what is far covers little of the screen, and there the copies of a mesh
+// (pedestrians along a street, props) are better drawn together.
 int distanceBand(float distance) {
-    return distance < 8.0f ? 0 : 1 + int(std::log2(distance / 8.0f));
+    return distance < 8.0f ? 0 : std::min(4, 1 + int(std::log2(distance / 8.0f)));
 }
 
 bool castsShadow(const MeshRenderer& r) {
     return r.castShadows && r.material->shading != Material::Shading::Sky && !r.material->transparent;
+}
+
+// How far the camera is from the nearest point of the item's box.
+float nearestDistance(const DrawItem& item, const glm::vec3& camera) {
+    return glm::length(glm::max(glm::abs(camera - item.boxCentre) - item.boxHalfSize, glm::vec3(0.0f)));
+}
+
+// The parts `accepts` keeps, as one item: the run of the mesh from the first part kept to the
+// last, one draw, with the box of the parts kept. The parts between that are not kept are drawn
+// too, but they lie outside what is seen, so they cost only their vertices.
+template <class Accepts>
+void addPartRun(const std::vector<DrawItem>& parts, Accepts accepts, std::vector<DrawItem>& out,
+                const glm::vec3& camera) {
+    DrawItem* run = nullptr;
+    glm::vec3 low(0.0f), high(0.0f);
+    for (const DrawItem& part : parts) {
+        if (!accepts(part))
+            continue;
+        const glm::vec3 partLow = part.boxCentre - part.boxHalfSize,
+                        partHigh = part.boxCentre + part.boxHalfSize;
+        if (!run) {
+            out.push_back(part);
+            run = &out.back();
+            low = partLow;
+            high = partHigh;
+            continue;
+        }
+        low = glm::min(low, partLow);
+        high = glm::max(high, partHigh);
+        run->indexCount = part.firstIndex + part.indexCount - run->firstIndex;
+    }
+    if (!run)
+        return;
+    run->boxCentre = run->centre = (low + high) * 0.5f;
+    run->boxHalfSize = (high - low) * 0.5f;
+    run->radius = glm::length(run->boxHalfSize);
+    run->distance = glm::length(run->centre - camera);
 }
 
 Frame beginFrame(const FrameSources& s, RenderStats& stats) {
@@ -164,10 +203,35 @@ void cullScene(Frame& f) {
         if (&r->engine() != &f.engine || !r->mesh || !r->material || r->mesh->empty())
             continue;
         DrawItem item = drawItemFor(*r, f.view.cameraPosition);
-        if (f.shadows && castsShadow(*r) && f.lightVolume.intersectsBox(item.boxCentre, item.boxHalfSize))
+        const bool caster =
+            f.shadows && castsShadow(*r) && f.lightVolume.intersectsBox(item.boxCentre, item.boxHalfSize);
+        const bool seen = r->drawnInView && f.view.frustum.intersectsBox(item.boxCentre, item.boxHalfSize);
+        std::vector<DrawItem>& surfaces = r->material->transparent ? gpu.transparent : gpu.opaque;
+        if ((caster || seen) && !r->parts.empty() &&
+            nearestDistance(item, f.view.cameraPosition) < r->wholeBeyond) {
+            gpu.parts.clear();
+            for (const MeshPart& part : r->parts)
+                gpu.parts.push_back(drawItemForPart(*r, item.model, part, f.view.cameraPosition));
+            if (caster)
+                addPartRun(
+                    gpu.parts,
+                    [&](const DrawItem& p) {
+                        return f.lightVolume.intersectsBox(p.boxCentre, p.boxHalfSize);
+                    },
+                    gpu.casters, f.view.cameraPosition);
+            if (seen)
+                addPartRun(
+                    gpu.parts,
+                    [&](const DrawItem& p) {
+                        return f.view.frustum.intersectsBox(p.boxCentre, p.boxHalfSize);
+                    },
+                    surfaces, f.view.cameraPosition);
+            continue;
+        }
+        if (caster)
             gpu.casters.push_back(item);
-        if (f.view.frustum.intersectsBox(item.boxCentre, item.boxHalfSize))
-            (r->material->transparent ? gpu.transparent : gpu.opaque).push_back(item);
+        if (seen)
+            surfaces.push_back(item);
     }
     // Near to far fills the depth buffer early, in bands of distance that double; within a band
     // the draws are grouped by texture, material and mesh, so each switch is made once. Blended

@@ -239,6 +239,10 @@ void readTransform(const tinygltf::Node& n, GltfNode& node) {
     node.rotation = mirrored(node.rotation);
 }
 
+bool sameMeshData(const MeshData& a, const MeshData& b) {
+    return a.indices == b.indices && a.positions == b.positions && a.normals == b.normals && a.uvs == b.uvs;
+}
+
 GltfLoad convert(const tinygltf::Model& src, const std::string& name) {
     auto out = std::make_shared<GltfModel>();
     out->file = name;
@@ -262,6 +266,7 @@ GltfLoad convert(const tinygltf::Model& src, const std::string& name) {
         return failed("has " + std::to_string(src.nodes.size()) + " nodes, more than the " +
                       std::to_string(kMaxNodes) + " a model may have");
     out->nodes.resize(src.nodes.size());
+    std::vector<MeshPtr> shapes; // each distinct shape read so far
     for (size_t i = 0; i < src.nodes.size(); ++i) {
         const tinygltf::Node& n = src.nodes[i];
         GltfNode& node = out->nodes[i];
@@ -286,8 +291,18 @@ GltfLoad convert(const tinygltf::Model& src, const std::string& name) {
                 return failed("mesh of node \"" + n.name + "\": " + why);
             if (part.material >= int(out->materials.size()))
                 return failed("mesh of node \"" + n.name + "\" names a missing material");
-            if (part.mesh->data().triangleCount() > 0)
-                node.parts.push_back(std::move(part));
+            if (part.mesh->data().triangleCount() == 0)
+                continue;
+            // Copies of one shape (a car's four wheels) share one mesh: one GPU copy, drawn
+            // together in one instanced draw.
+            for (const MeshPtr& earlier : shapes)
+                if (sameMeshData(earlier->data(), part.mesh->data())) {
+                    part.mesh = earlier;
+                    break;
+                }
+            if (std::find(shapes.begin(), shapes.end(), part.mesh) == shapes.end())
+                shapes.push_back(part.mesh);
+            node.parts.push_back(std::move(part));
         }
     }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <glm/gtc/packing.hpp>
 #include <vector>
 
 #include "platform/render/TextureFiles.h"
@@ -44,6 +46,8 @@ GpuCache::GpuCache(bool allowAnisotropy) : anisotropy_(allowAnisotropy) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Meshes without colours read the attribute's constant value: white.
+    glVertexAttrib4f(kColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 GpuCache::~GpuCache() {
@@ -78,28 +82,41 @@ void GpuCache::upload(MeshEntry& entry, const Mesh& mesh) {
         glGenBuffers(1, &g.indexBuffer);
     }
     const MeshData& d = mesh.data();
-    // Interleaved: position, normal, texture coordinate.
-    std::vector<float> vertices;
-    vertices.reserve(d.positions.size() * 8);
+    // Interleaved: position, normal, texture coordinate, and the colour at half precision where
+    // the mesh has colours.
+    const bool coloured = !d.colors.empty();
+    const size_t stride = 8 * sizeof(float) + (coloured ? 4 * sizeof(uint16_t) : 0);
+    std::vector<uint8_t> vertices(d.positions.size() * stride);
     for (size_t i = 0; i < d.positions.size(); ++i) {
         const glm::vec3 &p = d.positions[i], &n = d.normals[i];
         const glm::vec2& uv = d.uvs[i];
-        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        const float v[8] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y};
+        std::memcpy(&vertices[i * stride], v, sizeof(v));
+        if (coloured) {
+            const glm::uint64 c = glm::packHalf4x16(d.colors[i]);
+            std::memcpy(&vertices[i * stride + sizeof(v)], &c, sizeof(c));
+        }
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size()), vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint32_t)), d.indices.data(),
                  GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
+    const GLsizei step = GLsizei(stride);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, step, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, step, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, step, reinterpret_cast<void*>(6 * sizeof(float)));
+    if (coloured) {
+        glEnableVertexAttribArray(kColorAttribute);
+        glVertexAttribPointer(kColorAttribute, 4, GL_HALF_FLOAT, GL_FALSE, step,
+                              reinterpret_cast<void*>(8 * sizeof(float)));
+    } else {
+        glDisableVertexAttribArray(kColorAttribute);
+    }
     glBindVertexArray(0);
     g.indexCount = GLsizei(d.indices.size());
 }

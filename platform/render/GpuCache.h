@@ -16,6 +16,7 @@ void halve(const uint8_t* src, int w, int h, std::vector<uint8_t>& out, int& out
 // version changes; copies of sources that no longer exist are freed by sweep().
 class GpuCache {
 public:
+    static constexpr GLuint kColorAttribute = 3; // the mesh shader's per-vertex colour
     struct GpuMesh {
         GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
         GLsizei indexCount = 0;

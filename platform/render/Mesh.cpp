@@ -8,6 +8,8 @@ uint32_t MeshData::addVertex(const glm::vec3& p, const glm::vec3& n, const glm::
     positions.push_back(p);
     normals.push_back(n);
     uvs.push_back(uv);
+    if (!colors.empty())
+        colors.emplace_back(1.0f);
     return uint32_t(positions.size() - 1);
 }
 
@@ -22,6 +24,11 @@ void MeshData::addQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 
 void MeshData::append(const MeshData& other, const glm::mat4& transform) {
     uint32_t base = uint32_t(positions.size());
+    if (!other.colors.empty() || !colors.empty()) {
+        colors.resize(base, glm::vec4(1.0f));
+        for (size_t i = 0; i < other.positions.size(); ++i)
+            colors.push_back(i < other.colors.size() ? other.colors[i] : glm::vec4(1.0f));
+    }
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (size_t i = 0; i < other.positions.size(); ++i) {
         positions.push_back(glm::vec3(transform * glm::vec4(other.positions[i], 1.0f)));
@@ -65,6 +72,8 @@ Mesh::Mesh(MeshData data) : data_(std::move(data)), bounds_(boundsOf(data_)), id
         data_.uvs.resize(data_.positions.size(), glm::vec2(0.0f));
     if (data_.normals.size() < data_.positions.size())
         data_.recomputeNormals();
+    if (!data_.colors.empty())
+        data_.colors.resize(data_.positions.size(), glm::vec4(1.0f));
 }
 
 void Mesh::markChanged() {

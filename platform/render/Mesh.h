@@ -13,6 +13,9 @@ struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
+    // Per vertex, multiplying the material's colour (merged pieces of several colours); none:
+    // white. The GPU keeps them at half precision.
+    std::vector<glm::vec4> colors;
     std::vector<uint32_t> indices; // three per triangle
 
     size_t vertexCount() const { return positions.size(); }
@@ -31,6 +34,12 @@ struct Bounds {
     glm::vec3 max{0.0f};
     glm::vec3 center() const { return (min + max) * 0.5f; }
     glm::vec3 extents() const { return (max - min) * 0.5f; }
+};
+
+// A run of a merged mesh's triangles with its bounds in the mesh's space.
+struct MeshPart {
+    uint32_t firstIndex = 0, indexCount = 0;
+    Bounds bounds;
 };
 
 // A mesh the renderer can draw: shared by every renderer that shows it. Changing `data` after

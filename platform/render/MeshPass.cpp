@@ -9,11 +9,12 @@
 
 namespace skyramp {
 
-DrawItem drawItemFor(const MeshRenderer& r, const glm::vec3& camera) {
+namespace {
+
+DrawItem itemWithin(const MeshRenderer& r, const glm::mat4& model, const Bounds& b, const glm::vec3& camera) {
     DrawItem item;
     item.renderer = &r;
-    item.model = r.gameObject().localToWorld();
-    const Bounds& b = r.mesh->bounds();
+    item.model = model;
     item.centre = glm::vec3(item.model * glm::vec4(b.center(), 1.0f));
     float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                             glm::length(glm::vec3(item.model[2]))});
@@ -24,6 +25,20 @@ DrawItem drawItemFor(const MeshRenderer& r, const glm::vec3& camera) {
     item.boxHalfSize = glm::abs(turn[0]) * b.extents().x + glm::abs(turn[1]) * b.extents().y +
                        glm::abs(turn[2]) * b.extents().z;
     item.distance = glm::length(item.centre - camera);
+    return item;
+}
+
+} // namespace
+
+DrawItem drawItemFor(const MeshRenderer& r, const glm::vec3& camera) {
+    return itemWithin(r, r.gameObject().localToWorld(), r.mesh->bounds(), camera);
+}
+
+DrawItem drawItemForPart(const MeshRenderer& r, const glm::mat4& model, const MeshPart& part,
+                         const glm::vec3& camera) {
+    DrawItem item = itemWithin(r, model, part.bounds, camera);
+    item.firstIndex = part.firstIndex;
+    item.indexCount = part.indexCount;
     return item;
 }
 
@@ -71,6 +86,7 @@ void MeshPass::drawShadowCasters(const std::vector<DrawItem>& items, const Shado
     shadow_.use();
     // Copies of one shape next to each other in the list go out in one draw.
     const MeshPtr* batchShape = nullptr;
+    const DrawItem* batchItem = nullptr;
     bool batchCull = true;
     auto flush = [&] {
         if (transforms_.empty())
@@ -82,11 +98,12 @@ void MeshPass::drawShadowCasters(const std::vector<DrawItem>& items, const Shado
         const GpuCache::GpuMesh& mesh = cache.mesh(*batchShape);
         shadow_.set("uModelLightProjections", std::span<const glm::mat4>(transforms_));
         glBindVertexArray(mesh.vao);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+        const GLsizei count = indexCountOf(*batchItem, mesh.indexCount);
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, indexOffsetOf(*batchItem),
                                 GLsizei(transforms_.size()));
         ++stats.drawCalls;
         stats.shadowCasters += int(transforms_.size());
-        stats.triangles += int64_t(mesh.indexCount / 3) * int64_t(transforms_.size());
+        stats.triangles += int64_t(count / 3) * int64_t(transforms_.size());
         transforms_.clear();
     };
     for (const DrawItem& item : items) {
@@ -94,13 +111,18 @@ void MeshPass::drawShadowCasters(const std::vector<DrawItem>& items, const Shado
         const float scale =
             std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                       glm::length(glm::vec3(item.model[2]))});
-        const MeshPtr& shape = proxies_.proxyFor(r.mesh, map.texelWorldSize() / std::max(scale, 1e-6f));
+        // A part is a run of the mesh's own indices: it has no stand-in.
+        const MeshPtr& shape = item.indexCount
+                                   ? r.mesh
+                                   : proxies_.proxyFor(r.mesh, map.texelWorldSize() / std::max(scale, 1e-6f));
         // A welded stand-in may have turned a sliver over: it casts from either side.
         const bool cullBack = !r.material->doubleSided && shape == r.mesh;
         if (!batchShape || *batchShape != shape || cullBack != batchCull ||
-            transforms_.size() == kInstances) {
+            transforms_.size() == kInstances || item.firstIndex != batchItem->firstIndex ||
+            item.indexCount != batchItem->indexCount) {
             flush();
             batchShape = &shape;
+            batchItem = &item;
             batchCull = cullBack;
         }
         transforms_.push_back(map.lightViewProjection() * item.model);
@@ -158,14 +180,16 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
     auto flush = [&] {
         if (transforms_.empty())
             return;
-        const GpuCache::GpuMesh& mesh = cache.mesh(items[batchFirst_].renderer->mesh);
+        const DrawItem& first = items[batchFirst_];
+        const GpuCache::GpuMesh& mesh = cache.mesh(first.renderer->mesh);
         program->set("uModels", std::span<const glm::mat4>(transforms_));
         program->set("uNormalMatrices", std::span<const glm::mat3>(normals_));
         glBindVertexArray(mesh.vao);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+        const GLsizei count = indexCountOf(first, mesh.indexCount);
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, indexOffsetOf(first),
                                 GLsizei(transforms_.size()));
         ++stats.drawCalls;
-        stats.triangles += int64_t(mesh.indexCount / 3) * int64_t(transforms_.size());
+        stats.triangles += int64_t(count / 3) * int64_t(transforms_.size());
         transforms_.clear();
         normals_.clear();
         batchMesh = nullptr;
@@ -185,7 +209,10 @@ void MeshPass::drawSurfaces(const std::vector<DrawItem>& items, bool transparent
                           ? Lit
                           : litVariant;
         GlProgram* wanted = &surface_[variant];
-        if (wanted != program || &m != last || r.mesh.get() != batchMesh || transforms_.size() == kInstances)
+        if (wanted != program || &m != last || r.mesh.get() != batchMesh ||
+            transforms_.size() == kInstances ||
+            (batchMesh && (item.firstIndex != items[batchFirst_].firstIndex ||
+                           item.indexCount != items[batchFirst_].indexCount)))
             flush();
         if (wanted != program) {
             program = wanted;

@@ -20,11 +20,22 @@ struct DrawItem {
     glm::mat4 model;
     glm::vec3 centre; // world bounding sphere
     float radius;
-    glm::vec3 boxCentre, boxHalfSize; // world axis-aligned bounding box
-    float distance;                   // from the camera
+    glm::vec3 boxCentre, boxHalfSize;        // world axis-aligned bounding box
+    float distance;                          // from the camera
+    uint32_t firstIndex = 0, indexCount = 0; // a run of the mesh's indices; 0 indices: all of them
 };
 // The item for a renderer's mesh where its object stands now, `camera` giving its distance.
 DrawItem drawItemFor(const MeshRenderer& r, const glm::vec3& camera);
+// The item for the triangles of `part` alone, the object's transform being `model`.
+DrawItem drawItemForPart(const MeshRenderer& r, const glm::mat4& model, const MeshPart& part,
+                         const glm::vec3& camera);
+// The indices the item draws out of the mesh's `meshCount`.
+inline GLsizei indexCountOf(const DrawItem& item, GLsizei meshCount) {
+    return item.indexCount ? GLsizei(item.indexCount) : meshCount;
+}
+inline const void* indexOffsetOf(const DrawItem& item) {
+    return reinterpret_cast<const void*>(uintptr_t(item.firstIndex) * sizeof(uint32_t));
+}
 
 // Draws meshes: into the shadow map, and lit or unlit into the view.
 class MeshPass {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -17,6 +19,12 @@ public:
     MeshPtr mesh;
     MaterialPtr material;
     bool castShadows = true;
+    bool drawnInView = true; // false: a stand-in drawn into the shadow map only
+    // A merged mesh may come in parts (StaticBatch): near the camera each part is culled on its
+    // own and the parts left next to each other go out in one draw; once the whole mesh is
+    // `wholeBeyond` metres away or more it goes out in one draw.
+    std::vector<MeshPart> parts;
+    float wholeBeyond = 0.0f;
 
     ~MeshRenderer() override;
     void onEnable() override;

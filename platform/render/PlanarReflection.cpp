@@ -141,7 +141,7 @@ void PlanarReflection::render(const Engine& engine, const std::vector<DrawItem>&
     for (MeshRenderer* r : LiveList<MeshRenderer>::items()) {
         if (&r->engine() != &engine || !r->mesh || !r->material || r->mesh->empty())
             continue;
-        if (r->material->mirror > 0.0f || r->material->transparent)
+        if (r->material->mirror > 0.0f || r->material->transparent || !r->drawnInView)
             continue;
         DrawItem item = drawItemFor(*r, mirrored.cameraPosition);
         if (item.distance - item.radius < mirrored.farDistance &&
@@ -192,9 +192,10 @@ void PlanarReflection::blendOverMirrors(const std::vector<DrawItem>& visible, co
         blend_.set("uModel", item.model);
         blend_.set("uMirror", std::clamp(item.renderer->material->mirror, 0.0f, 1.0f));
         glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, indexCountOf(item, mesh.indexCount), GL_UNSIGNED_INT,
+                       indexOffsetOf(item));
         ++stats.drawCalls;
-        stats.triangles += mesh.indexCount / 3;
+        stats.triangles += indexCountOf(item, mesh.indexCount) / 3;
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

@@ -48,6 +48,7 @@ struct RendererGpu {
     bool frameValid = false;
     // Kept from frame to frame so their storage is reused.
     std::vector<DrawItem> casters, opaque, transparent;
+    std::vector<DrawItem> parts; // one merged mesh's parts, while it is culled
     std::vector<const ParticleSystem*> effects;
     OverlayList overlayList, sourceList;
 };

@@ -9,6 +9,7 @@ const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor; // white unless the mesh has colours
 // One draw shows up to MESH_INSTANCES copies of a mesh, each with its own transform.
 uniform mat4 uModels[MESH_INSTANCES];
 uniform mat3 uNormalMatrices[MESH_INSTANCES];
@@ -16,6 +17,7 @@ uniform mat4 uViewProjection;
 uniform vec2 uTiling;
 uniform vec4 uFogPlane; // camera forward and offset: view depth of a world point
 out vec2 vUv;
+out vec4 vColor;
 out float vDepth;
 #ifdef LIT
 uniform vec3 uLightDirection;
@@ -37,6 +39,7 @@ void main() {
     vec4 world = uModels[gl_InstanceID] * vec4(aPosition, 1.0);
     // Images are stored top row first; flip so a face shows them upright.
     vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;
+    vColor = aColor;
     // View depth is linear across a triangle, so fog from it is exact per pixel even on the
     // largest ground plane.
     vDepth = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
@@ -63,6 +66,7 @@ void main() {
 
 const char* const kMeshFragment = R"(
 in vec2 vUv;
+in vec4 vColor;
 in float vDepth;
 out vec4 fragColor;
 uniform vec4 uColor;
@@ -106,7 +110,7 @@ vec3 toneMap(vec3 c) {
 }
 
 void main() {
-    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec4 albedo = uColor * vColor * texture(uTexture, vUv);
     vec3 color = albedo.rgb;
 #ifdef LIT
 #if SHADOW_TAPS > 0

@@ -9,7 +9,8 @@ bool ShadowContents::changed(const glm::mat4& lightViewProjection, uint64_t mapV
     next_.clear();
     for (const DrawItem& item : casters) {
         const MeshRenderer& r = *item.renderer;
-        next_.push_back({r.mesh->id(), r.mesh->version(), item.model, r.material->doubleSided});
+        next_.push_back({r.mesh->id(), r.mesh->version(), item.model, r.material->doubleSided,
+                         item.firstIndex, item.indexCount});
     }
     const bool same =
         mapVersion == mapVersion_ && lightViewProjection == lightViewProjection_ && next_ == casters_;

@@ -24,6 +24,7 @@ private:
         uint64_t mesh, meshVersion;
         glm::mat4 model;
         bool doubleSided;
+        uint32_t firstIndex, indexCount;
         bool operator==(const Caster&) const = default;
     };
     glm::mat4 lightViewProjection_{0.0f};

@@ -9,6 +9,7 @@
 #include "platform/render/GltfModel.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shapes.h"
+#include "platform/render/StaticBatch.h"
 #include "platform/render/WheelVisual.h"
 
 namespace skyramp {
@@ -105,6 +106,15 @@ VehicleModel buildBoxModel(SceneObject& root, const VehicleLook& look) {
     return model;
 }
 
+// The body and each wheel move as one: each casts one shadow, not one per part.
+VehicleModel castingAsOne(VehicleModel model) {
+    mergeShadowCasters(*model.body);
+    for (SceneObject* wheel : model.wheels)
+        if (wheel)
+            mergeShadowCasters(*wheel);
+    return model;
+}
+
 } // namespace
 
 VehicleModel buildVehicleModel(SceneObject& root, const VehicleLook& look) {
@@ -113,13 +123,13 @@ VehicleModel buildVehicleModel(SceneObject& root, const VehicleLook& look) {
         if (GltfLoad file = loadGltfModel(files::asset(look.model))) {
             VehicleModel model = buildVehicleModelFromFile(root, *file.model, look, error);
             if (model.body)
-                return model;
+                return castingAsOne(std::move(model));
         } else {
             error = file.error;
         }
         root.engine().log().error("Vehicle model not loaded, showing the built body: " + error);
     }
-    return buildBoxModel(root, look);
+    return castingAsOne(buildBoxModel(root, look));
 }
 
 } // namespace skyramp

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "content/EngineAssembly.h"
 #include "content/GameContent.h"
@@ -20,27 +22,27 @@ namespace {
 // Draw calls a frame that phones and WebGL can afford.
 constexpr int kDrawBudget = 150;
 
-// Every scene the player sees, at every quality level, counted by the renderer frame by frame.
-// Where a scene is still over the budget its figure of today stands in, so it cannot grow
-// unnoticed: the driving scenes draw about a hundred meshes at the low level, and the levels with
-// a longer reach more scenery cells. The game's random draws are seeded, so each drive repeats.
+// Every scene the player sees, at every quality level, counted by the renderer frame by frame:
+// the menus, every career level driven, free roam and the results screen. The game's random
+// draws are seeded, so each drive repeats.
 struct Case {
-    const char* name;
+    std::string name;
     const char* scene;
     int level;     // career level; 0: free roam (driving scenes only)
     bool drive;    // the autopilot drives, with nitro and motion blur on
     bool complete; // then the results screen
-    int most[3];   // draws a frame allowed at quality levels 0, 1 and 2
 };
 
-constexpr Case kCases[] = {
-    {"MainMenu", "MainMenuPanel", 0, false, false, {kDrawBudget, kDrawBudget, kDrawBudget}},
-    {"Garage", "VehiclePanel", 0, false, false, {kDrawBudget, kDrawBudget, kDrawBudget}},
-    {"LevelSelection", "LevelPanel", 0, false, false, {kDrawBudget, kDrawBudget, kDrawBudget}},
-    {"Driving", "GameplayPanel", 3, true, false, {175, 285, 305}},
-    {"FreeRoam", "GameplayPanel", 0, true, false, {kDrawBudget, 280, 660}},
-    {"Results", "GameplayPanel", 1, true, true, {195, 285, 295}},
-};
+std::vector<Case> everyScene() {
+    std::vector<Case> cases = {
+        {"MainMenu", "MainMenuPanel", 0, false, false},    {"Garage", "VehiclePanel", 0, false, false},
+        {"LevelSelection", "LevelPanel", 0, false, false}, {"FreeRoam", "GameplayPanel", 0, true, false},
+        {"Results", "GameplayPanel", 1, true, true},
+    };
+    for (int level = 1; level <= 20; ++level)
+        cases.push_back({"DrivingLevel" + std::to_string(level), "GameplayPanel", level, true, false});
+    return cases;
+}
 
 struct DrawBudget : ::testing::TestWithParam<int> {
     Engine engine;
@@ -77,7 +79,7 @@ TEST_P(DrawBudget, EverySceneStaysWithinItsDrawsAFrame) {
     const int quality = GetParam();
     const keys::IntKey flags[3] = {keys::LowQuality, keys::MediumQuality, keys::HighQuality};
     saved::set(flags[quality], 1);
-    for (const Case& c : kCases) {
+    for (const Case& c : everyScene()) {
         saved::set(keys::FreeMode, c.drive && c.level == 0 ? 1 : 0);
         if (c.level > 0)
             saved::set(keys::Level, c.level);
@@ -103,7 +105,8 @@ TEST_P(DrawBudget, EverySceneStaysWithinItsDrawsAFrame) {
         }
         EXPECT_EQ(engine.device().qualityLevel(), quality) << c.name;
         EXPECT_GT(most, 0) << c.name << ": nothing drawn";
-        EXPECT_LE(most, c.most[quality]) << c.name << " at quality " << quality;
+        EXPECT_LE(most, kDrawBudget) << c.name << " at quality " << quality;
+        std::printf("%s at quality %d: at most %d draws a frame\n", c.name.c_str(), quality, most);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/Shapes.h"
+#include "platform/render/StaticBatch.h"
 
 namespace skyramp::content {
 
@@ -23,6 +24,8 @@ void buildStartFigure(SceneObject& root) {
     arm.setLocalEulerAngles({0, 0, -20});
     addMeshObject(root, "Pole", makeMesh(shapes::cylinder(0.02f, 0.8f, 6)), trousers, {0.45f, 2.1f, 0});
     addMeshObject(root, "Flag", makeMesh(shapes::box({0.5f, 0.35f, 0.02f})), flag, {0.72f, 2.3f, 0});
+    mergeRigidParts(root); // it moves only as a whole
+    mergeShadowCasters(root);
 }
 
 } // namespace skyramp::content
