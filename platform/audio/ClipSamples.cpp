@@ -82,14 +82,14 @@ bool decodeVorbis(const std::filesystem::path& file, std::vector<int16_t>& stere
 }
 
 bool decodeWave(const std::filesystem::path& file, std::vector<int16_t>& stereo, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &format, &data, &bytes)) {
         error = SDL_GetError();
         return false;
     }
-    const bool ok = toMixerFormat(spec.format, spec.channels, spec.freq, data, bytes, stereo, error);
+    const bool ok = toMixerFormat(format.format, format.channels, format.freq, data, bytes, stereo, error);
     SDL_FreeWAV(data);
     return ok;
 }

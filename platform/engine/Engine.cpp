@@ -21,6 +21,9 @@ Engine::Engine()
 Engine::~Engine() {
     unloadScene(*active_);
     unloadScene(*persistent_);
+    // Systems going away may still look each other up, and module states freed after them may
+    // too: neither may be answered from what was found before (the second clear drops what the
+    // systems found while they went).
     foundSystems_.clear();
     systems_.clear();
     foundSystems_.clear();
